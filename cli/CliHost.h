@@ -1,0 +1,33 @@
+#pragma once
+// The command line's host: message boxes go to stderr as "caption: text".
+
+#include <chrono>
+#include <iostream>
+
+#include "app/Host.h"
+
+namespace qv {
+
+class CliHost : public Host {
+public:
+    int boxes = 0;
+
+    MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override {
+        ++boxes;
+        std::cerr << caption << ": " << text << "\n";
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    }
+    void beep() override {}
+    void processEvents() override {}
+    // Every text measures zero pixels, so nothing is ever wrapped for width.
+    int textWidth(const std::string&, const FontSpec&) override { return 0; }
+    bool openWithDesktop(const std::string&) override { return false; }
+    bool startCalculator() override { return false; }
+    void closeMainWindow() override {}
+    std::int64_t nowMs() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+}  // namespace qv

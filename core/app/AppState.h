@@ -1,0 +1,20 @@
+#pragma once
+// State the whole program shares: the message table, the stop flag of long
+// loops, the decimal separator and the home folder. One instance per program
+// run (and per test), handed to every window.
+
+#include <filesystem>
+#include <string>
+
+#include "app/Errors.h"
+
+namespace qv {
+
+struct AppState {
+    TErrors Errors;
+    bool StopFlag = false;
+    char DecimalSeparator = ',';
+    std::filesystem::path HomeFolder = ".";
+};
+
+}  // namespace qv

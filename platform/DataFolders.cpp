@@ -1,0 +1,42 @@
+#include "DataFolders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/ProgramPaths.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+fs::path shippedDataFolder(const fs::path& executable) {
+    std::error_code ec;
+    fs::path besides = executable.parent_path().parent_path() / "share" / "quorvanta";
+    if (fs::is_directory(besides / "Data", ec)) return besides;
+    if (fs::is_directory(fs::path(QUORVANTA_INSTALLED_DATA) / "Data", ec)) return QUORVANTA_INSTALLED_DATA;
+    return QUORVANTA_SOURCE_DATA;
+}
+
+fs::path defaultHomeFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Quorvanta2";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "Quorvanta2";
+    return fs::current_path() / "Quorvanta2";
+}
+
+fs::path prepareHomeFolder(const std::optional<fs::path>& given, const fs::path& executable) {
+    fs::path home = given ? fs::absolute(*given) : defaultHomeFolder();
+    fillHomeFolder(home, shippedDataFolder(executable));
+    return home;
+}
+
+}  // namespace qv
+
+namespace qv {
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return p;
+    return std::filesystem::absolute(argv0 ? argv0 : ".", ec);
+}
+}  // namespace qv

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a Release build and starts Quorvanta.
+# Arguments are passed on to the program (for example: ./run.sh --home /tmp/qv).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release --target quorvanta
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" = "" ]; then
+  echo "No display found; start it under a virtual one with: xvfb-run -a ./run.sh $*"
+  exit 1
+fi
+exec build/release/ui/quorvanta "$@"

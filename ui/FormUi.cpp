@@ -1,0 +1,263 @@
+#include "FormUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+const char* kField = "qvField";
+
+QString upperAscii(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+void setTextKeepingCursor(QLineEdit* w, const QString& text) {
+    if (w->text() == text) return;
+    int cursor = w->cursorPosition();
+    w->setText(text);
+    w->setCursorPosition(std::min<int>(cursor, static_cast<int>(text.size())));
+}
+
+const QList<QColor>& basicColors() {
+    static const QList<QColor> colors{Qt::black,   Qt::darkRed,  Qt::darkGreen, Qt::darkYellow,
+                                      Qt::darkBlue, Qt::darkMagenta, Qt::darkCyan, Qt::gray,
+                                      Qt::darkGray, Qt::red,     Qt::green,    Qt::yellow,
+                                      Qt::blue,    Qt::magenta,  Qt::cyan,     Qt::white};
+    return colors;
+}
+}  // namespace
+
+QLineEdit* FormUi::edit(TEdit& c, const char* name) {
+    auto* w = new QLineEdit;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setProperty(kField, QString::fromLatin1(name));
+    w->installEventFilter(this);
+    connect(w, &QLineEdit::textEdited, w, [w, &c](const QString& t) {
+        QString shown = c.UpperCase ? upperAscii(t) : t;
+        if (shown != t) setTextKeepingCursor(w, shown);
+        c.Text = shown.toStdString();
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        setTextKeepingCursor(w, QString::fromStdString(c.Text));
+    });
+    return w;
+}
+
+QComboBox* FormUi::formulaBox(TComboBox& c, const char* name) {
+    auto* w = new QComboBox;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setEditable(true);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    w->lineEdit()->setProperty(kField, QString::fromLatin1(name));
+    w->lineEdit()->installEventFilter(this);
+    connect(w, &QComboBox::currentTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QStringList items;
+        for (const auto& s : c.Items) items << QString::fromStdString(s);
+        if (c.Sorted) items.sort();
+        QStringList now;
+        for (int i = 0; i < w->count(); ++i) now << w->itemText(i);
+        QString text = QString::fromStdString(c.Text);
+        if (now != items) {
+            w->clear();
+            w->addItems(items);
+        }
+        if (w->currentText() != text) w->setEditText(text);
+    });
+    return w;
+}
+
+QComboBox* FormUi::comboBox(TComboBox& c, const char* name) {
+    auto* w = new QComboBox;
+    w->setObjectName(QString::fromLatin1(name));
+    for (const auto& s : c.Items) w->addItem(QString::fromStdString(s));
+    connect(w, &QComboBox::currentIndexChanged, w, [w, &c](int i) {
+        c.ItemIndex = i;
+        c.Text = w->itemText(i).toStdString();
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        if (w->currentIndex() != c.ItemIndex) w->setCurrentIndex(c.ItemIndex);
+    });
+    return w;
+}
+
+QComboBox* FormUi::colorBox(TColorBox& c, const char* name) {
+    auto* w = new QComboBox;
+    w->setObjectName(QString::fromLatin1(name));
+    for (const QColor& col : basicColors()) {
+        QPixmap swatch(24, 12);
+        swatch.fill(col);
+        w->addItem(QIcon(swatch), QString());
+    }
+    connect(w, &QComboBox::currentIndexChanged, w, [&c](int i) {
+        if (i >= 0) c.Selected = basicColors()[i].rgb() & 0xFFFFFF;
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        for (int i = 0; i < basicColors().size(); ++i)
+            if ((basicColors()[i].rgb() & 0xFFFFFF) == c.Selected && w->currentIndex() != i) w->setCurrentIndex(i);
+    });
+    return w;
+}
+
+QLabel* FormUi::label(TCaptioned& c, const char* name) {
+    auto* w = new QLabel;
+    w->setObjectName(QString::fromLatin1(name));
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->text() != t) w->setText(t);
+    });
+    return w;
+}
+
+ResultPanel* FormUi::panel(TPanel& c, const char* name) {
+    auto* w = new ResultPanel;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setTextFormat(Qt::PlainText);
+    w->onMouseMove = [this, &c] { run([this, &c] { form_.SysPanel1MouseMove(c); }); };
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->text() != t) w->setText(t);
+    });
+    return w;
+}
+
+QPushButton* FormUi::button(TButton& c, const char* name, Handler click) {
+    auto* w = new QPushButton;
+    w->setObjectName(QString::fromLatin1(name));
+    if (click) connect(w, &QPushButton::clicked, this, [this, click] { run([this, click] { (form_.*click)(); }); });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->text() != t) w->setText(t);
+    });
+    return w;
+}
+
+QGroupBox* FormUi::group(TGroupBox& c, const char* name) {
+    auto* w = new QGroupBox;
+    w->setObjectName(QString::fromLatin1(name));
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->title() != t) w->setTitle(t);
+    });
+    return w;
+}
+
+QCheckBox* FormUi::checkBox(TCheckBox& c, const char* name) {
+    auto* w = new QCheckBox;
+    w->setObjectName(QString::fromLatin1(name));
+    connect(w, &QCheckBox::toggled, w, [&c](bool on) { c.Checked = on; });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->text() != t) w->setText(t);
+        if (w->isChecked() != c.Checked) w->setChecked(c.Checked);
+    });
+    return w;
+}
+
+QRadioButton* FormUi::radio(TRadioButton& c, const char* name) {
+    auto* w = new QRadioButton;
+    w->setObjectName(QString::fromLatin1(name));
+    connect(w, &QRadioButton::toggled, w, [&c](bool on) { c.Checked = on; });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString t = QString::fromStdString(c.Caption);
+        if (w->text() != t) w->setText(t);
+        if (w->isChecked() != c.Checked) w->setChecked(c.Checked);
+    });
+    return w;
+}
+
+QTableView* FormUi::grid(TStringGrid& c, const char* name) {
+    auto* w = new QTableView;
+    w->setObjectName(QString::fromLatin1(name));
+    auto* model = new GridModel(c, w);
+    w->setModel(model);
+    w->verticalHeader()->hide();
+    w->verticalHeader()->setDefaultSectionSize(w->fontMetrics().height() + 6);
+    w->horizontalHeader()->setHighlightSections(false);
+    w->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setWordWrap(true);
+    connect(w->horizontalHeader(), &QHeaderView::sectionResized, w, [&c](int i, int, int size) {
+        if (i >= 0 && static_cast<size_t>(i) < c.ColWidths.size()) c.ColWidths[static_cast<size_t>(i)] = size;
+    });
+    binder_.add([w, model, &c] {
+        Binder::pushCommon(w, c);
+        model->refresh();
+        w->horizontalHeader()->setVisible(c.FixedRows > 0);
+        for (int i = 0; i < c.ColCount && static_cast<size_t>(i) < c.ColWidths.size(); ++i)
+            if (w->columnWidth(i) != c.ColWidths[static_cast<size_t>(i)])
+                w->setColumnWidth(i, c.ColWidths[static_cast<size_t>(i)]);
+    });
+    return w;
+}
+
+QWidget* FormUi::upDown(TUpDown& c, TEdit& field, const char* name) {
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    for (bool up : {true, false}) {
+        auto* b = new QToolButton;
+        b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        b->setFixedSize(17, 11);
+        b->setAutoRepeat(true);
+        lay->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, &c, &field, up] {
+            run([this, &c, &field, up] { form_.SpinBase(c, field, up); });
+        });
+    }
+    binder_.add([w, &c] { Binder::pushCommon(w, c); });
+    return w;
+}
+
+bool FormUi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Shortcuts (Ctrl+V and the like) and keys that type nothing are not filtered.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    char32_t ch = 0;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ch = KeyEnter;
+    else if (key->key() == Qt::Key_Backspace) ch = KeyBackspace;
+    else if (!key->text().isEmpty() && key->text().at(0).isPrint()) ch = key->text().toUcs4().value(0);
+    if (ch == 0) return false;
+
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    const std::string name = watched->property(kField).toString().toStdString();
+    if (auto* e = form_.editByName(name); e && line) e->Text = line->text().toStdString();
+    const char32_t typed = ch;
+    form_.ActiveControl.clear();
+    run([&] { form_.KeyPress(name, ch); });
+    if (ch == 0) return true;                      // swallowed
+    if (ch == typed && typed != KeyEnter) return false;  // the field takes it as typed
+    if (line) {  // changed, e.g. to upper case
+        line->insert(QString::fromUcs4(&ch, 1));
+        if (auto* e = form_.editByName(name)) e->Text = line->text().toStdString();
+    }
+    return true;
+}
+
+}  // namespace qv

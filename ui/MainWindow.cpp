@@ -1,0 +1,198 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <exception>
+
+#include "Pages.h"
+#include "UnexpectedFailure.h"
+
+namespace qv {
+
+MainWindow::MainWindow(AppState& app, QWidget* parent)
+    : QMainWindow(parent),
+      host_([this] { return static_cast<QWidget*>(this); }),
+      form_(host_, app),
+      ui_(form_, binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
+    setObjectName("MainForm");
+    host_.afterEvents = [this] { sync(); };
+    host_.onCloseMainWindow = [this] { close(); };
+
+    pages_ = new QTabWidget;
+    pages_->setObjectName("MainPages");
+    pages_->setUsesScrollButtons(false);
+    QWidget* built[TMainForm::PageCount] = {buildGraphPage(ui_),   buildGeneralPage(ui_), buildSystemPage(ui_),
+                                            buildDivizorsPage(ui_), buildSimplePage(ui_),  buildXPage(ui_),
+                                            buildMnPage(ui_)};
+    for (int i = 0; i < TMainForm::PageCount; ++i) pages_->addTab(built[i], QString());
+    setCentralWidget(pages_);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == form_.MainPages.ActivePageIndex) return;
+        runHandler([this, index] {
+            form_.MainPages.ActivePageIndex = index;
+            form_.MainPagesChange();
+        });
+        applyLayoutRules();
+    });
+
+    for (int i = 0; i < 2; ++i) {
+        status_[i] = new QLabel;
+        status_[i]->setFixedWidth(form_.StatusBar1.PanelWidths[static_cast<size_t>(i)]);
+        statusBar()->addWidget(status_[i]);
+    }
+    statusBar()->setObjectName("StatusBar1");
+    buildMenu();
+
+    findChild<QTableView*>("GeneralStringGrid1")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const char* name : {"GeneralStringGrid1", "DivStringGrid1", "SysGroupBox2", "SysButtonRow", "GraphPanel1"})
+        if (auto* w = findChild<QWidget*>(name)) w->installEventFilter(this);
+
+    resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
+    setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
+    runHandler([this] { form_.FormCreate(); });
+}
+
+QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
+                                std::function<void()> click) {
+    QAction* a = menu->addAction(style()->standardIcon(icon), QString());
+    a->setObjectName(name);
+    if (!item.ShortCut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(item.ShortCut)));
+    if (click) connect(a, &QAction::triggered, this, [this, click] { runHandler(click); });
+    binder_.add([a, &item] {
+        a->setText(QString::fromStdString(item.Caption));
+        a->setEnabled(item.Enabled);
+        a->setVisible(item.Visible);
+    });
+    return a;
+}
+
+void MainWindow::buildMenu() {
+    TMainForm& f = form_;
+    auto topMenu = [this](TMenuItem& item, const char* name) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(name);
+        binder_.add([m, &item] {
+            m->setTitle(QString::fromStdString(item.Caption));
+            m->setEnabled(item.Enabled);
+        });
+        return m;
+    };
+    QMenu* file = topMenu(f.MFile, "MFile");
+    menuAction(file, f.MFile6, "MFile6", QStyle::SP_DialogSaveButton, {});
+    file->addSeparator();
+    QMenu* exportMenu = file->addMenu(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
+    exportMenu->setObjectName("MFile4");
+    binder_.add([exportMenu, &f] {
+        exportMenu->setTitle(QString::fromStdString(f.MFile4.Caption));
+        exportMenu->setEnabled(f.MFile4.Enabled);
+    });
+    menuAction(exportMenu, f.Im1, "Im1", QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, f.im2, "im2", QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, f.im3, "im3", QStyle::SP_FileIcon, {});
+    file->addSeparator();
+    menuAction(file, f.MFile3, "MFile3", QStyle::SP_DialogCloseButton, [this] { form_.MFile3Click(); });
+
+    QMenu* tools = topMenu(f.MTools, "MTools");
+    menuAction(tools, f.MTools1, "MTools1", QStyle::SP_ComputerIcon, [this] { form_.MTools1Click(); });
+
+    QMenu* options = topMenu(f.MOptions, "MOptions");
+    menuAction(options, f.MOptions2, "MOptions2", QStyle::SP_DialogApplyButton, {});
+    options->addSeparator();
+    menuAction(options, f.MOptions3, "MOptions3", QStyle::SP_FileDialogContentsView, {});
+
+    QMenu* help = topMenu(f.MHelp, "MHelp");
+    menuAction(help, f.MHelp1, "MHelp1", QStyle::SP_DialogHelpButton, [this] { form_.MHelp1Click(); });
+    help->addSeparator();
+    menuAction(help, f.MHelp2, "MHelp2", QStyle::SP_MessageBoxInformation, {});
+}
+
+void MainWindow::runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        sync();
+        reportUnexpectedFailure(this, QString::fromUtf8(e.what()));
+    }
+    sync();
+}
+
+void MainWindow::sync() {
+    binder_.push();
+    setWindowTitle(QString::fromStdString(form_.Caption));
+    setEnabled(form_.Enabled);
+    for (int i = 0; i < TMainForm::PageCount; ++i) {
+        QString caption = QString::fromStdString(form_.page(i).Caption);
+        if (pages_->tabText(i) != caption) pages_->setTabText(i, caption);
+    }
+    if (pages_->currentIndex() != form_.MainPages.ActivePageIndex)
+        pages_->setCurrentIndex(form_.MainPages.ActivePageIndex);
+    for (int i = 0; i < 2; ++i) status_[i]->setText(QString::fromStdString(form_.StatusBar1.Panels[static_cast<size_t>(i)]));
+    if (!form_.ActiveControl.empty()) {
+        if (auto* w = findChild<QWidget*>(QString::fromStdString(form_.ActiveControl))) w->setFocus();
+        form_.ActiveControl.clear();
+    }
+}
+
+void MainWindow::applyLayoutRules() {
+    if (inRules_) return;
+    inRules_ = true;
+    auto* g1 = findChild<QTableView*>("GeneralStringGrid1");
+    auto* d1 = findChild<QTableView*>("DivStringGrid1");
+    auto* box = findChild<QWidget*>("SysGroupBox2");
+    auto* row = findChild<QWidget*>("SysButtonRow");
+    auto* p2 = findChild<QWidget*>("SysPanel2");
+    auto* u5 = findChild<QWidget*>("SysUpDown5");
+    auto* gp = findChild<QWidget*>("GraphPanel1");
+    auto* img = findChild<QWidget*>("GraphImage1");
+
+    form_.GeneralStringGrid1.Width = g1->width();
+    form_.DivStringGrid1.Width = d1->width();
+    form_.SysPanel2.Left = p2->mapTo(box, QPoint(0, 0)).x();
+    form_.SysUpDown5.Left = u5->mapTo(box, QPoint(0, 0)).x();
+    form_.SysUpDown5.Width = u5->width();
+    form_.GraphPanel1.Width = gp->width();
+    form_.GraphPanel1.Height = gp->height();
+    form_.FormResize();
+
+    const int rowLeft = row->mapTo(box, QPoint(0, 0)).x();
+    for (auto [c, name] : {std::pair{&form_.SysBitBtn1, "SysBitBtn1"}, std::pair{&form_.SysBitBtn2, "SysBitBtn2"},
+                           std::pair{&form_.SysBitBtn3, "SysBitBtn3"}})
+        if (auto* b = row->findChild<QPushButton*>(name)) b->setGeometry(c->Left - rowLeft, 0, c->Width, row->height());
+    img->setFixedSize(std::max(1, form_.GraphImage1.Width), std::max(1, form_.GraphImage1.Height));
+    binder_.push();
+    inRules_ = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) applyLayoutRules();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        runHandler([this] { form_.FormShow(); });
+        applyLayoutRules();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    runHandler([this] { form_.FormClose(); });
+    e->accept();
+}
+
+}  // namespace qv

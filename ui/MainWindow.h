@@ -1,0 +1,51 @@
+#pragma once
+// The main window on the desktop: builds the widget tree of TMainForm, forwards
+// events to its handlers and mirrors its state.
+
+#include <QMainWindow>
+#include <QStyle>
+#include <functional>
+
+#include "Binder.h"
+#include "FormUi.h"
+#include "QtHost.h"
+#include "app/MainForm.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace qv {
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(AppState& app, QWidget* parent = nullptr);
+
+    TMainForm& form() { return form_; }
+    QtHost& host() { return host_; }
+    // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
+    void runHandler(const std::function<void()>& handler);
+    // Copies every control's state onto the widgets.
+    void sync();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void applyLayoutRules();
+    QAction* menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
+                        std::function<void()> click);
+
+    QtHost host_;
+    TMainForm form_;
+    Binder binder_;
+    FormUi ui_;
+    QTabWidget* pages_ = nullptr;
+    QLabel* status_[2] = {nullptr, nullptr};
+    bool shownOnce_ = false;
+    bool inRules_ = false;
+};
+
+}  // namespace qv

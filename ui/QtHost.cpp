@@ -1,0 +1,68 @@
+#include "QtHost.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace qv {
+
+MsgResult QtHost::messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                             MsgButtons buttons) {
+    QMessageBox box(owner_ ? owner_() : nullptr);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    box.setIcon(icon == MsgIcon::Error ? QMessageBox::Critical
+                : icon == MsgIcon::Question ? QMessageBox::Question
+                                             : QMessageBox::Information);
+    if (buttons == MsgButtons::YesNoCancel)
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    else
+        box.setStandardButtons(QMessageBox::Ok);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
+    }
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::processEvents() {
+    if (afterEvents) afterEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int QtHost::textWidth(const std::string& text, const FontSpec& spec) {
+    QFont f(QString::fromStdString(spec.Family));
+    f.setPixelSize(spec.PixelSize);
+    f.setBold(spec.Bold);
+    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(text));
+}
+
+bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
+    QString s = QString::fromStdString(pathOrUrl);
+    QUrl url = s.contains(QLatin1String("://")) || s.startsWith(QLatin1String("mailto:")) ? QUrl(s)
+                                                                                          : QUrl::fromLocalFile(s);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtHost::startCalculator() {
+    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+                             "qalculate-qt", "speedcrunch", "xcalc"}) {
+        QString exe = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!exe.isEmpty()) return QProcess::startDetached(exe, {});
+    }
+    return false;
+}
+
+void QtHost::closeMainWindow() {
+    if (onCloseMainWindow) onCloseMainWindow();
+}
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+#pragma once
+// The desktop's side of the window logic: real message boxes, the beep, event
+// processing, font measurement and the desktop's launcher.
+
+#include <QElapsedTimer>
+#include <functional>
+
+#include "app/Host.h"
+
+class QWidget;
+
+namespace qv {
+
+class QtHost : public Host {
+public:
+    explicit QtHost(std::function<QWidget*()> owner) : owner_(std::move(owner)) { clock_.start(); }
+
+    // Runs after pending events were processed, so that control state reaches the widgets.
+    std::function<void()> afterEvents;
+    std::function<void()> onCloseMainWindow;
+
+    MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                         MsgButtons buttons) override;
+    void beep() override;
+    void processEvents() override;
+    int textWidth(const std::string& text, const FontSpec& font) override;
+    bool openWithDesktop(const std::string& pathOrUrl) override;
+    bool startCalculator() override;
+    void closeMainWindow() override;
+    std::int64_t nowMs() override { return clock_.elapsed(); }
+
+private:
+    std::function<QWidget*()> owner_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace qv

@@ -1,0 +1,73 @@
+// Quorvanta: the desktop program.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QTextStream>
+#include <exception>
+
+#include "DataFolders.h"
+#include "MainWindow.h"
+#include "UnexpectedFailure.h"
+
+namespace {
+
+// Failures that escape an event handler end here: they are reported and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            qv::reportUnexpectedFailure(activeWindow(), QString::fromUtf8(e.what()));
+        } catch (...) {
+            qv::reportUnexpectedFailure(activeWindow(), QStringLiteral("Unknown failure"));
+        }
+        return false;
+    }
+};
+
+// Tool tips show at once, so that a result too long for its panel is read by hovering.
+class HintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 0;
+        if (hint == SH_ToolTip_FallAsleepDelay) return 30000;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
+    QApplication::setOrganizationName(QStringLiteral("Halvetto"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvanta - ver. 2"));
+    app.setStyle(new HintStyle);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorvanta, a desktop mathematics toolbox"));
+    parser.addHelpOption();
+    QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Keep the program's files in DIR."),
+                                  QStringLiteral("DIR"));
+    parser.addOption(homeOption);
+    parser.process(app);
+
+    qv::AppState state;
+    try {
+        std::optional<std::filesystem::path> home;
+        if (parser.isSet(homeOption)) home = parser.value(homeOption).toStdString();
+        state.HomeFolder = qv::prepareHomeFolder(home, QCoreApplication::applicationFilePath().toStdString());
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
+        return 1;
+    }
+
+    qv::MainWindow window(state);
+    window.show();
+    return app.exec();
+}
