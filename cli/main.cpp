@@ -1,6 +1,7 @@
-// quorvanta-cli: the pages of Quorvanta from the command line. Each command fills
-// a page's fields, runs the page's handler and prints the result control.
-// Exit status: 0 when no message box was shown, 1 when one was, 2 for a usage error.
+// quorvanta-cli: the pages of Quorvanta from the command line. Each page command
+// fills a page's fields, runs the page's handler and prints the result control;
+// every message box goes to stderr as "caption: text".
+// Exit status: 0 when no box was shown, 1 when one was, 2 for a usage error.
 
 #include <exception>
 #include <functional>
@@ -11,54 +12,20 @@
 #include <vector>
 
 #include "CliHost.h"
+#include "Commands.h"
 #include "DataFolders.h"
-#include "app/MainForm.h"
+#include "LocaleInfo.h"
 
 namespace {
 
-using qv::TMainForm;
-
-const char* kUsage =
-    "usage: quorvanta-cli [--home DIR] COMMAND ARGS...\n"
-    "  convert NUMBER FROM_BASE TO_BASE\n"
-    "  add|sub|mul A BASE_A B BASE_B RESULT_BASE\n";
-
-struct Command {
-    size_t argCount;
-    std::function<void(TMainForm&, const std::vector<std::string>&)> run;
-};
-
-void arithmetic(TMainForm& f, const std::vector<std::string>& a, void (TMainForm::*handler)()) {
-    f.SysEdit4.Text = a[0];
-    f.SysEdit6.Text = a[1];
-    f.SysEdit5.Text = a[2];
-    f.SysEdit7.Text = a[3];
-    f.SysEdit8.Text = a[4];
-    (f.*handler)();
-    std::cout << f.SysPanel2.Caption << "\n";
-}
-
-const std::map<std::string, Command>& commands() {
-    static const std::map<std::string, Command> table{
-        {"convert",
-         {3,
-          [](TMainForm& f, const std::vector<std::string>& a) {
-              f.SysEdit1.Text = a[0];
-              f.SysEdit2.Text = a[1];
-              f.SysEdit3.Text = a[2];
-              f.SysBitBtn4Click();
-              std::cout << f.SysPanel1.Caption << "\n";
-          }}},
-        {"add", {5, [](TMainForm& f, const auto& a) { arithmetic(f, a, &TMainForm::SysBitBtn1Click); }}},
-        {"sub", {5, [](TMainForm& f, const auto& a) { arithmetic(f, a, &TMainForm::SysBitBtn2Click); }}},
-        {"mul", {5, [](TMainForm& f, const auto& a) { arithmetic(f, a, &TMainForm::SysBitBtn3Click); }}},
-    };
-    return table;
-}
+const char* kGlobalUsage =
+    "usage: quorvanta-cli [--home DIR] [--decimal-separator C] COMMAND ARGS...\n"
+    "commands:\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "quorvanta-cli: " << why << "\n";
-    std::cerr << kUsage;
+    std::cerr << kGlobalUsage;
+    for (const auto& [name, cmd] : qv::cli::commands()) std::cerr << "  " << name << " " << cmd.usage << "\n";
     return 2;
 }
 
@@ -67,38 +34,45 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::filesystem::path> home;
+    std::optional<char> separator;
     size_t i = 0;
     while (i < args.size() && args[i].rfind("--", 0) == 0) {
-        if (args[i] == "--home" && i + 1 < args.size()) {
-            home = args[i + 1];
-            i += 2;
-        } else if (args[i] == "--help") {
-            std::cout << kUsage;
+        const std::string& opt = args[i];
+        if (opt == "--help") {
+            usage("");
             return 0;
-        } else {
-            return usage("unknown option " + args[i]);
         }
+        if (i + 1 >= args.size()) return usage("option " + opt + " needs a value");
+        if (opt == "--home") {
+            home = args[i + 1];
+        } else if (opt == "--decimal-separator") {
+            if (args[i + 1] != "," && args[i + 1] != ".") return usage("the decimal separator is \",\" or \".\"");
+            separator = args[i + 1][0];
+        } else {
+            return usage("unknown option " + opt);
+        }
+        i += 2;
     }
-    if (i >= args.size()) return usage("");
-    auto it = commands().find(args[i]);
-    if (it == commands().end()) return usage("unknown command " + args[i]);
+    if (i >= args.size()) return usage("no command given");
+    auto it = qv::cli::commands().find(args[i]);
+    if (it == qv::cli::commands().end()) return usage("unknown command " + args[i]);
     std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-    if (rest.size() != it->second.argCount) return usage("wrong number of arguments for " + args[i]);
 
-    qv::CliHost host;
-    qv::AppState app;
+    qv::cli::Context ctx;
+    ctx.app.DecimalSeparator = separator.value_or(qv::localeDecimalSeparator());
     try {
-        app.HomeFolder = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
+        ctx.app.HomeFolder = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
     } catch (const std::exception& e) {
         std::cerr << "quorvanta-cli: cannot prepare the home folder: " << e.what() << "\n";
         return 2;
     }
-    TMainForm form(host, app);
     try {
-        it->second.run(form, rest);
+        int status = it->second.run(ctx, rest);
+        if (status == qv::cli::UsageError) return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
+        return status;
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        host.messageBox(e.what(), "Quorvanta - ver. 2", qv::MsgIcon::Error, qv::MsgButtons::Ok);
+        ctx.host.messageBox(e.what(), "Quorvanta - ver. 2", qv::MsgIcon::Error, qv::MsgButtons::Ok);
+        return 1;
     }
-    return host.boxes == 0 ? 0 : 1;
 }

@@ -92,6 +92,7 @@ QWidget* buildSystemPage(FormUi& ui) {
     a->addWidget(ui.upDown(f.SysUpDown3, f.SysEdit6, "SysUpDown3"), 0, 3);
     auto* op = ui.panel(f.SysPanel3, "SysPanel3");
     op->setFixedWidth(34);
+    op->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     a->addWidget(op, 1, 0);
     a->addWidget(ui.edit(f.SysEdit5, "SysEdit5"), 1, 1);
     a->addWidget(baseEdit(ui.edit(f.SysEdit7, "SysEdit7")), 1, 2);

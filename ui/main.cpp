@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QTextStream>
@@ -55,9 +56,23 @@ int main(int argc, char** argv) {
     QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Keep the program's files in DIR."),
                                   QStringLiteral("DIR"));
     parser.addOption(homeOption);
+    QCommandLineOption sepOption(QStringLiteral("decimal-separator"),
+                                 QStringLiteral("Write and read numbers with C (\",\" or \".\") instead of the locale's separator."),
+                                 QStringLiteral("C"));
+    parser.addOption(sepOption);
     parser.process(app);
 
     qv::AppState state;
+    // The locale's decimal separator is read once, here; an option overrides it.
+    state.DecimalSeparator = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+    if (parser.isSet(sepOption)) {
+        QString c = parser.value(sepOption);
+        if (c != QStringLiteral(",") && c != QStringLiteral(".")) {
+            QTextStream(stderr) << "quorvanta: the decimal separator is \",\" or \".\"\n";
+            return 2;
+        }
+        state.DecimalSeparator = c.at(0).toLatin1();
+    }
     try {
         std::optional<std::filesystem::path> home;
         if (parser.isSet(homeOption)) home = parser.value(homeOption).toStdString();

@@ -1,0 +1,91 @@
+#include "Commands.h"
+
+#include <iostream>
+
+#include "expr/Recognition.h"
+#include "numbers/NumberFormat.h"
+
+namespace qv::cli {
+
+namespace {
+
+int arithmetic(Context& c, const std::vector<std::string>& a, void (TMainForm::*handler)()) {
+    if (a.size() != 5) return UsageError;
+    TMainForm& f = c.form;
+    f.SysEdit4.Text = a[0];
+    f.SysEdit6.Text = a[1];
+    f.SysEdit5.Text = a[2];
+    f.SysEdit7.Text = a[3];
+    f.SysEdit8.Text = a[4];
+    (f.*handler)();
+    std::cout << f.SysPanel2.Caption << "\n";
+    return c.status();
+}
+
+int convert(Context& c, const std::vector<std::string>& a) {
+    if (a.size() != 3) return UsageError;
+    TMainForm& f = c.form;
+    f.SysEdit1.Text = a[0];
+    f.SysEdit2.Text = a[1];
+    f.SysEdit3.Text = a[2];
+    f.SysBitBtn4Click();
+    std::cout << f.SysPanel1.Caption << "\n";
+    return c.status();
+}
+
+// The formula comes first and is taken as it stands, even when it starts with "-".
+int eval(Context& c, const std::vector<std::string>& a) {
+    if (a.empty()) return UsageError;
+    const char sep = c.app.DecimalSeparator;
+    long double x = 0;
+    bool field = false;
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i] == "--field") {
+            field = true;
+        } else if (a[i] == "--x" && i + 1 < a.size()) {
+            auto v = parseDecimalNumber(a[++i], sep);
+            if (!v) {
+                std::cerr << "quorvanta-cli: --x needs a number written with \"" << sep << "\"\n";
+                return UsageError;
+            }
+            x = *v;
+        } else {
+            return UsageError;
+        }
+    }
+    std::string text = a[0];
+    Recognition::PrepareFormula(text, field ? "" : "x", sep);
+    try {
+        CalcResult r = Recognition::CalcFormula(Recognition::PutX(text, field ? 0 : x, sep), sep);
+        if (!r.ok) {
+            std::cout << "failure\n";
+            return 1;
+        }
+        std::cout << Recognition::ValueText(r.value, sep) << "\n";
+        return 0;
+    } catch (const ArithmeticError& e) {
+        std::cout << "arithmetic error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+const std::map<std::string, Command>& commands() {
+    static const std::map<std::string, Command> table{
+        {"convert", {"NUMBER FROM_BASE TO_BASE", convert}},
+        {"add", {"A BASE_A B BASE_B RESULT_BASE", [](Context& c, const auto& a) {
+                     return arithmetic(c, a, &TMainForm::SysBitBtn1Click);
+                 }}},
+        {"sub", {"A BASE_A B BASE_B RESULT_BASE", [](Context& c, const auto& a) {
+                     return arithmetic(c, a, &TMainForm::SysBitBtn2Click);
+                 }}},
+        {"mul", {"A BASE_A B BASE_B RESULT_BASE", [](Context& c, const auto& a) {
+                     return arithmetic(c, a, &TMainForm::SysBitBtn3Click);
+                 }}},
+        {"eval", {"FORMULA [--x VALUE] [--field]", eval}},
+    };
+    return table;
+}
+
+}  // namespace qv::cli

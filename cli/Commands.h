@@ -1,0 +1,32 @@
+#pragma once
+// The commands of quorvanta-cli, each a thin driver of one page or engine call.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CliHost.h"
+#include "app/MainForm.h"
+
+namespace qv::cli {
+
+constexpr int UsageError = -1;
+
+struct Context {
+    CliHost host;
+    AppState app;
+    TMainForm form{host, app};
+    // 0 when no message box was shown, else 1.
+    int status() const { return host.boxes == 0 ? 0 : 1; }
+};
+
+struct Command {
+    std::string usage;
+    // Returns the exit status, or UsageError.
+    std::function<int(Context&, const std::vector<std::string>&)> run;
+};
+
+const std::map<std::string, Command>& commands();
+
+}  // namespace qv::cli

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "expr/Recognition.h"
+
+using namespace qv;
+using namespace qv::Recognition;
+
+namespace {
+// Texts in these tables are written for a comma locale; under a point locale
+// every comma of an expected text becomes a point.
+std::string forSep(std::string s, char sep) {
+    if (sep == '.')
+        for (char& c : s)
+            if (c == ',') c = '.';
+    return s;
+}
+
+std::string prepared(std::string text, char sep, bool graph = true) {
+    PrepareFormula(text, graph ? "x" : "", sep);
+    return text;
+}
+
+// "failure", "error:<kind>" or the value text.
+std::string eval(const std::string& formula, char sep, long double x = 0, bool graph = true) {
+    std::string t = prepared(formula, sep, graph);
+    try {
+        CalcResult r = CalcFormula(PutX(t, graph ? x : 0, sep), sep);
+        return r.ok ? ValueText(r.value, sep) : "failure";
+    } catch (const ArithmeticError& e) {
+        return std::string("error:") + e.what();
+    }
+}
+
+class BothSeparators : public ::testing::TestWithParam<char> {};
+}  // namespace
+
+TEST_P(BothSeparators, PreparedTexts) {
+    const char sep = GetParam();
+    struct Case {
+        const char *formula, *text;
+        bool graph = true;
+    } cases[] = {
+        {"2 * X", "#2#*#x#"},
+        {"Pi/2", "#3,14159265358979#/#2#"},
+        {"abs(x-1)", "abs(#x#-#1#)"},
+        {"|x-1|", "abs(#x#-#1#)"},
+        {"sin(x):2", "sin(#x#)/#2#"},
+        {"1.5^x", "#1,5#^#x#"},
+        {"1,5^x", "#1,5#^#x#"},
+        {"exp(-x)", "exp(-#x#)"},
+        {"EXP(X)", "exp(#x#)"},
+        {"2x", "#2x#"},
+        {"2pi", "#23,14159265358979#"},
+        {"1e5", "#1#e#5#"},
+        {"||x||", "abs()#x#abs()"},
+        {"||x||", "abs()xabs()", false},
+        {"|x", "abs(#x#"},
+        {"", ""},
+        {"   ", ""},
+        {"x", "x", false},
+        {"exp(1)", "exp(#1#)", false},
+        {"1\t2", "#1#\t#2#"},  // only blanks are deleted
+    };
+    for (const auto& c : cases) EXPECT_EQ(prepared(c.formula, sep, c.graph), forSep(c.text, sep)) << c.formula;
+}
+
+TEST_P(BothSeparators, PutXSubstitutesValueTexts) {
+    const char sep = GetParam();
+    EXPECT_EQ(PutX(prepared("2x", sep), 1.5L, sep), forSep("#21,5#", sep));
+    EXPECT_EQ(PutX(prepared("2x", sep), -1.5L, sep), forSep("#2-1,5#", sep));
+    EXPECT_EQ(PutX(prepared("exp(x)", sep), 0.05L, sep), forSep("exp(#0,05#)", sep));
+    EXPECT_EQ(PutX(prepared("x*x", sep), 1e20L, sep), "#1E20#*#1E20#");
+    EXPECT_EQ(PutX(prepared("x", sep, false), 0, sep), "0");  // unmarked: an option field cannot use x
+    EXPECT_EQ(eval("2x", sep, 1.5L), forSep("21,5", sep));
+    EXPECT_EQ(eval("2x", sep, -1.5L), "failure");
+}
+
+TEST_P(BothSeparators, Evaluation) {
+    const char sep = GetParam();
+    struct Case {
+        const char *formula, *result;
+    } cases[] = {
+        {"1/3*3", "0,999999999999999"},
+        {"0.1+0.2", "0,3"},
+        {"2^3^2", "64"},
+        {"-2^2", "-4"},
+        {"8/2/2", "2"},
+        {"(1+2", "3"},
+        {"((1", "1"},
+        {"()", "failure"},
+        {"1)", "failure"},
+        {"", "failure"},
+        {"tg(pi/2)", "failure"},
+        {"ctg(0)", "failure"},
+        {"ln(0.000001)", "failure"},
+        {"ln(1)", "0"},
+        {"lg(0)", "failure"},
+        {"lg(1)", "0"},
+        {"lg(1000)", "3"},
+        {"arcsin(1)", "1,5707963267949"},
+        {"arcsin(1.0001)", "failure"},
+        {"arccos(-1)", "3,14159265358979"},
+        {"arcctg(0)", "1,5707963267949"},
+        {"arcctg(1)", "0,785398163397448"},
+        {"arctg(1)", "0,785398163397448"},
+        {"(-8)^(1/3)", "failure"},
+        {"(-2)^3", "-8"},
+        {"0^0", "1"},
+        {"0^(-1)", "failure"},
+        {"0.000001^(-1)", "failure"},
+        {"2^(-1)", "0,5"},
+        {"2^0.5", "1,4142135623731"},
+        {"1/0.000001", "failure"},
+        {"sin sin(1)", "failure"},
+        {"sin(sin(1))", "0,745624141665558"},
+        {"2(3)", "5"},
+        {"2sin(0)", "2"},
+        {"--1", "1"},
+        {"+-+1", "-1"},
+        {"2*-3", "failure"},
+        {"2^-1", "failure"},
+        {"2*(-3)", "-6"},
+        {"1e5", "failure"},
+        {"||1||", "failure"},
+        {"|-2", "2"},
+        {"2*|1-3|+1", "5"},
+        {"10^20", "1E20"},
+        {"1.5*10^(-7)", "1,5E-7"},
+        {"0.00001", "1E-5"},
+        {"18*17*16*15*14*13*12*11*10*9*8*7*6*5*4*3*2", "6,402373705728E15"},
+        {"exp(20000)", "error:overflow"},
+        {"10^5000", "error:overflow"},
+        {"(-2)^(3.000001)", "error:invalid operation"},
+        {"0.5^(-100000)", "error:division by zero"},
+        {"10^(-5000)", "error:overflow"},
+        {"exp(-20000)", "0"},
+        {"2 @ 3", "failure"},
+        {"abc", "failure"},
+        {"sin", "failure"},
+        {"x", "failure"},
+    };
+    for (const auto& c : cases) {
+        bool graph = std::string(c.formula) != "x";
+        EXPECT_EQ(eval(c.formula, sep, 0, graph), forSep(c.result, sep)) << c.formula;
+    }
+}
+
+TEST_P(BothSeparators, EveryPrefixOfRealFormulasEnds) {
+    const char sep = GetParam();
+    for (std::string f : {"2*sin(x)+|x-1|", "exp(-x)*cos(3*x)", "tg(x)", "(x^2-1)/(x+1)", "arcctg(x:2)^2",
+                          "lg(|x|+1)-ln(x^2+1)", "pi*x^(1/3)"}) {
+        for (size_t n = 0; n <= f.size(); ++n) {
+            std::string r = eval(f.substr(0, n), sep, 0.7L);
+            EXPECT_FALSE(r.empty());
+        }
+    }
+    EXPECT_EQ(eval("2*sin(x)+|x-1|", sep, 0.5L), forSep("1,45885107720841", sep));
+}
+
+// Random texts over the formula alphabet: each ends in a value, a failure or an
+// arithmetic error, never in a crash, a hang or an infinite value.
+TEST_P(BothSeparators, RandomTextsAlwaysEnd) {
+    const char sep = GetParam();
+    const std::string alphabet = "0123456789.,x+-*/^:()|#  sincotgarcbslnexpi";
+    std::mt19937 rng(20261222u + static_cast<unsigned>(sep));
+    std::uniform_int_distribution<size_t> len(0, 40), pick(0, alphabet.size() - 1);
+    int values = 0, failures = 0, errors = 0;
+    for (int i = 0; i < 30000; ++i) {
+        std::string s;
+        for (size_t n = len(rng); n > 0; --n) s.push_back(alphabet[pick(rng)]);
+        std::string t = s;
+        PrepareFormula(t, "x", sep);
+        try {
+            CalcResult r = CalcFormula(PutX(t, 0.3L, sep), sep);
+            if (r.ok) {
+                ASSERT_TRUE(std::isfinite(r.value)) << s;
+                ++values;
+            } else {
+                ++failures;
+            }
+        } catch (const ArithmeticError&) {
+            ++errors;
+        }
+    }
+    EXPECT_GT(values, 0);
+    EXPECT_GT(failures, 0);
+    SUCCEED() << values << " values, " << failures << " failures, " << errors << " errors";
+}
+
+TEST(Recognition, DeepNestingIsRefusedNotAStackOverflow) {
+    std::string deep(200000, '(');
+    deep += "1";
+    std::string t = deep;
+    PrepareFormula(t, "x", ',');
+    EXPECT_FALSE(CalcFormula(t, ',').ok);
+    std::string ok = std::string(50, '(') + "1" + std::string(50, ')');
+    PrepareFormula(ok, "x", ',');
+    EXPECT_TRUE(CalcFormula(ok, ',').ok);
+}
+
+TEST(Recognition, LongSumsAreExact) {
+    std::string f;
+    for (int i = 0; i < 20000; ++i) f += "+1";
+    PrepareFormula(f, "x", ',');
+    CalcResult r = CalcFormula(f, ',');
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.value, 20000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, BothSeparators, ::testing::Values(',', '.'),
+                         [](const auto& info) { return info.param == ',' ? "Comma" : "Point"; });
