@@ -19,7 +19,7 @@
 namespace {
 
 const char* kGlobalUsage =
-    "usage: quorvanta-cli [--home DIR] [--decimal-separator C] COMMAND ARGS...\n"
+    "usage: quorvanta-cli [--home DIR] [--language PATH] [--decimal-separator C] COMMAND ARGS...\n"
     "commands:\n";
 
 int usage(const std::string& why) {
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::filesystem::path> home;
     std::optional<char> separator;
+    std::string language = "Data\\english.lng";
     size_t i = 0;
     while (i < args.size() && args[i].rfind("--", 0) == 0) {
         const std::string& opt = args[i];
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
         if (i + 1 >= args.size()) return usage("option " + opt + " needs a value");
         if (opt == "--home") {
             home = args[i + 1];
+        } else if (opt == "--language") {
+            // A file named from the current folder is taken from there; otherwise
+            // the path is the program's own, resolved in the home folder.
+            std::error_code ec;
+            language = std::filesystem::exists(args[i + 1], ec) ? std::filesystem::absolute(args[i + 1]).string()
+                                                                : args[i + 1];
         } else if (opt == "--decimal-separator") {
             if (args[i + 1] != "," && args[i + 1] != ".") return usage("the decimal separator is \",\" or \".\"");
             separator = args[i + 1][0];
@@ -66,6 +73,8 @@ int main(int argc, char** argv) {
         std::cerr << "quorvanta-cli: cannot prepare the home folder: " << e.what() << "\n";
         return 2;
     }
+    ctx.app.Lang.LanguagePath = language;
+    ctx.form.FormCreate();
     try {
         int status = it->second.run(ctx, rest);
         if (status == qv::cli::UsageError) return usage("wrong arguments for " + args[i] + ": " + it->second.usage);

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/Errors.h"
+#include "i18n/Language.h"
 
 namespace qv {
 
 struct AppState {
     TErrors Errors;
+    Language Lang;
     bool StopFlag = false;
     char DecimalSeparator = ',';
     std::filesystem::path HomeFolder = ".";

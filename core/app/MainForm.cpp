@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include <array>
+#include <exception>
 
 #include "app/ProgramPaths.h"
 #include "numbers/DecimalText.h"
@@ -36,6 +37,11 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::FormCreate() {
+    try {
+        SetCaptions();
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::ErrorFileLNG);
+    }
     MainPagesChange();
 }
 

@@ -3,6 +3,7 @@
 // Handlers read control state, compute, and write control state; everything the
 // window needs from outside goes through Host.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
     TStatusBar StatusBar1;
     std::string ActiveControl;  // name of the focused field after a handler moved the focus
 
+    // Texts kept by the caption loader for the equation page and the options dialog.
+    std::string XNothing = "Unknown", XEveryThing = "Unknown";
+    std::array<std::string, 6> PriorityFiles;
+
     TTabSheet& page(int index);
 
     // Window events.
@@ -46,6 +51,9 @@ public:
     void FormClose();
     void FormResize();
     void MainPagesChange();
+    // Loads the language file and applies every caption; a failure ends it early
+    // and reaches the caller, with the texts set so far kept.
+    void SetCaptions();
     void SysPanel1MouseMove(TPanel& panel);
 
     // Menu.

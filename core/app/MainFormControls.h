@@ -38,7 +38,7 @@ struct TGraphPageControls {
     TRadioButton GraphButton1_2{"Line", true};
     TLabel GraphLabel1_1{"GraphLabel1_1"};
     TLabel GraphLabel1_2{"GraphLabel1_2"};
-    TColorBox GraphColorBox1 = makeColorBox(0x000000);
+    TColorBox GraphColorBox1 = makeColorBox(0x0000FF);
     TColorBox GraphColorBox2 = makeColorBox(0xFFFFFF);
     TGroupBox GraphGroupBox2{"Graph2"};
     TCheckBox GraphCheckBox2{"Enabled", false};

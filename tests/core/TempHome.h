@@ -1,0 +1,37 @@
+#pragma once
+// A temporary home folder for a test, removed afterwards.
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace qv::test {
+
+class TempHome {
+public:
+    TempHome() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_ / "Data");
+    }
+    ~TempHome() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file below the home folder, exactly these bytes.
+    void write(const std::string& relative, const std::string& bytes) const {
+        auto p = path_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace qv::test
