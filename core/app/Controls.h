@@ -9,6 +9,13 @@
 
 namespace qv {
 
+// A font as the logic needs it: to measure texts the way the front end draws them.
+struct FontSpec {
+    std::string Family = "DejaVu Sans";
+    int PixelSize = 12;
+    bool Bold = false;
+};
+
 struct TControl {
     bool Enabled = true;
     bool Visible = true;
@@ -83,6 +90,7 @@ struct TStringGrid : TControl {
     int FixedRows = 0;
     int FixedCols = 0;
     std::vector<int> ColWidths;
+    FontSpec Font;
     // Dense cells, used when no source is set; row-major, ColCount per row.
     std::vector<std::string> Cells;
     // When set, every row at or after FixedRows comes from the source.

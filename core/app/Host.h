@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Controls.h"
+
 namespace qv {
 
 enum class MsgIcon { Error, Information, Question };
 enum class MsgButtons { Ok, YesNoCancel };
 enum class MsgResult { Ok, Yes, No, Cancel };
-
-struct FontSpec {
-    std::string Family = "DejaVu Sans";
-    int PixelSize = 13;
-    bool Bold = false;
-};
 
 class Host {
 public:

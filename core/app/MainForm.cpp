@@ -15,13 +15,19 @@ TMainForm::TMainForm(Host& host, AppState& app) : host_(host), app_(app) {
     Width = DesignWidth;
     Height = DesignHeight;
 
+    // The big tables keep compact storage of their own and make cell texts on demand.
+    divTable_ = std::make_shared<DivisorTable>();
+    divTable_->reset(4);
+    DivStringGrid1.Source = divTable_;
+    DivStringGrid1.RowCount = 1 + divTable_->rowCount();
+    primeTable_ = std::make_shared<PrimeTable>();
+    SimpleStringGrid1.Source = primeTable_;
+    SimpleStringGrid1.RowCount = primeTable_->rows;
+
     // Features that are not built yet are shown, disabled.
     for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
         item->Enabled = false;
-    for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4, &GeneralBitBtn1,
-                       &DivBitBtn1, &DivBitBtn2, &SimpleBitBtn1, &SimpleBitBtn2, &XBitBtn1, &XBitBtn2,
-                       &MnBitBtn1, &MnBitBtn2, &MnBitBtn3})
-        b->Enabled = false;
+    for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
 
 TTabSheet& TMainForm::page(int index) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,12 @@
 #include "app/Host.h"
 #include "app/KeyFilters.h"
 #include "app/MainFormControls.h"
+#include "numbers/DivisorTable.h"
+#include "numbers/Primes.h"
 
 namespace qv {
+
+class TWaitForm;
 
 class TMainForm : public TMainMenuControls,
                   public TGraphPageControls,
@@ -79,6 +84,8 @@ public:
     void MnBitBtn1Click();
     void MnBitBtn2Click();
     void MnBitBtn3Click();
+    void N5Click();  // pop-up menu of the primes grid: add a column
+    void N6Click();  // remove a column
 
     // A spinner click on a base field: steps the field's number within the
     // spinner's range, without wrapping.
@@ -111,6 +118,11 @@ public:
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
 
+    // The wait window, once the program entry has created it.
+    TWaitForm* WaitForm = nullptr;
+    DivisorTable& divisorTable() { return *divTable_; }
+    PrimeTable& primeTable() { return *primeTable_; }
+
     Host& host() { return host_; }
     AppState& app() { return app_; }
 
@@ -121,6 +133,8 @@ private:
 
     Host& host_;
     AppState& app_;
+    std::shared_ptr<DivisorTable> divTable_;
+    std::shared_ptr<PrimeTable> primeTable_;
 };
 
 }  // namespace qv

@@ -155,8 +155,8 @@ struct TSimplePageControls {
     TGroupBox SimpleGroupBox2{"SimpleGroupBox2"};
     TStringGrid SimpleStringGrid1 = makeSimpleGrid();
     // Pop-up menu of the grid; these two captions are fixed.
-    TMenuItem SimplePopupAdd{"добавть"};
-    TMenuItem SimplePopupRemove{"удалить"};
+    TMenuItem N5{"добавть"};
+    TMenuItem N6{"удалить"};
 
     static TStringGrid makeSimpleGrid();
 };

@@ -2,6 +2,7 @@
 // A host for window tests: records every box and beep, answers boxes from a script.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     bool closed = false;
     std::int64_t clock = 0;
     int charWidth = 7;  // every character measures this many pixels
+    std::function<void()> onPump;  // what the user does while events are processed
+    std::function<void()> onNow;   // runs before each clock reading
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});
@@ -34,7 +37,10 @@ public:
         return r;
     }
     void beep() override { ++beeps; }
-    void processEvents() override { ++pumps; }
+    void processEvents() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
     int textWidth(const std::string& text, const FontSpec&) override { return charWidth * static_cast<int>(text.size()); }
     bool openWithDesktop(const std::string& p) override {
         opened.push_back(p);
@@ -45,7 +51,10 @@ public:
         return true;
     }
     void closeMainWindow() override { closed = true; }
-    std::int64_t nowMs() override { return clock; }
+    std::int64_t nowMs() override {
+        if (onNow) onNow();
+        return clock;
+    }
 };
 
 }  // namespace qv::test
