@@ -1,6 +1,7 @@
 #include "FormUi.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -194,6 +195,11 @@ QTableView* FormUi::grid(TStringGrid& c, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     auto* model = new GridModel(c, w);
     w->setModel(model);
+    // The logic measures texts in this font, so the grid draws in it too.
+    QFont font(QString::fromStdString(c.Font.Family));
+    font.setPixelSize(c.Font.PixelSize);
+    font.setBold(c.Font.Bold);
+    w->setFont(font);
     w->verticalHeader()->hide();
     w->verticalHeader()->setDefaultSectionSize(w->fontMetrics().height() + 6);
     w->horizontalHeader()->setHighlightSections(false);
@@ -212,6 +218,19 @@ QTableView* FormUi::grid(TStringGrid& c, const char* name) {
                 w->setColumnWidth(i, c.ColWidths[static_cast<size_t>(i)]);
     });
     return w;
+}
+
+QAction* FormUi::action(TMenuItem& item, const char* name, std::function<void()> click, QObject* owner) {
+    auto* a = new QAction(owner);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!item.ShortCut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(item.ShortCut)));
+    if (click) connect(a, &QAction::triggered, this, [this, click] { run(click); });
+    binder_.add([a, &item] {
+        a->setText(QString::fromStdString(item.Caption));
+        a->setEnabled(item.Enabled);
+        a->setVisible(item.Visible);
+    });
+    return a;
 }
 
 QWidget* FormUi::upDown(TUpDown& c, TEdit& field, const char* name) {

@@ -8,6 +8,7 @@
 #include "Binder.h"
 #include "app/MainForm.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +39,8 @@ public:
     QRadioButton* radio(TRadioButton& c, const char* name);
     QTableView* grid(TStringGrid& c, const char* name);
     QWidget* upDown(TUpDown& c, TEdit& field, const char* name);
+    // A menu item; click runs through the window's handler runner when given.
+    QAction* action(TMenuItem& item, const char* name, std::function<void()> click, QObject* owner);
 
     // Runs a handler of the window: failures are reported, then state is pushed.
     void run(const std::function<void()>& f) { run_(f); }

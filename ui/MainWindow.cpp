@@ -21,6 +21,7 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     : QMainWindow(parent),
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
+      waitForm_(form_, app),
       ui_(form_, binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
     host_.afterEvents = [this] { sync(); };
@@ -28,7 +29,9 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
 
     pages_ = new QTabWidget;
     pages_->setObjectName("MainPages");
-    pages_->setUsesScrollButtons(false);
+    pages_->setUsesScrollButtons(true);
+    // Seven captions share 561 pixels: keep the tabs narrow so that they all show.
+    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     QWidget* built[TMainForm::PageCount] = {buildGraphPage(ui_),   buildGeneralPage(ui_), buildSystemPage(ui_),
                                             buildDivizorsPage(ui_), buildSimplePage(ui_),  buildXPage(ui_),
                                             buildMnPage(ui_)};
@@ -58,19 +61,19 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
     setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
     runHandler([this] { form_.FormCreate(); });
+    // The wait window is made after the main window, as the program's entry does.
+    waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
+    runHandler([this] {
+        waitForm_.FormCreate();
+        form_.WaitForm = &waitForm_;
+    });
 }
 
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
                                 std::function<void()> click) {
-    QAction* a = menu->addAction(style()->standardIcon(icon), QString());
-    a->setObjectName(name);
-    if (!item.ShortCut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(item.ShortCut)));
-    if (click) connect(a, &QAction::triggered, this, [this, click] { runHandler(click); });
-    binder_.add([a, &item] {
-        a->setText(QString::fromStdString(item.Caption));
-        a->setEnabled(item.Enabled);
-        a->setVisible(item.Visible);
-    });
+    QAction* a = ui_.action(item, name, std::move(click), menu);
+    a->setIcon(style()->standardIcon(icon));
+    menu->addAction(a);
     return a;
 }
 
@@ -126,6 +129,7 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
 
 void MainWindow::sync() {
     binder_.push();
+    if (waitWindow_) waitWindow_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {
@@ -193,6 +197,9 @@ void MainWindow::showEvent(QShowEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     runHandler([this] { form_.FormClose(); });
     e->accept();
+    // A computation that is still pumping events ends at its next check; the
+    // event loop ends once it has returned.
+    QCoreApplication::quit();
 }
 
 }  // namespace qv

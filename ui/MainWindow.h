@@ -5,11 +5,14 @@
 #include <QMainWindow>
 #include <QStyle>
 #include <functional>
+#include <memory>
 
 #include "Binder.h"
 #include "FormUi.h"
 #include "QtHost.h"
+#include "WaitWindow.h"
 #include "app/MainForm.h"
+#include "app/WaitForm.h"
 
 class QLabel;
 class QTabWidget;
@@ -21,6 +24,8 @@ public:
     explicit MainWindow(AppState& app, QWidget* parent = nullptr);
 
     TMainForm& form() { return form_; }
+    TWaitForm& waitForm() { return waitForm_; }
+    WaitWindow& waitWindow() { return *waitWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -40,6 +45,8 @@ private:
 
     QtHost host_;
     TMainForm form_;
+    TWaitForm waitForm_;
+    std::unique_ptr<WaitWindow> waitWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;

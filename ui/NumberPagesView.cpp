@@ -158,11 +158,16 @@ QWidget* buildDivizorsPage(FormUi& ui) {
 
 QWidget* buildSimplePage(FormUi& ui) {
     TMainForm& f = ui.form();
-    return rangePage(ui, "SimplePage", f.SimpleGroupBox1, "SimpleGroupBox1", f.SimpleLabel1, "SimpleLabel1",
+    QWidget* page = rangePage(ui, "SimplePage", f.SimpleGroupBox1, "SimpleGroupBox1", f.SimpleLabel1, "SimpleLabel1",
                      f.SimpleEdit1, "SimpleEdit1", f.SimpleLabel2, "SimpleLabel2", f.SimpleEdit2, "SimpleEdit2",
                      f.SimpleBitBtn1, "SimpleBitBtn1", &TMainForm::SimpleBitBtn1Click, f.SimpleBitBtn2,
                      "SimpleBitBtn2", &TMainForm::SimpleBitBtn2Click, f.SimpleGroupBox2, "SimpleGroupBox2",
                      f.SimpleStringGrid1, "SimpleStringGrid1");
+    auto* grid = page->findChild<QTableView*>("SimpleStringGrid1");
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->addAction(ui.action(f.N5, "N5", [&f] { f.N5Click(); }, grid));
+    grid->addAction(ui.action(f.N6, "N6", [&f] { f.N6Click(); }, grid));
+    return page;
 }
 
 QWidget* buildXPage(FormUi& ui) {
