@@ -69,6 +69,12 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     });
 }
 
+MainWindow::~MainWindow() {
+    // The widgets outlive the core window they mirror (Qt deletes children after
+    // the members are gone): nothing they signal while being torn down may reach it.
+    for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
+}
+
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
                                 std::function<void()> click) {
     QAction* a = ui_.action(item, name, std::move(click), menu);

@@ -22,6 +22,7 @@ namespace qv {
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(AppState& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }

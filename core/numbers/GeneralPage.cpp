@@ -84,7 +84,8 @@ void TMainForm::GeneralBitBtn1Click() {
     g1.setCell(1, 7, finite(cube) ? withExp(cube) : big);
     g1.setCell(1, 8, HalvettoMath::ExpNotation(a >= 0 ? general(std::sqrt(a)) : L.Text("dont")));
     auto cubeRoot = [](long double v) { return v == 0 ? 0.0L : std::exp((1.0L / 3) * std::log(v)); };
-    g1.setCell(1, 9, HalvettoMath::ExpNotation(a >= 0 ? general(cubeRoot(a)) : "-" + general(cubeRoot(-a))));
+    std::string root3 = a >= 0 ? general(cubeRoot(a)) : std::string("-").append(general(cubeRoot(-a)));
+    g1.setCell(1, 9, HalvettoMath::ExpNotation(root3));
 
     std::string factorial = big;
     if (whole) {

@@ -153,7 +153,9 @@ LinearSums SolveLinear(const std::string& equation) {
         if (v < INT32_MIN || v > INT32_MAX) throw EquationError("A product in the equation leaves the 32-bit range");
         S.erase(p, e - p);
         S.erase(a, p - a);
-        S.insert(a, (v >= 0 ? "+" : "") + std::to_string(v));
+        std::string product = v >= 0 ? "+" : "";
+        product += std::to_string(v);
+        S.insert(a, product);
     }
 
     // 8. Collect the coefficients of X.

@@ -1,0 +1,78 @@
+// A long computation on the desktop: the wait window disables the main window,
+// Stop ends the run with the rows found so far, and the main window comes back.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "MainWindow.h"
+#include "app/ProgramPaths.h"
+
+using namespace qv;
+
+class WaitWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    AppState app;
+    std::unique_ptr<MainWindow> window;
+
+private slots:
+    void initTestCase() {
+        fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+        app.HomeFolder = home.path().toStdString();
+        app.Lang.LanguagePath = "Data\\english.lng";
+        window = std::make_unique<MainWindow>(app);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->waitWindow().findChild<QPushButton*>("WaitBitBtn1")->text(), QStringLiteral("Stop!"));
+    }
+
+    void stopEndsTheRunWithTheRowsSoFar() {
+        window->findChild<QTabWidget*>("MainPages")->setCurrentIndex(3);
+        auto* to = window->findChild<QLineEdit*>("DivEdit2");
+        to->setText("50000000");
+        window->form().DivEdit2.Text = "50000000";
+
+        bool sawWait = false, mainWasDisabled = false, stopped = false;
+        QTimer timer;
+        timer.setInterval(30);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (stopped || !window->waitWindow().isVisible()) return;
+            sawWait = true;
+            mainWasDisabled = !window->isEnabled();
+            QTest::mouseClick(window->waitWindow().findChild<QPushButton*>("WaitBitBtn1"), Qt::LeftButton);
+            stopped = true;
+            // Stop hides the wait window and enables the main window at once.
+            QVERIFY(window->waitWindow().isHidden());
+            QVERIFY(window->isEnabled());
+        });
+        timer.start();
+        QTest::mouseClick(window->findChild<QPushButton*>("DivBitBtn1"), Qt::LeftButton);
+        timer.stop();
+
+        QVERIFY(sawWait);
+        QVERIFY(mainWasDisabled);
+        QVERIFY(stopped);
+        QVERIFY(window->isEnabled());
+        QVERIFY(window->waitWindow().isHidden());
+        auto* grid = window->findChild<QTableView*>("DivStringGrid1");
+        QVERIFY(grid->isVisible());
+        const int rows = grid->model()->rowCount();
+        QVERIFY(rows > 0);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+        // The run ended early: far fewer than fifty million numbers are listed.
+        QVERIFY(window->form().divisorTable().rows.back().number < 50000000u);
+        QVERIFY(QString::fromStdString(window->form().StatusBar1.Panels[0]).startsWith("Done: "));
+        QVERIFY(!app.StopFlag);
+    }
+
+    void cleanupTestCase() { window.reset(); }
+};
+
+QTEST_MAIN(WaitWindowTest)
+#include "WaitWindowTest.moc"
