@@ -132,7 +132,8 @@ ResultPanel* FormUi::panel(TPanel& c, const char* name) {
     auto* w = new ResultPanel;
     w->setObjectName(QString::fromLatin1(name));
     w->setTextFormat(Qt::PlainText);
-    w->onMouseMove = [this, &c] { run([this, &c] { form_.SysPanel1MouseMove(c); }); };
+    TMainForm* form = &form_;
+    w->onMouseMove = [this, form, &c] { run([form, &c] { form->SysPanel1MouseMove(c); }); };
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         QString t = QString::fromStdString(c.Caption);
@@ -144,7 +145,10 @@ ResultPanel* FormUi::panel(TPanel& c, const char* name) {
 QPushButton* FormUi::button(TButton& c, const char* name, Handler click) {
     auto* w = new QPushButton;
     w->setObjectName(QString::fromLatin1(name));
-    if (click) connect(w, &QPushButton::clicked, this, [this, click] { run([this, click] { (form_.*click)(); }); });
+    if (click) {
+        TMainForm* form = &form_;
+        connect(w, &QPushButton::clicked, this, [this, form, click] { run([form, click] { (form->*click)(); }); });
+    }
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         QString t = QString::fromStdString(c.Caption);
@@ -245,8 +249,9 @@ QWidget* FormUi::upDown(TUpDown& c, TEdit& field, const char* name) {
         b->setFixedSize(17, 11);
         b->setAutoRepeat(true);
         lay->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, &c, &field, up] {
-            run([this, &c, &field, up] { form_.SpinBase(c, field, up); });
+        TMainForm* form = &form_;
+        connect(b, &QToolButton::clicked, this, [this, form, &c, &field, up] {
+            run([form, &c, &field, up] { form->SpinBase(c, field, up); });
         });
     }
     binder_.add([w, &c] { Binder::pushCommon(w, c); });

@@ -33,7 +33,9 @@ WaitWindow::WaitWindow(TWaitForm& form, std::function<void(const std::function<v
     stop_->setFont(bold);
     stop_->setFixedSize(111, 25);
     lay->addWidget(stop_, 0, Qt::AlignRight | Qt::AlignBottom);
-    connect(stop_, &QPushButton::clicked, this, [this, run] { run([this] { form_.WaitBitBtn1Click(); }); });
+    // The inner handler captures the core window itself, not this widget.
+    TWaitForm* core = &form_;
+    connect(stop_, &QPushButton::clicked, this, [run, core] { run([core] { core->WaitBitBtn1Click(); }); });
 }
 
 void WaitWindow::sync() {
