@@ -1,11 +1,10 @@
 #include "UnexpectedFailure.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace qv {
 void reportUnexpectedFailure(QWidget* owner, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvanta - ver. 2"), message, QMessageBox::Ok, owner);
     box.exec();
 }
 }  // namespace qv

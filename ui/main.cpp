@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvanta - ver. 2"));
+    // The application title, which Qt would otherwise append to every window caption, goes
+    // only where the program shows it: the caption of the generic failure report.
     app.setStyle(new HintStyle);
 
     QCommandLineParser parser;
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
                                  QStringLiteral("Write and read numbers with C (\",\" or \".\") instead of the locale's separator."),
                                  QStringLiteral("C"));
     parser.addOption(sepOption);
+    QCommandLineOption languageOption(QStringLiteral("language"),
+                                      QStringLiteral("Use the language file PATH (default: Data\\russian.lng of the home folder)."),
+                                      QStringLiteral("PATH"));
+    parser.addOption(languageOption);
     parser.process(app);
 
     qv::AppState state;
@@ -80,6 +86,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
         return 1;
+    }
+
+    if (parser.isSet(languageOption)) {
+        // A file named from the current folder is taken from there; otherwise the
+        // path is the program's own, resolved in the home folder.
+        QString path = parser.value(languageOption);
+        QFileInfo info(path);
+        state.Lang.LanguagePath = info.exists() ? info.absoluteFilePath().toStdString() : path.toStdString();
     }
 
     qv::MainWindow window(state);

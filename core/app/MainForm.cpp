@@ -79,7 +79,10 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::MainPagesChange() {
-    StatusBar1.Panels[1] = page(MainPages.ActivePageIndex).Caption;
+    // The caption as the tab shows it: "&&" stands for one ampersand there.
+    std::string caption = page(MainPages.ActivePageIndex).Caption;
+    for (size_t p; (p = caption.find("&&")) != std::string::npos;) caption.erase(p, 1);
+    StatusBar1.Panels[1] = caption;
     StatusBar1.Panels[0].clear();
 }
 
