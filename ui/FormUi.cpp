@@ -117,49 +117,59 @@ QComboBox* FormUi::colorBox(TColorBox& c, const char* name) {
     return w;
 }
 
-QLabel* FormUi::label(TCaptioned& c, const char* name) {
-    auto* w = new QLabel;
+namespace {
+template <class W> W* named(const char* name) {
+    auto* w = new W;
     w->setObjectName(QString::fromLatin1(name));
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        QString t = QString::fromStdString(c.Caption);
-        if (w->text() != t) w->setText(t);
+    return w;
+}
+
+// Puts a control's caption onto a widget that shows it as its text.
+template <class W> void pushText(W* w, const TCaptioned& c) {
+    Binder::pushCommon(w, c);
+    QString t = QString::fromStdString(c.Caption);
+    if (w->text() != t) w->setText(t);
+}
+
+// A check box or radio button: caption and check state both ways.
+template <class W> W* checkable(Binder& binder, TCheckable& c, const char* name) {
+    auto* w = named<W>(name);
+    QObject::connect(w, &W::toggled, w, [&c](bool on) { c.Checked = on; });
+    binder.add([w, &c] {
+        pushText(w, c);
+        if (w->isChecked() != c.Checked) w->setChecked(c.Checked);
     });
+    return w;
+}
+}  // namespace
+
+QLabel* FormUi::label(TCaptioned& c, const char* name) {
+    auto* w = named<QLabel>(name);
+    binder_.add([w, &c] { pushText(w, c); });
     return w;
 }
 
 ResultPanel* FormUi::panel(TPanel& c, const char* name) {
-    auto* w = new ResultPanel;
-    w->setObjectName(QString::fromLatin1(name));
+    auto* w = named<ResultPanel>(name);
     w->setTextFormat(Qt::PlainText);
     TMainForm* form = &form_;
     w->onMouseMove = [this, form, &c] { run([form, &c] { form->SysPanel1MouseMove(c); }); };
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        QString t = QString::fromStdString(c.Caption);
-        if (w->text() != t) w->setText(t);
-    });
+    binder_.add([w, &c] { pushText(w, c); });
     return w;
 }
 
 QPushButton* FormUi::button(TButton& c, const char* name, Handler click) {
-    auto* w = new QPushButton;
-    w->setObjectName(QString::fromLatin1(name));
+    auto* w = named<QPushButton>(name);
     if (click) {
         TMainForm* form = &form_;
         connect(w, &QPushButton::clicked, this, [this, form, click] { run([form, click] { (form->*click)(); }); });
     }
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        QString t = QString::fromStdString(c.Caption);
-        if (w->text() != t) w->setText(t);
-    });
+    binder_.add([w, &c] { pushText(w, c); });
     return w;
 }
 
 QGroupBox* FormUi::group(TGroupBox& c, const char* name) {
-    auto* w = new QGroupBox;
-    w->setObjectName(QString::fromLatin1(name));
+    auto* w = named<QGroupBox>(name);
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         QString t = QString::fromStdString(c.Caption);
@@ -168,31 +178,9 @@ QGroupBox* FormUi::group(TGroupBox& c, const char* name) {
     return w;
 }
 
-QCheckBox* FormUi::checkBox(TCheckBox& c, const char* name) {
-    auto* w = new QCheckBox;
-    w->setObjectName(QString::fromLatin1(name));
-    connect(w, &QCheckBox::toggled, w, [&c](bool on) { c.Checked = on; });
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        QString t = QString::fromStdString(c.Caption);
-        if (w->text() != t) w->setText(t);
-        if (w->isChecked() != c.Checked) w->setChecked(c.Checked);
-    });
-    return w;
-}
+QCheckBox* FormUi::checkBox(TCheckBox& c, const char* name) { return checkable<QCheckBox>(binder_, c, name); }
 
-QRadioButton* FormUi::radio(TRadioButton& c, const char* name) {
-    auto* w = new QRadioButton;
-    w->setObjectName(QString::fromLatin1(name));
-    connect(w, &QRadioButton::toggled, w, [&c](bool on) { c.Checked = on; });
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        QString t = QString::fromStdString(c.Caption);
-        if (w->text() != t) w->setText(t);
-        if (w->isChecked() != c.Checked) w->setChecked(c.Checked);
-    });
-    return w;
-}
+QRadioButton* FormUi::radio(TRadioButton& c, const char* name) { return checkable<QRadioButton>(binder_, c, name); }
 
 QTableView* FormUi::grid(TStringGrid& c, const char* name) {
     auto* w = new QTableView;

@@ -37,6 +37,14 @@ QLabel* picture(const char* name) {
     return l;
 }
 
+// A tab page with a column layout.
+QWidget* newPage(const char* name, QVBoxLayout*& lay) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    lay = new QVBoxLayout(page);
+    return page;
+}
+
 QLineEdit* baseEdit(QLineEdit* e) {
     e->setFixedWidth(34);
     return e;
@@ -45,9 +53,8 @@ QLineEdit* baseEdit(QLineEdit* e) {
 
 QWidget* buildGeneralPage(FormUi& ui) {
     TMainForm& f = ui.form();
-    auto* page = new QWidget;
-    page->setObjectName("GeneralNumberPage");
-    auto* lay = new QVBoxLayout(page);
+    QVBoxLayout* lay = nullptr;
+    QWidget* page = newPage("GeneralNumberPage", lay);
     auto* g1 = ui.group(f.GeneralGroupBox1, "GeneralGroupBox1");
     auto* h = new QHBoxLayout(g1);
     h->addWidget(ui.label(f.GeneralLabel1, "GeneralLabel1"));
@@ -67,9 +74,8 @@ QWidget* buildGeneralPage(FormUi& ui) {
 
 QWidget* buildSystemPage(FormUi& ui) {
     TMainForm& f = ui.form();
-    auto* page = new QWidget;
-    page->setObjectName("SystemPage");
-    auto* lay = new QVBoxLayout(page);
+    QVBoxLayout* lay = nullptr;
+    QWidget* page = newPage("SystemPage", lay);
 
     auto* g1 = ui.group(f.SysGroupBox1, "SysGroupBox1");
     auto* c = new QGridLayout(g1);
@@ -126,9 +132,8 @@ QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char
                    TEdit& to, const char* toName, TButton& compute, const char* computeName,
                    FormUi::Handler computeClick, TButton& clear, const char* clearName, FormUi::Handler clearClick,
                    TGroupBox& box2, const char* box2Name, TStringGrid& grid, const char* gridName) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(pageName));
-    auto* lay = new QVBoxLayout(page);
+    QVBoxLayout* lay = nullptr;
+    QWidget* page = newPage(pageName, lay);
     auto* g1 = ui.group(box1, box1Name);
     auto* h = new QHBoxLayout(g1);
     h->addWidget(ui.label(fromL, fromLName));
@@ -172,9 +177,8 @@ QWidget* buildSimplePage(FormUi& ui) {
 
 QWidget* buildXPage(FormUi& ui) {
     TMainForm& f = ui.form();
-    auto* page = new QWidget;
-    page->setObjectName("XPage");
-    auto* lay = new QVBoxLayout(page);
+    QVBoxLayout* lay = nullptr;
+    QWidget* page = newPage("XPage", lay);
     auto* g1 = ui.group(f.XGroupBox1, "XGroupBox1");
     auto* a = new QGridLayout(g1);
     a->addWidget(ui.edit(f.XEdit1, "XEdit1"), 0, 0, 1, 2);
@@ -212,9 +216,8 @@ QWidget* buildXPage(FormUi& ui) {
 
 QWidget* buildMnPage(FormUi& ui) {
     TMainForm& f = ui.form();
-    auto* page = new QWidget;
-    page->setObjectName("MnPage");
-    auto* lay = new QVBoxLayout(page);
+    QVBoxLayout* lay = nullptr;
+    QWidget* page = newPage("MnPage", lay);
     auto row = [&](TGroupBox& box, const char* boxName, std::initializer_list<std::pair<TEdit*, const char*>> edits,
                    TButton& btn, const char* btnName, FormUi::Handler click, TPanel& panel, const char* panelName) {
         auto* g = ui.group(box, boxName);

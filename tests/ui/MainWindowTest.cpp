@@ -12,8 +12,7 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "MainWindow.h"
-#include "app/ProgramPaths.h"
+#include "OpenWindow.h"
 
 using namespace qv;
 
@@ -42,11 +41,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
-        app.HomeFolder = home.path().toStdString();
-        app.Lang.LanguagePath = "Data\\english.lng";
-        window = std::make_unique<MainWindow>(app);
-        window->show();
+        window = test::openMainWindow(home, app);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 

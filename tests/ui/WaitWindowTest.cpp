@@ -9,8 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "MainWindow.h"
-#include "app/ProgramPaths.h"
+#include "OpenWindow.h"
 
 using namespace qv;
 
@@ -23,11 +22,7 @@ class WaitWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
-        app.HomeFolder = home.path().toStdString();
-        app.Lang.LanguagePath = "Data\\english.lng";
-        window = std::make_unique<MainWindow>(app);
-        window->show();
+        window = test::openMainWindow(home, app);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->waitWindow().findChild<QPushButton*>("WaitBitBtn1")->text(), QStringLiteral("Stop!"));
     }
