@@ -263,7 +263,7 @@ bool FormUi::eventFilter(QObject* watched, QEvent* event) {
     const char32_t typed = ch;
     form_.ActiveControl.clear();
     run([&] { form_.KeyPress(name, ch); });
-    if (ch == 0) return true;                      // swallowed
+    if (ch == 0 || typed == KeyEnter) return true;  // swallowed, also when Enter's action failed
     if (ch == typed && typed != KeyEnter) return false;  // the field takes it as typed
     if (line) {  // changed, e.g. to upper case
         line->insert(QString::fromUcs4(&ch, 1));

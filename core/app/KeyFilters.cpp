@@ -8,7 +8,7 @@ char32_t upper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' :
 bool isControl(char32_t c) { return c == KeyBackspace || c == KeyEnter; }
 }  // namespace
 
-char32_t applyKeyFilter(KeyFilter filter, char32_t key) {
+char32_t applyKeyFilter(KeyFilter filter, char32_t key, char decimalSeparator) {
     switch (filter) {
     case KeyFilter::None:
         return key;
@@ -19,7 +19,10 @@ char32_t applyKeyFilter(KeyFilter filter, char32_t key) {
     case KeyFilter::SignedDigit:
         return (isControl(key) || isDigit(key) || key == U'-') ? key : 0;
     case KeyFilter::Decimal:
-        return (isControl(key) || isDigit(key) || key == U'-' || key == U',') ? key : 0;
+        return (isControl(key) || isDigit(key) || key == U'-' || key == U',' ||
+                key == static_cast<char32_t>(decimalSeparator))
+                   ? key
+                   : 0;
     case KeyFilter::BaseDigit: {
         char32_t k = upper(key);
         return (isControl(k) || isDigit(k) || (k >= U'A' && k <= U'Z')) ? k : 0;

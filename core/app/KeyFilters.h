@@ -10,6 +10,8 @@ constexpr char32_t KeyEnter = 13;
 
 enum class KeyFilter { None, Digit, SignedDigit, Decimal, BaseDigit, Equation, Formula };
 
-char32_t applyKeyFilter(KeyFilter filter, char32_t key);
+// The decimal filter takes "," and, where the locale writes decimals with a
+// point, the point as well.
+char32_t applyKeyFilter(KeyFilter filter, char32_t key, char decimalSeparator = ',');
 
 }  // namespace qv

@@ -14,7 +14,7 @@ void TMainForm::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, cha
         if (onEnter) onEnter();
         Key = 0;  // the field itself never takes Enter
     } else {
-        Key = applyKeyFilter(filter, typed);
+        Key = applyKeyFilter(filter, typed, app_.DecimalSeparator);
         if (Key == 0) {
             host_.beep();
             return;

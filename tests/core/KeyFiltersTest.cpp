@@ -67,6 +67,14 @@ TEST_F(Keys, LettersTurnUpperCaseWhereTheFilterSaysSo) {
     EXPECT_EQ(host.beeps, 0);
 }
 
+TEST_F(Keys, TheNumberFieldOfTheGeneralPageTakesThePointOfAPointLocale) {
+    EXPECT_EQ(type("GeneralEdit1", U'.'), 0u);  // comma locale: the point is refused
+    app.DecimalSeparator = '.';
+    EXPECT_EQ(type("GeneralEdit1", U'.'), U'.');
+    EXPECT_EQ(type("GeneralEdit1", U','), U',');
+    EXPECT_EQ(type("DivEdit1", U'.'), 0u);
+}
+
 TEST_F(Keys, BaseFieldsHoldTwoCharacters) {
     for (const char* f : {"SysEdit2", "SysEdit3", "SysEdit6", "SysEdit7", "SysEdit8"}) {
         TEdit* e = form.editByName(f);

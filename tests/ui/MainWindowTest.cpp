@@ -127,6 +127,19 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    void enterWhoseActionFailsLeavesTheFieldAlone() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(6);
+        auto* a = child<QLineEdit>("MnEdit1");
+        a->clear();
+        window->form().MnEdit1.Text.clear();
+        QString text;
+        closeNextBox(&text);
+        QTest::keyClick(a, Qt::Key_Return);
+        QCOMPARE(text, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(a->text(), QString());
+        QCOMPARE(child<QLabel>("MnPanel1")->text(), QStringLiteral("1"));
+    }
+
     void cleanupTestCase() { window.reset(); }
 };
 
