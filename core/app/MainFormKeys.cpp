@@ -29,9 +29,7 @@ void TMainForm::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, cha
 }
 
 void TMainForm::GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Decimal, false, Key, [this] {
-        if (GeneralBitBtn1.Enabled) GeneralBitBtn1Click();
-    });
+    filterKey(&Sender, KeyFilter::Decimal, false, Key, [this] { GeneralBitBtn1Click(); });
 }
 void TMainForm::SysEdit1KeyPress(TEdit& Sender, char32_t& Key) {
     filterKey(&Sender, KeyFilter::BaseDigit, false, Key, [this] { SysBitBtn4Click(); });
@@ -49,42 +47,28 @@ void TMainForm::DivEdit1KeyPress(TEdit& Sender, char32_t& Key) {
     filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { ActiveControl = "DivEdit2"; });
 }
 void TMainForm::DivEdit2KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] {
-        if (DivBitBtn1.Enabled) DivBitBtn1Click();
-    });
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { DivBitBtn1Click(); });
 }
 void TMainForm::SimpleEdit1KeyPress(TEdit& Sender, char32_t& Key) {
     filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { ActiveControl = "SimpleEdit2"; });
 }
 void TMainForm::SimpleEdit2KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] {
-        if (SimpleBitBtn1.Enabled) SimpleBitBtn1Click();
-    });
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { SimpleBitBtn1Click(); });
 }
 void TMainForm::XEdit1KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Equation, false, Key, [this] {
-        if (XBitBtn1.Enabled) XBitBtn1Click();
-    });
+    filterKey(&Sender, KeyFilter::Equation, false, Key, [this] { XBitBtn1Click(); });
 }
 void TMainForm::XEdit2KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::SignedDigit, false, Key, [this] {
-        if (XBitBtn2.Enabled) XBitBtn2Click();
-    });
+    filterKey(&Sender, KeyFilter::SignedDigit, false, Key, [this] { XBitBtn2Click(); });
 }
 void TMainForm::MnEdit1KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] {
-        if (MnBitBtn1.Enabled) MnBitBtn1Click();
-    });
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn1Click(); });
 }
 void TMainForm::MnEdit3KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] {
-        if (MnBitBtn2.Enabled) MnBitBtn2Click();
-    });
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn2Click(); });
 }
 void TMainForm::MnEdit5KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] {
-        if (MnBitBtn3.Enabled) MnBitBtn3Click();
-    });
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn3Click(); });
 }
 // Enter in the graph fields will draw ("Create...") once the plotter is built.
 void TMainForm::GraphEdit1KeyPress(char32_t& Key) { filterKey(nullptr, KeyFilter::Formula, false, Key, {}); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScriptedHost.h"
 #include "app/MainForm.h"
 
@@ -124,6 +126,44 @@ TEST_F(Keys, EnterInTheFirstRangeFieldMovesTheFocus) {
     EXPECT_EQ(form.ActiveControl, "DivEdit2");
     EXPECT_EQ(type("SimpleEdit1", KeyEnter), 0u);
     EXPECT_EQ(form.ActiveControl, "SimpleEdit2");
+    EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(Keys, EnterRunsEachPagesAction) {
+    form.XEdit2.Text = "6";
+    form.XEdit3.Text = "-5";
+    form.XEdit4.Text = "1";
+    form.XEdit1.Text = "2X=4";
+    form.MnEdit1.Text = "4";
+    form.MnEdit2.Text = "6";
+    form.MnEdit3.Text = "12";
+    form.MnEdit4.Text = "18";
+    form.MnEdit5.Text = "12";
+    form.GeneralEdit1.Text = "12";
+    struct Row {
+        const char* field;
+        std::function<std::string()> result;
+        const char* expected;
+    } rows[] = {
+        {"GeneralEdit1", [&] { return form.GeneralStringGrid1.cell(1, 0); }, "12"},
+        {"DivEdit2", [&] { return std::to_string(form.DivStringGrid1.RowCount); }, "11"},
+        {"SimpleEdit2", [&] { return form.SimpleStringGrid1.cell(3, 0); }, "7"},
+        {"XEdit1", [&] { return form.XPanel1.Caption; }, "2"},
+        {"XEdit2", [&] { return form.XPanel3.Caption; }, "3"},
+        {"XEdit3", [&] { return form.XPanel4.Caption; }, "2"},
+        {"XEdit4", [&] { return form.XPanel3.Caption; }, "3"},
+        {"MnEdit1", [&] { return form.MnPanel1.Caption; }, "12"},
+        {"MnEdit2", [&] { return form.MnPanel1.Caption; }, "12"},
+        {"MnEdit3", [&] { return form.MnPanel2.Caption; }, "6"},
+        {"MnEdit4", [&] { return form.MnPanel2.Caption; }, "6"},
+        {"MnEdit5", [&] { return form.MnPanel3.Caption; }, "12 = 2 * 2 * 3 "},
+    };
+    for (const auto& r : rows) {
+        form.XPanel1.Caption = form.XPanel3.Caption = form.XPanel4.Caption = "";
+        form.MnPanel1.Caption = form.MnPanel2.Caption = form.MnPanel3.Caption = "";
+        EXPECT_EQ(type(r.field, KeyEnter), 0u) << r.field;
+        EXPECT_EQ(r.result(), r.expected) << r.field;
+    }
     EXPECT_EQ(host.beeps, 0);
 }
 
