@@ -96,9 +96,12 @@ QWidget* buildSystemPage(FormUi& ui) {
     a->addWidget(ui.edit(f.SysEdit4, "SysEdit4"), 0, 1);
     a->addWidget(baseEdit(ui.edit(f.SysEdit6, "SysEdit6")), 0, 2);
     a->addWidget(ui.upDown(f.SysUpDown3, f.SysEdit6, "SysUpDown3"), 0, 3);
-    auto* op = ui.panel(f.SysPanel3, "SysPanel3");
-    op->setFixedWidth(34);
-    op->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The operator panel shows the sign of the last operation; it is no result panel.
+    auto* op = bigLabel(ui.label(f.SysPanel3, "SysPanel3"));
+    op->setFrameShape(QFrame::Panel);
+    op->setFrameShadow(QFrame::Sunken);
+    op->setAlignment(Qt::AlignCenter);
+    op->setFixedSize(34, 34);
     a->addWidget(op, 1, 0);
     a->addWidget(ui.edit(f.SysEdit5, "SysEdit5"), 1, 1);
     a->addWidget(baseEdit(ui.edit(f.SysEdit7, "SysEdit7")), 1, 2);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPalette>
 #include <QProxyStyle>
+#include <QToolTip>
 #include <QTextStream>
 #include <exception>
 
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     // The application title, which Qt would otherwise append to every window caption, goes
     // only where the program shows it: the caption of the generic failure report.
     app.setStyle(new HintStyle);
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, Qt::white);
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quorvanta, a desktop mathematics toolbox"));
