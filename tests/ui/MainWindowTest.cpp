@@ -22,6 +22,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir home;
     AppState app;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<test::ModalWatchdog> watchdog;
 
     template <class T> T* child(const char* name) {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
@@ -41,6 +42,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
+        watchdog = std::make_unique<test::ModalWatchdog>();
         window = test::openMainWindow(home, app);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -138,6 +140,10 @@ private slots:
         QCOMPARE(text, QStringLiteral("'' is not a valid integer value"));
         QCOMPARE(a->text(), QString());
         QCOMPARE(child<QLabel>("MnPanel1")->text(), QStringLiteral("1"));
+    }
+
+    void cleanup() {
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected box: " + watchdog->unexpected.join(" | ")));
     }
 
     void cleanupTestCase() { window.reset(); }

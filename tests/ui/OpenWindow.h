@@ -20,3 +20,40 @@ inline std::unique_ptr<MainWindow> openMainWindow(const QTemporaryDir& home, App
 }
 
 }  // namespace qv::test
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+namespace qv::test {
+
+// Closes any modal box that stays open longer than a test's own closer would
+// leave it, and remembers its text, so that an unexpected box fails the test
+// instead of hanging it.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        timer_.setInterval(250);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                ticks_ = 0;
+                return;
+            }
+            if (++ticks_ < 6) return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            unexpected << (box ? box->text() : modal->objectName());
+            modal->close();
+            ticks_ = 0;
+        });
+        timer_.start();
+    }
+    QStringList unexpected;
+
+private:
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+}  // namespace qv::test

@@ -19,9 +19,11 @@ class WaitWindowTest : public QObject {
     QTemporaryDir home;
     AppState app;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<test::ModalWatchdog> watchdog;
 
 private slots:
     void initTestCase() {
+        watchdog = std::make_unique<test::ModalWatchdog>();
         window = test::openMainWindow(home, app);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->waitWindow().findChild<QPushButton*>("WaitBitBtn1")->text(), QStringLiteral("Stop!"));
@@ -64,6 +66,10 @@ private slots:
         QVERIFY(window->form().divisorTable().rows.back().number < 50000000u);
         QVERIFY(QString::fromStdString(window->form().StatusBar1.Panels[0]).startsWith("Done: "));
         QVERIFY(!app.StopFlag);
+    }
+
+    void cleanup() {
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected box: " + watchdog->unexpected.join(" | ")));
     }
 
     void cleanupTestCase() { window.reset(); }
