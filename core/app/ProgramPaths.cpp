@@ -71,8 +71,13 @@ void fillHomeFolder(const fs::path& home, const fs::path& shippedData) {
             if (it->is_directory()) {
                 fs::create_directories(target);
             } else if (!fs::exists(target)) {
+                // Copied beside the target and renamed, so that an interrupted first
+                // start never leaves half a file that a later start would keep.
                 fs::create_directories(target.parent_path());
-                fs::copy_file(it->path(), target);
+                fs::path partial = target;
+                partial += ".partial";
+                fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing);
+                fs::rename(partial, target);
             }
         }
     }
