@@ -18,25 +18,19 @@ std::int32_t integerOf(const TEdit& field) {
     if (auto v = parseDecimalInt(field.Text)) return *v;
     throw std::runtime_error("'" + field.Text + "' is not a valid integer value");
 }
+
+// Both two-number calculators: equal values show the first field as typed,
+// otherwise the panel shows what compute gives.
+template <class Compute>
+void twoNumbers(const TEdit& first, const TEdit& second, TPanel& panel, Compute compute) {
+    const std::int32_t a = integerOf(first), b = integerOf(second);
+    panel.Caption = a == b ? first.Text : std::to_string(compute(a, b));
+}
 }  // namespace
 
-void TMainForm::MnBitBtn1Click() {
-    const std::int32_t a = integerOf(MnEdit1), b = integerOf(MnEdit2);
-    if (a == b) {
-        MnPanel1.Caption = MnEdit1.Text;
-        return;
-    }
-    MnPanel1.Caption = std::to_string(LeastCommonMultiple(a, b));
-}
+void TMainForm::MnBitBtn1Click() { twoNumbers(MnEdit1, MnEdit2, MnPanel1, LeastCommonMultiple); }
 
-void TMainForm::MnBitBtn2Click() {
-    const std::int32_t a = integerOf(MnEdit3), b = integerOf(MnEdit4);
-    if (a == b) {
-        MnPanel2.Caption = MnEdit3.Text;
-        return;
-    }
-    MnPanel2.Caption = std::to_string(FactorGcd(a, b));
-}
+void TMainForm::MnBitBtn2Click() { twoNumbers(MnEdit3, MnEdit4, MnPanel2, FactorGcd); }
 
 void TMainForm::MnBitBtn3Click() {
     const std::int32_t n = integerOf(MnEdit5);
