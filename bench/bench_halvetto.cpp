@@ -1,7 +1,7 @@
 // Divisors and prime factors of the largest 32-bit prime, the worst input of the general page.
 #include <benchmark/benchmark.h>
 
-#include "numbers/HalvettoMath.h"
+#include "math/HalvettoMath.h"
 
 static void BM_PrimeFactorsOf_2147483647(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qv::HalvettoMath::PrimeFactorsOf(2147483647));

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "QtHost.h"
-#include "app/MainForm.h"
-#include "app/WaitForm.h"
+#include "forms/MainForm.h"
+#include "forms/WaitForm.h"
 
 namespace {
 

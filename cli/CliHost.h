@@ -4,7 +4,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/Host.h"
+#include "forms/Host.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "expr/Recognition.h"
-#include "numbers/DecimalText.h"
-#include "numbers/NumberFormat.h"
+#include "base/DecimalText.h"
+#include "base/NumberFormat.h"
 
 namespace qv::cli {
 

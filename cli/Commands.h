@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CliHost.h"
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 
 namespace qv::cli {
 

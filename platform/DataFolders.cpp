@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Controls.h"
+#include "forms/Controls.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Binder.h"
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 
 class QAction;
 class QCheckBox;

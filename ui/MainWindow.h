@@ -11,8 +11,8 @@
 #include "FormUi.h"
 #include "QtHost.h"
 #include "WaitWindow.h"
-#include "app/MainForm.h"
-#include "app/WaitForm.h"
+#include "forms/MainForm.h"
+#include "forms/WaitForm.h"
 
 class QLabel;
 class QTabWidget;

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <functional>
 
-#include "app/Host.h"
+#include "forms/Host.h"
 
 class QWidget;
 

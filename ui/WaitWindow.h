@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/WaitForm.h"
+#include "forms/WaitForm.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "numbers/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "i18n/TextFile.h"
+#include "base/TextFile.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "MainWindow.h"
-#include "app/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 
 namespace qv::test {
 

@@ -1,0 +1,35 @@
+#pragma once
+// Every file the program writes replaces its target in one step, so that a
+// crash or a full disk leaves the old file or the new one, never a torn one.
+// The core declares the writer; platform/ implements it (a unique temporary
+// beside the target opened with O_EXCL | O_NOFOLLOW, fsync, rename).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// A temporary file beside its target, for writers that need a path of their
+// own (picture and workbook libraries). Destroying it without a commit removes
+// the temporary.
+class StagedFile {
+public:
+    virtual ~StagedFile() = default;
+    virtual const std::filesystem::path& tempPath() const = 0;
+    // Syncs the temporary and renames it over the target; on failure the
+    // temporary is removed and reason says why.
+    virtual bool commit(std::string& reason) = 0;
+};
+
+class AtomicWriter {
+public:
+    virtual ~AtomicWriter() = default;
+    // Replaces target with data; false with the system's reason, and nothing left behind.
+    virtual bool writeFile(const std::filesystem::path& target, std::string_view data, std::string& reason) = 0;
+    // A temporary for target, or nullptr with the reason.
+    virtual std::unique_ptr<StagedFile> stage(const std::filesystem::path& target, std::string& reason) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "base/Failure.h"
+
+namespace qv {
+
+namespace {
+struct Entry {
+    const char* key;
+    const char* text;
+};
+// Indexed by FailureKind.
+constexpr Entry kEntries[] = {
+    {"FailNotAFloat", "'%1' is not a valid floating point value"},
+    {"FailNotAnInteger", "'%1' is not a valid integer value"},
+    {"FailFloatOverflow", "Floating point overflow"},
+    {"FailFloatDivideByZero", "Floating point division by zero"},
+    {"FailEquationEmpty", "The equation is empty"},
+    {"FailEquationBrackets", "The brackets of the equation do not pair"},
+    {"FailEquationTerm", "'%1' is not a whole number"},
+    {"FailEquationRange", "A number of the equation is too large"},
+    {"FailEquationNotLinear", "The equation is not linear in X: %1"},
+    {"FailFileRead", "Cannot read the file %1"},
+    {"FailFileWrite", "Cannot write the file %1"},
+    {"FailOutOfMemory", "Not enough memory for %1"},
+};
+}  // namespace
+
+Failure::Failure(FailureKind kind, std::string detail)
+    : std::runtime_error(format(builtInText(kind), detail)), kind_(kind), detail_(std::move(detail)) {}
+
+const char* Failure::key(FailureKind kind) { return kEntries[static_cast<int>(kind)].key; }
+const char* Failure::builtInText(FailureKind kind) { return kEntries[static_cast<int>(kind)].text; }
+
+std::string Failure::format(const std::string& pattern, const std::string& detail) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '1') {
+            out += detail;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// A failure carries its kind and a detail (the text that could not be read, a
+// file name); the words a person reads are chosen where it is shown, from the
+// language file, with built-in English texts as the fallback.
+
+#include <stdexcept>
+#include <string>
+
+namespace qv {
+
+enum class FailureKind {
+    NotAFloat,           // detail: the field's text
+    NotAnInteger,        // detail: the field's text
+    FloatOverflow,
+    FloatDivideByZero,
+    EquationEmpty,
+    EquationBrackets,    // brackets that do not pair
+    EquationTerm,        // detail: the term that is no integer
+    EquationRange,       // a sum or product beyond the signed 32-bit range
+    EquationNotLinear,   // detail: what makes it non-linear
+    FileRead,            // detail: file name
+    FileWrite,           // detail: file name and reason
+    OutOfMemory,         // detail: what was being made
+};
+
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureKind kind, std::string detail = {});
+    FailureKind kind() const { return kind_; }
+    const std::string& detail() const { return detail_; }
+
+    // The language key of a kind, and its built-in English text, in which "%1"
+    // stands for the detail.
+    static const char* key(FailureKind kind);
+    static const char* builtInText(FailureKind kind);
+    // The text with the detail put in place of "%1".
+    static std::string format(const std::string& pattern, const std::string& detail);
+
+private:
+    FailureKind kind_;
+    std::string detail_;
+};
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+#include "forms/Controls.h"
+
+#include <algorithm>
+
+namespace qv {
+
+void TStringGrid::resize(int cols, int rows) {
+    // Only the dense rows are stored; rows of a source are never kept here.
+    int stored = Source ? std::min(rows, FixedRows) : rows;
+    std::vector<std::string> next(static_cast<size_t>(cols) * static_cast<size_t>(stored));
+    for (int r = 0; r < stored && r < RowCount; ++r)
+        for (int c = 0; c < cols && c < ColCount; ++c) {
+            size_t from = static_cast<size_t>(r) * ColCount + c;
+            if (from < Cells.size()) next[static_cast<size_t>(r) * cols + c] = std::move(Cells[from]);
+        }
+    Cells = std::move(next);
+    ColCount = cols;
+    RowCount = rows;
+    ColWidths.resize(static_cast<size_t>(cols), 64);
+}
+
+std::string TStringGrid::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= ColCount || row >= RowCount) return {};
+    if (Source && row >= FixedRows) return Source->cell(col, row - FixedRows);
+    size_t i = static_cast<size_t>(row) * ColCount + col;
+    return i < Cells.size() ? Cells[i] : std::string();
+}
+
+void TStringGrid::setCell(int col, int row, std::string text) {
+    if (col < 0 || row < 0 || col >= ColCount || row >= RowCount) return;
+    if (Source && row >= FixedRows) return;  // rows of a source are read-only
+    size_t i = static_cast<size_t>(row) * ColCount + col;
+    if (Cells.size() <= i) Cells.resize(i + 1);
+    Cells[i] = std::move(text);
+}
+
+}  // namespace qv

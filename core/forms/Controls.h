@@ -1,0 +1,117 @@
+#pragma once
+// Plain value types for the controls of the program's windows. A window's logic
+// reads and writes these; the front end mirrors them onto real widgets.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/GridSource.h"
+
+namespace qv {
+
+// A font as the logic needs it: to measure texts the way the front end draws them.
+struct FontSpec {
+    std::string Family = "DejaVu Sans";
+    int PixelSize = 12;
+    bool Bold = false;
+};
+
+struct TControl {
+    bool Enabled = true;
+    bool Visible = true;
+    std::string Hint;
+    // Geometry relative to the parent, in pixels. The front end fills it in before
+    // layout rules run and applies what the rules write.
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Labels, panels, buttons, group boxes, tab sheets.
+struct TCaptioned : TControl {
+    std::string Caption;
+    TCaptioned() = default;
+    explicit TCaptioned(std::string caption) : Caption(std::move(caption)) {}
+};
+using TLabel = TCaptioned;
+using TPanel = TCaptioned;
+using TButton = TCaptioned;
+using TGroupBox = TCaptioned;
+using TTabSheet = TCaptioned;
+
+struct TCheckable : TCaptioned {
+    bool Checked = false;
+    TCheckable() = default;
+    TCheckable(std::string caption, bool checked) : TCaptioned(std::move(caption)), Checked(checked) {}
+};
+using TCheckBox = TCheckable;
+using TRadioButton = TCheckable;
+
+struct TSpeedButton : TControl {
+    bool Down = false;
+};
+
+struct TEdit : TControl {
+    std::string Text;
+    bool UpperCase = false;  // typed and pasted letters are shown in upper case
+    TEdit() = default;
+    explicit TEdit(std::string text, bool upper = false) : Text(std::move(text)), UpperCase(upper) {}
+};
+
+struct TComboBox : TControl {
+    std::string Text;
+    std::vector<std::string> Items;
+    int ItemIndex = -1;
+    bool Sorted = false;
+};
+
+// A spinner attached to an edit field.
+struct TUpDown : TControl {
+    int Min = 0, Max = 100, Position = 0;
+    bool Wrap = false;
+};
+
+struct TColorBox : TControl {
+    std::uint32_t Selected = 0;  // 0xRRGGBB
+};
+
+struct TImage : TControl {};
+struct TScrollBox : TControl {};
+
+struct TStringGrid : TControl {
+    int ColCount = 0;
+    int RowCount = 0;
+    int FixedRows = 0;
+    int FixedCols = 0;
+    std::vector<int> ColWidths;
+    FontSpec Font;
+    // Dense cells, used when no source is set; row-major, ColCount per row.
+    std::vector<std::string> Cells;
+    // When set, every row at or after FixedRows comes from the source.
+    std::shared_ptr<const GridSource> Source;
+
+    void resize(int cols, int rows);
+    std::string cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+};
+
+struct TMenuItem {
+    std::string Caption;
+    std::string ShortCut;  // as the front end's key sequence text, e.g. "Ctrl+Alt+C"
+    bool Enabled = true;
+    bool Visible = true;
+    TMenuItem() = default;
+    explicit TMenuItem(std::string caption, std::string shortcut = {})
+        : Caption(std::move(caption)), ShortCut(std::move(shortcut)) {}
+};
+
+struct TStatusBar {
+    std::vector<int> PanelWidths;
+    std::vector<std::string> Panels;
+};
+
+struct TPageControl : TControl {
+    int ActivePageIndex = 0;
+};
+
+}  // namespace qv

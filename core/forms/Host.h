@@ -1,0 +1,36 @@
+#pragma once
+// What the window logic needs from the outside world. The Qt front end, the
+// command line and the tests each implement it.
+
+#include <cstdint>
+#include <string>
+
+#include "forms/Controls.h"
+
+namespace qv {
+
+enum class MsgIcon { Error, Information, Question };
+enum class MsgButtons { Ok, YesNoCancel };
+enum class MsgResult { Ok, Yes, No, Cancel };
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // A modal message box; returns the button pressed.
+    virtual MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
+    virtual void beep() = 0;
+    // Lets pending window events run from inside a long computation.
+    virtual void processEvents() = 0;
+    virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
+    // Opens a file or link with the desktop; false when that could not be started.
+    virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
+    // Starts the desktop's calculator; false when none was found.
+    virtual bool startCalculator() = 0;
+    // Closes the main window (its close sequence runs).
+    virtual void closeMainWindow() = 0;
+    // Monotonic milliseconds.
+    virtual std::int64_t nowMs() = 0;
+};
+
+}  // namespace qv

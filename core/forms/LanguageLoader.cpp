@@ -1,0 +1,47 @@
+#include "forms/LanguageLoader.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+
+namespace qv {
+
+namespace {
+bool isFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+}  // namespace
+
+void LoadLanguage(AppState& app, Host& host) {
+    Language& lang = app.Lang;
+    lang.LanguageList.clear();
+    lang.HintList.clear();
+    lang.LanguageMissing = false;
+    auto path = resolveProgramPath(app.HomeFolder, lang.LanguagePath);
+    if (!isFile(path)) {
+        lang.LanguageMissing = true;
+        host.messageBox("Cannot find file " + lang.LanguagePath, "Error", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    auto lines = readTextLines(path);
+    if (!lines) throw std::runtime_error("Cannot read the language file " + path.string());
+    lang.LanguageList = std::move(*lines);
+}
+
+void LoadHints(AppState& app, Host& host) {
+    std::string hintPath = app.Lang.Text("HintFile");
+    auto path = resolveProgramPath(app.HomeFolder, hintPath);
+    if (isFile(path)) {
+        if (auto lines = readTextLines(path)) {
+            app.Lang.HintList = std::move(*lines);
+            return;
+        }
+    }
+    host.messageBox(app.Errors.text(ErrorKey::ErrorFileOpen), app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                    MsgButtons::Ok);
+}
+
+}  // namespace qv

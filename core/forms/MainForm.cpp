@@ -1,0 +1,113 @@
+#include "forms/MainForm.h"
+
+#include <array>
+#include <exception>
+
+#include "base/ProgramPaths.h"
+#include "base/DecimalText.h"
+
+namespace qv {
+
+TMainForm::TMainForm(Host& host, AppState& app) : host_(host), app_(app) {
+    MainPages.ActivePageIndex = 6;
+    StatusBar1.PanelWidths = {350, 300};
+    StatusBar1.Panels = {"", ""};
+    Width = DesignWidth;
+    Height = DesignHeight;
+
+    // The big tables keep compact storage of their own and make cell texts on demand.
+    divTable_ = std::make_shared<DivisorTable>();
+    divTable_->reset(4);
+    DivStringGrid1.Source = divTable_;
+    DivStringGrid1.RowCount = 1 + divTable_->rowCount();
+    primeTable_ = std::make_shared<PrimeTable>();
+    SimpleStringGrid1.Source = primeTable_;
+    SimpleStringGrid1.RowCount = primeTable_->rows;
+
+    // Features that are not built yet are shown, disabled.
+    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
+        item->Enabled = false;
+    for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
+}
+
+TTabSheet& TMainForm::page(int index) {
+    std::array<TTabSheet*, PageCount> pages{&GraphPage, &GeneralNumberPage, &SystemPage, &DivizorsPage,
+                                            &SimplePage, &XPage, &MnPage};
+    if (index < 0 || index >= PageCount) index = 0;
+    return *pages[static_cast<size_t>(index)];
+}
+
+void TMainForm::ShowErrorBox(ErrorKey key) {
+    host_.messageBox(app_.Errors.text(key), app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                     MsgButtons::Ok);
+}
+
+void TMainForm::FormCreate() {
+    try {
+        SetCaptions();
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::ErrorFileLNG);
+    }
+    MainPagesChange();
+}
+
+void TMainForm::FormShow() {
+    // No splash window stands in front yet, so showing the window is what enables it.
+    Enabled = true;
+}
+
+void TMainForm::FormClose() { app_.StopFlag = true; }
+
+void TMainForm::FormResize() {
+    if (GeneralStringGrid1.ColWidths.size() >= 2)
+        GeneralStringGrid1.ColWidths[1] = GeneralStringGrid1.Width - GeneralStringGrid1.ColWidths[0];
+    if (DivStringGrid1.ColWidths.size() >= 3)
+        DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - 64 - 25;
+
+    const int L = SysPanel2.Left;
+    const int R = SysUpDown5.Left + SysUpDown5.Width;
+    const int w = (R - L - 6) / 3;  // integer division truncates toward zero
+    SysBitBtn1.Left = L;
+    SysBitBtn1.Width = w;
+    SysBitBtn2.Left = L + w + 3;
+    SysBitBtn2.Width = w;
+    SysBitBtn3.Left = L + 2 * w + 6;
+    SysBitBtn3.Width = R - SysBitBtn3.Left;
+
+    GraphImage1.Width = GraphPanel1.Width - 8;
+    GraphImage1.Height = GraphPanel1.Height - 73;
+}
+
+void TMainForm::MainPagesChange() {
+    // The caption as the tab shows it: "&&" stands for one ampersand there.
+    std::string caption = page(MainPages.ActivePageIndex).Caption;
+    for (size_t p; (p = caption.find("&&")) != std::string::npos;) caption.erase(p, 1);
+    StatusBar1.Panels[1] = caption;
+    StatusBar1.Panels[0].clear();
+}
+
+void TMainForm::SysPanel1MouseMove(TPanel& panel) {
+    panel.Hint = panel.Caption;
+    StatusBar1.Panels[1] = panel.Caption;
+}
+
+void TMainForm::MFile3Click() { host_.closeMainWindow(); }
+
+void TMainForm::MTools1Click() { host_.startCalculator(); }
+
+void TMainForm::MHelp1Click() {
+    host_.openWithDesktop(resolveProgramPath(app_.HomeFolder, "Help\\index.htm").string());
+}
+
+void TMainForm::SpinBase(TUpDown& spinner, TEdit& field, bool up) {
+    int pos = spinner.Position;
+    if (auto typed = parseDecimalInt(field.Text); typed && *typed >= spinner.Min && *typed <= spinner.Max)
+        pos = *typed;
+    pos += up ? 1 : -1;
+    if (pos > spinner.Max) pos = spinner.Wrap ? spinner.Min : spinner.Max;
+    if (pos < spinner.Min) pos = spinner.Wrap ? spinner.Max : spinner.Min;
+    spinner.Position = pos;
+    field.Text = std::to_string(pos);
+}
+
+}  // namespace qv

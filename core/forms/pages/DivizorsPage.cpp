@@ -1,0 +1,131 @@
+// The divisors page: every number of a range with all its divisors and their count.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "forms/LongLoop.h"
+#include "forms/MainForm.h"
+#include "forms/WaitForm.h"
+#include "base/DecimalText.h"
+#include "math/DivisorTable.h"
+
+namespace qv {
+
+namespace {
+
+// Widths of the characters of divisor lists in the grid's font, measured once,
+// so that each divisor costs an addition; texts close to the limit are
+// measured whole, so that the decision is the font's own.
+class ListMeter {
+public:
+    ListMeter(Host& host, const FontSpec& font) : host_(host), font_(font) {
+        for (char c : std::string("0123456789, ")) width_[static_cast<unsigned char>(c)] = host.textWidth(std::string(1, c), font);
+    }
+    int estimate(std::string_view s) const {
+        int w = 0;
+        for (char c : s) w += width_[static_cast<unsigned char>(c)];
+        return w;
+    }
+    int exact(const std::string& s) const { return host_.textWidth(s, font_); }
+
+private:
+    Host& host_;
+    const FontSpec& font_;
+    int width_[256] = {};
+};
+
+std::string readyLine(const Language& L, std::uint64_t count, std::uint64_t total, const std::string& percent) {
+    return L.Text("Ready") + " " + std::to_string(count) + " " + L.Text("from") + " " + std::to_string(total) + " (" +
+           percent + "%)";
+}
+
+}  // namespace
+
+void TMainForm::DivBitBtn1Click() {
+    const Language& L = app_.Lang;
+    auto& table = divisorTable();
+    if (!table.rows.empty()) table.rows[0] = DivisorTable::Row{0, 0, 0, 0, DivisorTable::Empty};
+
+    std::optional<std::int32_t> f = parseDecimalInt(DivEdit1.Text), t = parseDecimalInt(DivEdit2.Text);
+    if (!f || !t) {
+        StatusBar1.Panels[0] = readyLine(L, 0, 0, "0");
+        app_.StopFlag = false;
+        return;
+    }
+    auto from = static_cast<std::uint32_t>(*f), to = static_cast<std::uint32_t>(*t);
+    if (from == to) ++to;  // a range always holds at least two numbers (wraps like the 32-bit field)
+    if (from > to) std::swap(from, to);
+    DivEdit1.Text = std::to_string(from);
+    DivEdit2.Text = std::to_string(to);
+
+    if (WaitForm) WaitForm->Show();
+    DivStringGrid1.Visible = false;
+    app_.StopFlag = false;
+
+    table.rows.clear();
+    table.divisors.clear();
+    table.zeroText = L.Text("dont");
+    DivisorEnumerator divisors(from, to);
+    ListMeter meter(host_, DivStringGrid1.Font);
+    const std::string sepText = ", ";
+    const int sepWidth = meter.estimate(sepText);
+    const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
+    LongLoop loop(*this);
+    std::uint64_t counter = 0;
+    std::uint64_t n = from;
+    for (; n <= to; ++n) {
+        if (++counter % 1000 == 0) {
+            loop.interval([&] { return readyLine(L, n - from + 1, total, percentText(n - from, to - from)); });
+            DivStringGrid1.RowCount = 1 + table.rowCount();
+        }
+        if (loop.stopped()) break;
+
+        if (n == 0) {
+            table.rows.push_back({table.divisors.size(), 0, 0, 0,
+                                  DivisorTable::First | DivisorTable::Last | DivisorTable::Zero});
+            continue;
+        }
+        const auto& list = divisors.divisorsOf(n);
+        DivisorTable::Row row{table.divisors.size(), static_cast<std::uint32_t>(n), 0, 0, DivisorTable::First};
+        int cellWidth = 0;  // width of the row's text so far
+        const int limit = (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3;
+        for (size_t k = 0; k < list.size(); ++k) {
+            const std::string digits = std::to_string(list[k]);
+            // The candidate is the cell, ", " and the divisor; the cell already ends in
+            // ", " before every divisor but a row's first, so the separator counts twice.
+            int candidate = cellWidth + sepWidth + meter.estimate(digits);
+            if (candidate >= limit - 4 && candidate < limit + 4) {
+                std::string cell;
+                for (std::uint32_t i = 0; i < row.count; ++i) cell += std::to_string(table.divisors[row.first + i]) + sepText;
+                candidate = meter.exact(cell + sepText + digits);
+            }
+            if (candidate >= limit) {
+                table.rows.push_back(row);
+                row = DivisorTable::Row{table.divisors.size(), static_cast<std::uint32_t>(n), 0, 0, 0};
+                cellWidth = 0;
+            }
+            table.divisors.push_back(list[k]);
+            ++row.count;
+            cellWidth += meter.estimate(digits);
+            if (k + 1 < list.size()) cellWidth += sepWidth;
+        }
+        row.flags |= DivisorTable::Last;
+        row.total = static_cast<std::uint16_t>(list.size());
+        table.rows.push_back(row);
+    }
+    DivStringGrid1.RowCount = 1 + table.rowCount();
+
+    StatusBar1.Panels[0] = readyLine(L, n - from, total, percentText(n - from, total));
+    host_.processEvents();
+    if (WaitForm) WaitForm->Hide();
+    app_.StopFlag = false;
+    DivStringGrid1.Visible = true;
+}
+
+void TMainForm::DivBitBtn2Click() {
+    divisorTable().reset(4);
+    DivStringGrid1.RowCount = 5;
+}
+
+}  // namespace qv

@@ -1,0 +1,65 @@
+// The page of the least common multiple, the greatest common divisor and the
+// prime factorisation.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "forms/MainForm.h"
+#include "base/DecimalText.h"
+#include "math/Factorize.h"
+
+namespace qv {
+
+namespace {
+// An empty or malformed field is not caught by the page: the generic report
+// of unexpected failures shows this message.
+std::int32_t integerOf(const TEdit& field) {
+    if (auto v = parseDecimalInt(field.Text)) return *v;
+    throw std::runtime_error("'" + field.Text + "' is not a valid integer value");
+}
+
+// Both two-number calculators: equal values show the first field as typed,
+// otherwise the panel shows what compute gives.
+template <class Compute>
+void twoNumbers(const TEdit& first, const TEdit& second, TPanel& panel, Compute compute) {
+    const std::int32_t a = integerOf(first), b = integerOf(second);
+    panel.Caption = a == b ? first.Text : std::to_string(compute(a, b));
+}
+}  // namespace
+
+void TMainForm::MnBitBtn1Click() { twoNumbers(MnEdit1, MnEdit2, MnPanel1, LeastCommonMultiple); }
+
+void TMainForm::MnBitBtn2Click() { twoNumbers(MnEdit3, MnEdit4, MnPanel2, FactorGcd); }
+
+void TMainForm::MnBitBtn3Click() {
+    const std::int32_t n = integerOf(MnEdit5);
+    if (n == 0 || n == 1) {
+        MnPanel3.Caption = app_.Lang.Text("dont");
+        return;
+    }
+    // A negative number is written as -1 times the factors of its magnitude.
+    std::string caption = MnEdit5.Text + " = ";
+    std::int64_t m = n;
+    if (m < 0) {
+        caption += "-1 * ";
+        m = -m;
+    }
+    for (std::int64_t d = 2; m >= d;) {
+        if (d * d > m) {
+            caption += std::to_string(m) + " * ";
+            break;
+        }
+        if (m % d == 0) {
+            caption += std::to_string(d) + " * ";
+            m /= d;
+        } else {
+            ++d;
+        }
+    }
+    // Drop the blank and the star of the last " * ", keeping its final blank.
+    if (caption.size() >= 3) caption.erase(caption.size() - 3, 2);
+    MnPanel3.Caption = caption;
+}
+
+}  // namespace qv

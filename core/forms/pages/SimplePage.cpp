@@ -1,0 +1,101 @@
+// The primes page: the primes of a range, row by row in a table of C columns.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "forms/LongLoop.h"
+#include "forms/MainForm.h"
+#include "forms/WaitForm.h"
+#include "base/DecimalText.h"
+#include "math/Primes.h"
+
+namespace qv {
+
+namespace {
+std::string foundLine(const Language& L, std::uint64_t found, std::uint64_t examined, std::uint64_t total) {
+    return L.Text("finded") + " " + std::to_string(found) + " (" + percentText(examined, total) + "%)";
+}
+}  // namespace
+
+void TMainForm::SimpleBitBtn1Click() {
+    const Language& L = app_.Lang;
+    SimpleStringGrid1.Visible = false;
+    if (WaitForm) WaitForm->Show();
+    app_.StopFlag = false;
+
+    std::optional<std::int32_t> f = parseDecimalInt(SimpleEdit1.Text), t = parseDecimalInt(SimpleEdit2.Text);
+    if (!f || !t) {
+        StatusBar1.Panels[0] = foundLine(L, 0, 0, 1);
+        SimpleStringGrid1.Visible = true;
+        if (WaitForm) WaitForm->Hide();
+        ShowErrorBox(ErrorKey::ErrorNumber);
+        return;
+    }
+    auto& table = primeTable();
+    table.rows = 1;
+    SimpleStringGrid1.RowCount = 1;
+    std::int64_t from = std::max<std::int32_t>(*f, 2), to = std::max<std::int32_t>(*t, 2);
+    if (from > to) std::swap(from, to);
+    SimpleEdit1.Text = std::to_string(from);
+    SimpleEdit2.Text = std::to_string(to);
+
+    const int columns = std::max(1, SimpleStringGrid1.ColCount);
+    table.columns = columns;
+    table.primes.clear();
+    const std::uint64_t total = static_cast<std::uint64_t>(to - from + 1);
+    auto rowsFor = [columns](size_t found) { return static_cast<int>(found / static_cast<size_t>(columns)) + 1; };
+
+    // The sieve marks a segment at a time; the numbers are then taken in runs of
+    // 500, at whose ends the progress shows and the stop flag can have been raised.
+    PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+    LongLoop loop(*this);
+    std::uint64_t examined = 0;
+    bool stopped = false;
+    while (!stopped && sieve.nextSegment()) {
+        for (std::uint64_t q = sieve.low(); q <= sieve.high();) {
+            const std::uint64_t untilBoundary = 500 - examined % 500;
+            const std::uint64_t last = std::min(sieve.high(), q + untilBoundary - 1);
+            for (; q <= last; ++q)
+                if (sieve.isPrime(q)) table.primes.push_back(static_cast<std::uint32_t>(q));
+            examined = static_cast<std::uint64_t>(last - static_cast<std::uint64_t>(from)) + 1;
+            if (examined % 500 == 0) {
+                table.rows = rowsFor(table.primes.size());
+                SimpleStringGrid1.RowCount = table.rows;
+                loop.interval([&] { return foundLine(L, table.primes.size(), examined, total); });
+            }
+            if (loop.stopped()) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    table.rows = rowsFor(table.primes.size());
+    SimpleStringGrid1.RowCount = table.rows;
+
+    SimpleStringGrid1.Visible = true;
+    if (WaitForm) WaitForm->Hide();
+    StatusBar1.Panels[0] = foundLine(L, table.primes.size(), examined, total);
+}
+
+void TMainForm::SimpleBitBtn2Click() {
+    auto& table = primeTable();
+    table.primes.clear();
+    table.primes.shrink_to_fit();
+    table.rows = 5;
+    SimpleStringGrid1.RowCount = 5;
+}
+
+void TMainForm::N5Click() {
+    SimpleStringGrid1.ColCount += 1;
+    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
+    N6.Enabled = true;
+}
+
+void TMainForm::N6Click() {
+    if (SimpleStringGrid1.ColCount > 1) SimpleStringGrid1.ColCount -= 1;
+    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
+    if (SimpleStringGrid1.ColCount == 1) N6.Enabled = false;
+}
+
+}  // namespace qv

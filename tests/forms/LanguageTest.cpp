@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedHost.h"
+#include "TempHome.h"
+#include "forms/MainForm.h"
+#include "forms/LanguageLoader.h"
+#include "base/TextFile.h"
+
+using namespace qv;
+
+namespace {
+struct Lang : ::testing::Test {
+    test::TempHome home;
+    test::ScriptedHost host;
+    AppState app;
+    Lang() { app.HomeFolder = home.path(); }
+
+    // Loads a language file made of these lines (LF endings) as Data\t.lng.
+    void load(const std::string& content) {
+        home.write("Data/t.lng", content);
+        app.Lang.LanguagePath = "Data\\t.lng";
+        LoadLanguage(app, host);
+    }
+};
+}  // namespace
+
+TEST_F(Lang, CaptionLookupRules) {
+    load("remark\n<MFile>\nFile\n<mhelp>\nHelp\n<MTools> \nspace after\n<MOptions>\n\n<Im1>\nfirst\n<Im1>\nsecond\n");
+    const Language& L = app.Lang;
+    EXPECT_EQ(L.Caption("MFile"), "File");
+    EXPECT_EQ(L.Caption("MHelp"), "Help");          // key in small letters matches
+    EXPECT_EQ(L.Caption("MTools"), "Unknown");      // a space after ">" matches nothing
+    EXPECT_EQ(L.Caption("MOptions"), "");           // an empty value is a value
+    EXPECT_EQ(L.Caption("Im1"), "first");           // the first of two entries counts
+    EXPECT_EQ(L.Text("NoSuchKey"), "Unknown");
+    EXPECT_EQ(L.Hint("NoSuchKey"), "");
+}
+
+TEST_F(Lang, KeyOnTheFirstLineIsNeverFound) {
+    load("<MFile>\nFile\n<MFile>\nagain\n");
+    EXPECT_EQ(app.Lang.Caption("MFile"), "Unknown");
+}
+
+TEST_F(Lang, KeyOnTheLastLineFails) {
+    load("remark\n<MFile>\nFile\n<MHelp>");
+    EXPECT_EQ(app.Lang.Caption("MFile"), "File");
+    EXPECT_THROW(app.Lang.Caption("MHelp"), LanguageLookupError);
+}
+
+TEST_F(Lang, LineEndingsAndCodePages) {
+    load("remark\r\n<A>\r\none\r<B>\rtwo\n<C>\nthree");
+    EXPECT_EQ(app.Lang.Text("A"), "one");
+    EXPECT_EQ(app.Lang.Text("B"), "two");
+    EXPECT_EQ(app.Lang.Text("C"), "three");
+    // Windows-1251 bytes for "<Файл>" and "Выход" read as the same Cyrillic text.
+    load("x\n<" "\xD4\xE0\xE9\xEB" ">\n" "\xC2\xFB\xF5\xEE\xE4" "\n");
+    EXPECT_EQ(app.Lang.Text("Файл"), "Выход");
+    EXPECT_EQ(app.Lang.Text("файл"), "Выход");  // Cyrillic letters match without regard to case too
+    EXPECT_EQ(decodeText("\xEF\xBB\xBF" "abc"), "abc");
+}
+
+TEST_F(Lang, DisplayNames) {
+    EXPECT_EQ(DisplayName({"<language>", "English"}), "English");  // the first line is searched here
+    EXPECT_EQ(DisplayName({"first line", "<LANGUAGE>", "Deutsch"}), "Deutsch");
+    EXPECT_EQ(DisplayName({"no key here", "<MFile>", "File"}), "no key here");
+    EXPECT_THROW(DisplayName({}), LanguageLookupError);
+    EXPECT_THROW(DisplayName({"x", "<language>"}), LanguageLookupError);
+}
+
+TEST_F(Lang, MissingLanguageFile) {
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    app.Lang.LanguageList = {"old", "<MFile>", "File"};
+    LoadLanguage(app, host);
+    EXPECT_TRUE(app.Lang.LanguageMissing);
+    EXPECT_TRUE(app.Lang.LanguageList.empty());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot find file Data\\russian.lng");
+    EXPECT_EQ(host.boxes[0].caption, "Error");
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Error);
+}
+
+TEST_F(Lang, MissingHintFile) {
+    load("x\n<HintFile>\nData\\none.hnt\n");
+    LoadHints(app, host);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Error File Open");
+    EXPECT_TRUE(app.Lang.HintList.empty());
+    home.write("Data/HINTS.HNT", "x\n<AddGraphic>\nSave\n");
+    load("x\n<HintFile>\nDATA\\hints.hnt\n");  // letter case of the path does not matter
+    LoadHints(app, host);
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(app.Lang.Hint("AddGraphic"), "Save");
+}
+
+namespace {
+struct Captions : Lang {
+    TMainForm form{host, app};
+};
+}  // namespace
+
+TEST_F(Captions, NoLanguageFileLeavesUnknownAndBuiltInTexts) {
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.FormCreate();
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot find file Data\\russian.lng");
+    EXPECT_EQ(host.boxes[1].text, "Error File Open");
+    EXPECT_EQ(host.boxes[1].caption, "Error");
+    for (const std::string* c : {&form.MFile.Caption, &form.MHelp2.Caption, &form.SystemPage.Caption,
+                                 &form.GraphBitBtn4.Caption, &form.XRadioButton2.Caption, &form.MnGroupBox3.Caption,
+                                 &form.GraphButton1_1.Caption})
+        EXPECT_EQ(*c, "Unknown");
+    EXPECT_EQ(form.GeneralStringGrid1.cell(0, 0), "Unknown");
+    EXPECT_EQ(form.GeneralStringGrid1.cell(0, 1), "+/-");
+    EXPECT_EQ(form.GeneralStringGrid1.cell(0, 6), "n^2");
+    EXPECT_EQ(form.GeneralStringGrid1.cell(0, 10), "n!");
+    EXPECT_EQ(form.GeneralStringGrid2.cell(0, 0), "2");
+    EXPECT_EQ(form.GeneralStringGrid2.cell(0, 34), "36");
+    EXPECT_EQ(form.DivStringGrid1.cell(1, 0), "Unknown");
+    EXPECT_EQ(form.SysLabel1.Caption, "=");  // design texts not in the loader stay
+    EXPECT_EQ(app.Errors.text(ErrorKey::ErrorNumber), "Error Number");
+    EXPECT_EQ(form.StatusBar1.Panels[1], "Unknown");  // the active page's caption
+}
+
+TEST_F(Captions, MessagesComeFromTheFileUnlessTheyReadUnknown) {
+    load("");
+    home.write("Data/h.hnt", "x\n");
+    home.write("Data/t.lng", "x\n<HintFile>\nData\\h.hnt\n<ErrorMain>\nFehler\n<ErrorNumber>\nUnknown\n<ErrorUser>\nbad\n");
+    form.FormCreate();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(app.Errors.text(ErrorKey::ErrorMain), "Fehler");
+    EXPECT_EQ(app.Errors.text(ErrorKey::ErrorNumber), "Error Number");
+    EXPECT_EQ(app.Errors.text(ErrorKey::ErrorUser), "bad");
+    form.SysEdit1.Text = "Z";
+    form.SysEdit2.Text = "10";
+    form.SysBitBtn4Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].caption, "Fehler");
+}
+
+TEST_F(Captions, KeyOnTheLastLineStopsTheLoaderWithWhatWasSet) {
+    home.write("Data/h.hnt", "x\n");
+    load("");
+    home.write("Data/t.lng", "x\n<HintFile>\nData\\h.hnt\n<MFile>\nFichier\n<GeneralNumberPage>");
+    form.FormCreate();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "FileLNG Error");
+    EXPECT_EQ(form.MFile.Caption, "Fichier");         // set before the failure
+    EXPECT_EQ(form.SystemPage.Caption, "calcsystem");  // after it: the design text stays
+}
+
+// Every key the program reads must have a text in both shipped language files.
+TEST(ShippedLanguages, EveryKeyHasAText) {
+    // Keys of windows whose caption loaders are not part of the main window.
+    const std::vector<std::string> otherWindows = {
+        "StopButton", "WaitMode", "About", "dont", "BigNumber", "SystemNumber", "complexNumber", "easyNumber",
+        "Ready", "from", "finded", "SmallStepLine", "Language", "OptionsForm", "OKBitBtn", "CancelBitBtn",
+        "ApplyBitBtn", "GeneralPage", "GeneralCheckBox1", "GeneralCheckBox2", "GeneralOptLabel1",
+        "GraphShowOnBuild", "AutosavePage", "SaveAllRadioButton", "SaveByUserRadioButton", "SizeCheckBox",
+        "ComponentsCheckBox", "PositionCheckBox", "NumbersCheckBox", "SaveNothingRadioButton", "PriorityPage",
+        "Priority0Label", "Priority1Label", "Priority2Label", "Priority3Label", "Priority4Label", "Priority5Label",
+        "LanguagesPage", "ActiveBitBtn", "LanguageStaticText", "MoreGraphForm", "MGLabel1", "MGLabel2", "MGNote",
+        "MGX_From", "MGX_To", "SaveGraphMsg", "GraphOptionsForm", "OptRadioGroup1Line", "OptRadioGroup2Line",
+        "OptBitBtn1", "OptBitBtn2", "OptGroupBox1", "OptGroupBox2", "OptCheckBox1", "OptCheckBox2", "OptCheckBox3",
+        "OptRadioGroup1", "OptLabel1", "OptLabel2", "HelpGraphForm", "HelpForGraph"};
+    const std::vector<std::string> hints = {"AddGraphic", "DelGraphic", "AddEquation", "DelEquation"};
+
+    for (const char* file : {"Data\\english.lng", "Data\\russian.lng"}) {
+        SCOPED_TRACE(file);
+        test::ScriptedHost host;
+        AppState app;
+        app.HomeFolder = QUORVANTA_SOURCE_DATA;
+        app.Lang.LanguagePath = file;
+        std::vector<std::string> looked;
+        app.Lang.OnLookup = [&looked](std::string_view key, bool hint) {
+            if (!hint) looked.emplace_back(key);
+        };
+        TMainForm form(host, app);
+        form.FormCreate();
+        EXPECT_TRUE(host.boxes.empty()) << host.boxes.front().text;
+        app.Lang.OnLookup = nullptr;
+        EXPECT_GT(looked.size(), 100u);
+        looked.insert(looked.end(), otherWindows.begin(), otherWindows.end());
+        for (const auto& key : looked) {
+            std::string text = app.Lang.Text(key);
+            EXPECT_NE(text, "Unknown") << key;
+            EXPECT_FALSE(text.empty()) << key;
+        }
+        for (const auto& key : hints) EXPECT_FALSE(app.Lang.Hint(key).empty()) << key;
+        // The files the language file names are shipped too.
+        for (const auto& name : form.PriorityFiles)
+            EXPECT_TRUE(readTextLines(std::filesystem::path(QUORVANTA_SOURCE_DATA) / "Data" / name)) << name;
+        EXPECT_TRUE(readTextLines(std::filesystem::path(QUORVANTA_SOURCE_DATA) / "Data" / app.Lang.Text("HelpForGraph")));
+    }
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedHost.h"
+#include "TempHome.h"
+#include "forms/MainForm.h"
+#include "base/ProgramPaths.h"
+
+using namespace qv;
+
+namespace {
+struct MainForm : ::testing::Test {
+    test::ScriptedHost host;
+    AppState app;
+    TMainForm form{host, app};
+};
+}  // namespace
+
+TEST_F(MainForm, DesignState) {
+    EXPECT_EQ(form.Caption, "Quorvanta - version 2");
+    EXPECT_FALSE(form.Enabled);  // created disabled
+    EXPECT_EQ(form.MainPages.ActivePageIndex, 6);
+    EXPECT_EQ(form.StatusBar1.PanelWidths, (std::vector<int>{350, 300}));
+    const char* captions[] = {"Graphicks", "general", "calcsystem", "devizors", "Simple", "StringX", "LGD && MGM"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(form.page(i).Caption, captions[i]);
+    EXPECT_EQ(form.SysPanel1.Caption, "0");
+    EXPECT_EQ(form.MnPanel3.Caption, "2 = 2");
+    EXPECT_EQ(form.XEdit1.Text, "X=0");
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(form.GraphComboBox1.Text, "100%");
+    EXPECT_EQ(form.MTools1.ShortCut, "Ctrl+Alt+C");
+    EXPECT_EQ(form.MHelp2.ShortCut, "Shift+F1");
+    EXPECT_TRUE(form.SysEdit1.UpperCase);
+    EXPECT_FALSE(form.GraphBitBtn1.Enabled);  // the plotter is not there yet
+    EXPECT_EQ(form.N5.Caption, "добавть");
+    for (TUpDown* u : {&form.SysUpDown1, &form.SysUpDown5}) {
+        EXPECT_EQ(u->Min, 2);
+        EXPECT_EQ(u->Max, 36);
+        EXPECT_EQ(u->Position, 10);
+        EXPECT_FALSE(u->Wrap);
+    }
+}
+
+TEST_F(MainForm, PageChangeAndHover) {
+    form.StatusBar1.Panels[0] = "progress";
+    form.MainPages.ActivePageIndex = 6;
+    form.MainPagesChange();
+    EXPECT_EQ(form.StatusBar1.Panels[1], "LGD & MGM");  // as the tab shows it
+    EXPECT_EQ(form.StatusBar1.Panels[0], "");
+    form.MnPanel3.Caption = "1073741824 = 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 ";
+    form.SysPanel1MouseMove(form.MnPanel3);
+    EXPECT_EQ(form.MnPanel3.Hint, form.MnPanel3.Caption);
+    EXPECT_EQ(form.StatusBar1.Panels[1], form.MnPanel3.Caption);
+}
+
+TEST_F(MainForm, LayoutRules) {
+    form.GeneralStringGrid1.Width = 400;
+    form.DivStringGrid1.Width = 500;
+    form.SysPanel2.Left = 200;
+    form.SysUpDown5.Left = 380;
+    form.SysUpDown5.Width = 17;  // R = 397, w = (397 - 200 - 6) / 3 = 63
+    form.GraphPanel1.Width = 300;
+    form.GraphPanel1.Height = 350;
+    form.FormResize();
+    EXPECT_EQ(form.GeneralStringGrid1.ColWidths[1], 400 - 85);
+    EXPECT_EQ(form.DivStringGrid1.ColWidths[1], 500 - 90 - 64 - 25);
+    EXPECT_EQ(form.SysBitBtn1.Left, 200);
+    EXPECT_EQ(form.SysBitBtn1.Width, 63);
+    EXPECT_EQ(form.SysBitBtn2.Left, 266);
+    EXPECT_EQ(form.SysBitBtn2.Width, 63);
+    EXPECT_EQ(form.SysBitBtn3.Left, 332);
+    EXPECT_EQ(form.SysBitBtn3.Width, 397 - 332);
+    EXPECT_EQ(form.GraphImage1.Width, 292);
+    EXPECT_EQ(form.GraphImage1.Height, 277);
+    form.SysUpDown5.Left = 195;  // narrower than the gaps: w truncates toward zero
+    form.SysUpDown5.Width = 0;
+    form.FormResize();
+    EXPECT_EQ(form.SysBitBtn1.Width, -3);
+}
+
+TEST_F(MainForm, MenuActions) {
+    test::TempHome home;
+    home.write("HELP/Index.htm", "<html></html>");
+    app.HomeFolder = home.path();
+    form.MHelp1Click();
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0], (home.path() / "HELP" / "Index.htm").string());
+    form.MTools1Click();
+    EXPECT_TRUE(host.calculatorStarted);
+    form.MFile3Click();
+    EXPECT_TRUE(host.closed);
+    form.FormClose();
+    EXPECT_TRUE(app.StopFlag);
+}
+
+TEST(ProgramPaths, ResolvedWithoutRegardToCaseAndSeparator) {
+    test::TempHome home;
+    home.write("Data/Equations/eqstrs.qv2", "x\n");
+    EXPECT_EQ(resolveProgramPath(home.path(), "Data\\Equations\\eqstrs.qv2"), home.path() / "Data/Equations/eqstrs.qv2");
+    EXPECT_EQ(resolveProgramPath(home.path(), "DATA\\EQUATIONS\\EQSTRS.QV2"), home.path() / "Data/Equations/eqstrs.qv2");
+    EXPECT_EQ(resolveProgramPath(home.path(), "data/equations/new.qv2"), home.path() / "Data/Equations/new.qv2");
+    EXPECT_EQ(resolveProgramPath(home.path(), "/etc/hostname"), std::filesystem::path("/etc/hostname"));
+}
+
+TEST(ProgramPaths, HomeFolderIsFilledOnceAndUserFilesKept) {
+    test::TempHome shipped, home;
+    shipped.write("Data/english.lng", "shipped\n");
+    shipped.write("Help/index.htm", "help\n");
+    fillHomeFolder(home.path(), shipped.path());
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "Help/index.htm"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Data/Equations"));
+    home.write("Data/english.lng", "mine\n");
+    fillHomeFolder(home.path(), shipped.path());
+    std::ifstream in(home.path() / "Data/english.lng");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "mine");
+}

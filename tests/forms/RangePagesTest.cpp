@@ -1,0 +1,221 @@
+// The divisors and primes pages: tables, fields, progress lines and the stop button.
+
+#include "NumberPagesFixture.h"
+#include "math/HalvettoMath.h"
+#include "math/Primes.h"
+
+using namespace qv;
+
+namespace {
+struct Ranges : test::NumberPages {
+    std::vector<std::string> divRow(int r) const {
+        return {form.DivStringGrid1.cell(0, r), form.DivStringGrid1.cell(1, r), form.DivStringGrid1.cell(2, r)};
+    }
+    void divisors(const char* from, const char* to) {
+        form.DivEdit1.Text = from;
+        form.DivEdit2.Text = to;
+        form.DivBitBtn1Click();
+    }
+    void primes(const char* from, const char* to) {
+        form.SimpleEdit1.Text = from;
+        form.SimpleEdit2.Text = to;
+        form.SimpleBitBtn1Click();
+    }
+    std::string ready(const char* count, const char* total, const char* pct) const {
+        return text("Ready") + " " + count + " " + text("from") + " " + total + " (" + pct + "%)";
+    }
+};
+using V = std::vector<std::string>;
+}  // namespace
+
+TEST_F(Ranges, DefaultDivisorsRange) {
+    divisors("1", "10");
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 11);
+    EXPECT_EQ(divRow(0), (V{"Number", "Divisors", "Count"}));
+    EXPECT_EQ(divRow(1), (V{"1", "1", "1"}));
+    EXPECT_EQ(divRow(2), (V{"2", "1, 2", "2"}));
+    EXPECT_EQ(divRow(6), (V{"6", "1, 2, 3, 6", "4"}));
+    EXPECT_EQ(divRow(9), (V{"9", "1, 3, 9", "3"}));
+    EXPECT_EQ(divRow(10), (V{"10", "1, 2, 5, 10", "4"}));
+    EXPECT_EQ(form.StatusBar1.Panels[0], ready("10", "10", "100"));
+    EXPECT_TRUE(form.DivStringGrid1.Visible);
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_FALSE(app.StopFlag);
+}
+
+TEST_F(Ranges, DivisorsFieldsAreOrderedAndWidened) {
+    divisors("5", "5");
+    EXPECT_EQ(form.DivEdit1.Text, "5");
+    EXPECT_EQ(form.DivEdit2.Text, "6");
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 3);
+    divisors("10", "1");
+    EXPECT_EQ(form.DivEdit1.Text, "1");
+    EXPECT_EQ(form.DivEdit2.Text, "10");
+}
+
+TEST_F(Ranges, LongDivisorListsContinueOnFurtherRows) {
+    // 7 pixels a character: the 382-pixel column holds about 54 characters.
+    divisors("720720", "720721");
+    const auto& grid = form.DivStringGrid1;
+    std::string all;
+    int rowsOf720720 = 0;
+    for (int r = 1; r < grid.RowCount && grid.cell(0, r) != "720721"; ++r) {
+        ++rowsOf720720;
+        EXPECT_EQ(grid.cell(0, r), r == 1 ? "720720" : "") << r;
+        const std::string cell = grid.cell(1, r);
+        EXPECT_LT(7 * static_cast<int>(cell.size()), 382 - 3 + 7 * 2) << cell;
+        all += cell;
+        const bool last = grid.cell(0, r + 1) == "720721";
+        EXPECT_EQ(grid.cell(2, r), last ? "240" : "") << r;
+        if (!last) {
+            EXPECT_EQ(cell.substr(cell.size() - 2), ", ");
+        }
+    }
+    EXPECT_GT(rowsOf720720, 10);
+    std::string expected;
+    for (auto d : HalvettoMath::DivisorsOf(720720)) expected += std::to_string(d) + ", ";
+    expected.resize(expected.size() - 2);
+    EXPECT_EQ(all, expected);
+}
+
+TEST_F(Ranges, NumbersWithMoreThan600Divisors) {
+    divisors("36756720", "36756721");
+    std::string all;
+    int r = 1;
+    for (; form.DivStringGrid1.cell(0, r + 1) != "36756721"; ++r) all += form.DivStringGrid1.cell(1, r);
+    all += form.DivStringGrid1.cell(1, r);
+    EXPECT_EQ(form.DivStringGrid1.cell(2, r), "640");
+    EXPECT_EQ(std::count(all.begin(), all.end(), ','), 639);
+}
+
+TEST_F(Ranges, ZeroInADivisorsRange) {
+    divisors("0", "2");
+    EXPECT_EQ(divRow(1), (V{"0", text("dont"), ""}));
+    EXPECT_EQ(divRow(2), (V{"1", "1", "1"}));
+}
+
+TEST_F(Ranges, StopEndsTheRunWithTheRowsSoFar) {
+    host.charWidth = 0;  // one row a number
+    host.onPump = [this] {
+        if (wait.Visible) wait.WaitBitBtn1Click();  // the user presses Stop at the first progress update
+    };
+    divisors("1", "100000");
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 1000);  // title row and the numbers 1 to 999
+    EXPECT_EQ(form.DivStringGrid1.cell(0, 999), "999");
+    EXPECT_EQ(form.StatusBar1.Panels[0], ready("999", "100000", "1"));
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_FALSE(app.StopFlag);
+}
+
+TEST_F(Ranges, ClosingTheWindowStopsARun) {
+    host.onPump = [this] { form.FormClose(); };
+    primes("1", "100000");
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 95 (1%)");  // 95 primes below 500
+}
+
+TEST_F(Ranges, DivisorsClear) {
+    form.DivBitBtn2Click();
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 5);
+    divisors("1", "10");
+    form.DivBitBtn2Click();
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 5);
+    EXPECT_EQ(divRow(1), (V{"", "", ""}));
+    EXPECT_EQ(form.DivStringGrid1.cell(0, 0), "Number");
+}
+
+TEST_F(Ranges, MalformedDivisorsFieldsComputeNothing) {
+    divisors("1", "10");
+    divisors("", "10");
+    EXPECT_EQ(divRow(1), (V{"", "", ""}));  // row 1 was emptied before the fields were read
+    EXPECT_EQ(divRow(2), (V{"2", "1, 2", "2"}));
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(form.DivStringGrid1.Visible);
+}
+
+TEST(IsPrimeNumber, SmallCases) {
+    for (int x : {-7, 0, 1, 4, 9, 25, 2147483646}) EXPECT_FALSE(IsPrimeNumber(x)) << x;
+    for (int x : {2, 3, 5, 7, 2147483647}) EXPECT_TRUE(IsPrimeNumber(x)) << x;
+}
+
+TEST(PrimeSieve, AgreesWithTrialDivision) {
+    for (auto [from, to] : {std::pair{2u, 100000u}, std::pair{2147000000u, 2147483647u}, std::pair{3u, 3u}}) {
+        PrimeSieve sieve(from, to);
+        std::vector<std::uint32_t> got, want;
+        while (sieve.nextSegment())
+            for (std::uint64_t q = sieve.low(); q <= sieve.high(); ++q)
+                if (sieve.isPrime(q)) got.push_back(static_cast<std::uint32_t>(q));
+        for (std::uint64_t q = from; q <= to; ++q)
+            if (IsPrimeNumber(static_cast<std::int32_t>(q))) want.push_back(static_cast<std::uint32_t>(q));
+        EXPECT_EQ(got, want) << from << ".." << to;
+    }
+}
+
+TEST_F(Ranges, PrimesTable) {
+    primes("1", "10");
+    EXPECT_EQ(form.SimpleEdit1.Text, "2");
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "2");
+    EXPECT_EQ(form.SimpleStringGrid1.cell(3, 0), "7");
+    EXPECT_EQ(form.SimpleStringGrid1.cell(4, 0), "");
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 4 (100%)");
+    primes("2", "20");
+    EXPECT_EQ(form.SimpleStringGrid1.RowCount, 2);
+    EXPECT_EQ(form.SimpleStringGrid1.cell(6, 0), "17");
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 1), "19");
+    primes("2", "17");
+    EXPECT_EQ(form.SimpleStringGrid1.RowCount, 2);  // a full row is followed by an empty one
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 1), "");
+    primes("0", "1");
+    EXPECT_EQ(form.SimpleEdit1.Text, "2");
+    EXPECT_EQ(form.SimpleEdit2.Text, "2");
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 1 (100%)");
+    primes("100", "50");
+    EXPECT_EQ(form.SimpleEdit1.Text, "50");
+    EXPECT_EQ(form.SimpleEdit2.Text, "100");
+    EXPECT_TRUE(form.SimpleStringGrid1.Visible);
+    EXPECT_TRUE(form.Enabled);
+}
+
+TEST_F(Ranges, PrimesColumnsAndClear) {
+    for (int i = 0; i < 6; ++i) form.N6Click();
+    EXPECT_EQ(form.SimpleStringGrid1.ColCount, 1);
+    EXPECT_FALSE(form.N6.Enabled);
+    form.N6Click();
+    EXPECT_EQ(form.SimpleStringGrid1.ColCount, 1);
+    primes("2", "10");
+    EXPECT_EQ(form.SimpleStringGrid1.RowCount, 5);  // 2, 3, 5, 7 and the row being filled
+    form.N5Click();
+    EXPECT_TRUE(form.N6.Enabled);
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 1), "3");  // the table keeps its layout until the next run
+    EXPECT_EQ(form.SimpleStringGrid1.cell(1, 0), "");
+    form.SimpleBitBtn2Click();
+    EXPECT_EQ(form.SimpleStringGrid1.RowCount, 5);
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "");
+    EXPECT_EQ(form.SimpleStringGrid1.ColCount, 2);
+}
+
+TEST_F(Ranges, MalformedPrimesFieldsLeaveTheTable) {
+    primes("2", "10");
+    primes("2", "");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber));
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "2");
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_TRUE(form.SimpleStringGrid1.Visible);
+}
+
+TEST_F(Ranges, ProgressPumpsAtMostEvery20Milliseconds) {
+    int pumps = 0;
+    host.onPump = [&] { ++pumps; };
+    primes("1", "100000");  // 200 intervals, all at the same clock reading
+    EXPECT_EQ(pumps, 1);
+    pumps = 0;
+    host.onPump = [&] {
+        ++pumps;
+        host.clock += 25;
+    };
+    int clockSteps = 0;
+    host.onNow = [&] { host.clock += ++clockSteps % 2 ? 30 : 0; };
+    primes("1", "100000");
+    EXPECT_GT(pumps, 50);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A host for window tests: records every box and beep, answers boxes from a script.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/Host.h"
+
+namespace qv::test {
+
+struct Box {
+    std::string text, caption;
+    MsgIcon icon;
+};
+
+class ScriptedHost : public Host {
+public:
+    std::vector<Box> boxes;
+    std::deque<MsgResult> answers;
+    int beeps = 0;
+    int pumps = 0;
+    std::vector<std::string> opened;
+    bool calculatorStarted = false;
+    bool closed = false;
+    std::int64_t clock = 0;
+    int charWidth = 7;  // every character measures this many pixels
+    std::function<void()> onPump;  // what the user does while events are processed
+    std::function<void()> onNow;   // runs before each clock reading
+
+    MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
+        boxes.push_back({text, caption, icon});
+        if (answers.empty()) return MsgResult::Ok;
+        MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    void beep() override { ++beeps; }
+    void processEvents() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
+    int textWidth(const std::string& text, const FontSpec&) override { return charWidth * static_cast<int>(text.size()); }
+    bool openWithDesktop(const std::string& p) override {
+        opened.push_back(p);
+        return true;
+    }
+    bool startCalculator() override {
+        calculatorStarted = true;
+        return true;
+    }
+    void closeMainWindow() override { closed = true; }
+    std::int64_t nowMs() override {
+        if (onNow) onNow();
+        return clock;
+    }
+};
+
+}  // namespace qv::test

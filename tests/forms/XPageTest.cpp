@@ -1,0 +1,121 @@
+#include <random>
+#include <stdexcept>
+
+#include "NumberPagesFixture.h"
+#include "math/LinearEquation.h"
+
+using namespace qv;
+
+namespace {
+struct XPage : test::NumberPages {
+    std::string solve(const std::string& eq, bool fraction = false) {
+        form.XEdit1.Text = eq;
+        form.XRadioButton1.Checked = !fraction;
+        form.XRadioButton2.Checked = fraction;
+        form.XBitBtn1Click();
+        return form.XPanel1.Caption;
+    }
+    std::pair<std::string, std::string> quadratic(const char* c0, const char* c1, const char* c2) {
+        form.XEdit2.Text = c0;
+        form.XEdit3.Text = c1;
+        form.XEdit4.Text = c2;
+        form.XBitBtn2Click();
+        return {form.XPanel3.Caption, form.XPanel4.Caption};
+    }
+};
+}  // namespace
+
+TEST_F(XPage, LinearEquations) {
+    struct Case {
+        const char *eq, *decimal, *fraction;
+    } cases[] = {
+        {"X=0", "0", "0/1"},
+        {"2(X-3)=X", "6", "6/1"},
+        {"3X-7=2X+5", "12", "12/1"},
+        {"2X+4=0", "-2", "-2/1"},
+        {"-2(X-3)=0", "3", "3/1"},
+        {"-(X+2)=4", "-6", "-6/1"},
+        {"12X=8", "0,666666666666667", "2/3"},
+        {"2(3(X+1))=0", "-1", "-1/1"},
+        {"4X=0", "0", "0/1"},
+        {"-3X=6", "-2", "-2/1"},
+        {"2*(X+1)=4", "1", "1/1"},
+        {"X+X+X=9", "3", "3/1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(solve(c.eq), c.decimal) << c.eq;
+        EXPECT_EQ(solve(c.eq, true), c.fraction) << c.eq;
+    }
+    EXPECT_EQ(solve("X=X"), form.XEveryThing);
+    EXPECT_EQ(solve("2X+3=2X+5"), form.XNothing);
+    EXPECT_EQ(solve("0=1"), form.XNothing);
+    EXPECT_EQ(form.XEveryThing, text("XEveryThing"));
+}
+
+TEST_F(XPage, UnsolvableTextsAreReportedAndThePanelKept) {
+    solve("X=1");
+    struct Case {
+        const char *eq, *message;
+    } cases[] = {
+        {"X*2=1", "'X' is not a valid integer value"},
+        {"X*X=1", nullptr},
+        {"", "The equation is empty"},
+        {"(X=1", "The brackets of the equation do not pair up"},
+        {"X)=(1", "The brackets of the equation do not pair up"},
+        {"99999999999X=1", nullptr},
+        {"100000*100000X=1", "A product in the equation leaves the 32-bit range"},
+        {"2000000000X+2000000000X=1", "The equation's coefficients leave the 32-bit range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            solve(c.eq);
+            ADD_FAILURE() << c.eq << " was solved";
+        } catch (const std::runtime_error& e) {
+            if (c.message) {
+                EXPECT_STREQ(e.what(), c.message) << c.eq;
+            }
+        }
+        EXPECT_EQ(form.XPanel1.Caption, "1") << c.eq;
+    }
+}
+
+// Any text over the equation alphabet ends: in a result or in a report.
+TEST_F(XPage, RandomEquationsAlwaysEnd) {
+    const std::string alphabet = "0123456789X+-*()=";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> len(0, 24), pick(0, alphabet.size() - 1);
+    int solved = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        for (size_t n = len(rng); n > 0; --n) s.push_back(alphabet[pick(rng)]);
+        try {
+            SolveLinear(s);
+            ++solved;
+        } catch (const EquationError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(solved, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(XPage, ExtractTermTakesTheLeadingSignedTerm) {
+    std::string s = "+12-3+4";
+    EXPECT_EQ(ExtractTerm(s), 12);
+    EXPECT_EQ(s, "-3+4");
+    EXPECT_EQ(ExtractTerm(s), -3);
+    EXPECT_EQ(ExtractTerm(s), 4);
+    EXPECT_EQ(s, "");
+}
+
+TEST_F(XPage, QuadraticEquations) {
+    using Roots = std::pair<std::string, std::string>;
+    EXPECT_EQ(quadratic("6", "-5", "1"), Roots("3", "2"));
+    EXPECT_EQ(quadratic("1", "2", "1"), Roots("-1", "-1"));
+    EXPECT_EQ(quadratic("1", "0", "1"), std::pair(form.XNothing, form.XNothing));
+    EXPECT_EQ(quadratic("-2", "0", "1").first, "1,4142135623731");
+    form.XPanel3.Caption = "kept";
+    EXPECT_THROW(quadratic("0", "0", "0"), std::runtime_error);  // the form's initial state
+    EXPECT_THROW(quadratic("abc", "1", "1"), std::runtime_error);
+    EXPECT_EQ(form.XPanel3.Caption, "kept");
+}
