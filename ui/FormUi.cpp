@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/KeyFilters.h"
+
 namespace qv {
 
 namespace {
-const char* kField = "qvField";
-
 QString upperAscii(const QString& s) {
     QString out = s;
     for (QChar& c : out)
@@ -41,11 +41,17 @@ const QList<QColor>& basicColors() {
 }
 }  // namespace
 
-QLineEdit* FormUi::edit(TEdit& c, const char* name) {
+void FormUi::bindKeys(QLineEdit* line, TEdit* edit, std::function<void(char32_t&)> press) {
+    if (!press) return;
+    line->installEventFilter(this);
+    keys_.insert(line, KeyBinding{line, edit, std::move(press)});
+    connect(line, &QObject::destroyed, this, [this, line] { keys_.remove(line); });
+}
+
+QLineEdit* FormUi::edit(TEdit& c, const char* name, EditKey onKey) {
     auto* w = new QLineEdit;
     w->setObjectName(QString::fromLatin1(name));
-    w->setProperty(kField, QString::fromLatin1(name));
-    w->installEventFilter(this);
+    if (onKey) bindKeys(w, &c, [&c, onKey](char32_t& k) { onKey(c, k); });
     connect(w, &QLineEdit::textEdited, w, [w, &c](const QString& t) {
         QString shown = c.UpperCase ? upperAscii(t) : t;
         if (shown != t) setTextKeepingCursor(w, shown);
@@ -58,13 +64,12 @@ QLineEdit* FormUi::edit(TEdit& c, const char* name) {
     return w;
 }
 
-QComboBox* FormUi::formulaBox(TComboBox& c, const char* name) {
+QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
     auto* w = new QComboBox;
     w->setObjectName(QString::fromLatin1(name));
     w->setEditable(true);
     w->setInsertPolicy(QComboBox::NoInsert);
-    w->lineEdit()->setProperty(kField, QString::fromLatin1(name));
-    w->lineEdit()->installEventFilter(this);
+    bindKeys(w->lineEdit(), nullptr, std::move(onKey));
     connect(w, &QComboBox::currentTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
@@ -152,18 +157,16 @@ QLabel* FormUi::label(TCaptioned& c, const char* name) {
 ResultPanel* FormUi::panel(TPanel& c, const char* name) {
     auto* w = named<ResultPanel>(name);
     w->setTextFormat(Qt::PlainText);
-    TMainForm* form = &form_;
-    w->onMouseMove = [this, form, &c] { run([form, &c] { form->SysPanel1MouseMove(c); }); };
+    w->onMouseMove = [this, &c] {
+        if (onPanelHover) run([this, &c] { onPanelHover(c); });
+    };
     binder_.add([w, &c] { pushText(w, c); });
     return w;
 }
 
-QPushButton* FormUi::button(TButton& c, const char* name, Handler click) {
+QPushButton* FormUi::button(TButton& c, const char* name, Click click) {
     auto* w = named<QPushButton>(name);
-    if (click) {
-        TMainForm* form = &form_;
-        connect(w, &QPushButton::clicked, this, [this, form, click] { run([form, click] { (form->*click)(); }); });
-    }
+    if (click) connect(w, &QPushButton::clicked, this, [this, click] { run(click); });
     binder_.add([w, &c] { pushText(w, c); });
     return w;
 }
@@ -178,9 +181,17 @@ QGroupBox* FormUi::group(TGroupBox& c, const char* name) {
     return w;
 }
 
-QCheckBox* FormUi::checkBox(TCheckBox& c, const char* name) { return checkable<QCheckBox>(binder_, c, name); }
+QCheckBox* FormUi::checkBox(TCheckBox& c, const char* name, Click click) {
+    auto* w = checkable<QCheckBox>(binder_, c, name);
+    if (click) connect(w, &QCheckBox::clicked, this, [this, click] { run(click); });
+    return w;
+}
 
-QRadioButton* FormUi::radio(TRadioButton& c, const char* name) { return checkable<QRadioButton>(binder_, c, name); }
+QRadioButton* FormUi::radio(TRadioButton& c, const char* name, Click click) {
+    auto* w = checkable<QRadioButton>(binder_, c, name);
+    if (click) connect(w, &QRadioButton::clicked, this, [this, click] { run(click); });
+    return w;
+}
 
 QTableView* FormUi::grid(TStringGrid& c, const char* name) {
     auto* w = new QTableView;
@@ -225,7 +236,7 @@ QAction* FormUi::action(TMenuItem& item, const char* name, std::function<void()>
     return a;
 }
 
-QWidget* FormUi::upDown(TUpDown& c, TEdit& field, const char* name) {
+QWidget* FormUi::upDown(TUpDown& c, const char* name, TEdit& field) {
     auto* w = new QWidget;
     w->setObjectName(QString::fromLatin1(name));
     auto* lay = new QVBoxLayout(w);
@@ -237,9 +248,8 @@ QWidget* FormUi::upDown(TUpDown& c, TEdit& field, const char* name) {
         b->setFixedSize(17, 11);
         b->setAutoRepeat(true);
         lay->addWidget(b);
-        TMainForm* form = &form_;
-        connect(b, &QToolButton::clicked, this, [this, form, &c, &field, up] {
-            run([form, &c, &field, up] { form->SpinBase(c, field, up); });
+        connect(b, &QToolButton::clicked, this, [this, &c, &field, up] {
+            if (onSpin) run([this, &c, &field, up] { onSpin(c, field, up); });
         });
     }
     binder_.add([w, &c] { Binder::pushCommon(w, c); });
@@ -257,18 +267,16 @@ bool FormUi::eventFilter(QObject* watched, QEvent* event) {
     else if (!key->text().isEmpty() && key->text().at(0).isPrint()) ch = key->text().toUcs4().value(0);
     if (ch == 0) return false;
 
-    auto* line = qobject_cast<QLineEdit*>(watched);
-    const std::string name = watched->property(kField).toString().toStdString();
-    if (auto* e = form_.editByName(name); e && line) e->Text = line->text().toStdString();
+    auto it = keys_.find(watched);
+    if (it == keys_.end()) return false;
+    const KeyBinding binding = it.value();  // the handler may rebuild the window's bindings
+    if (binding.edit) binding.edit->Text = binding.line->text().toStdString();
     const char32_t typed = ch;
-    form_.ActiveControl.clear();
-    run([&] { form_.KeyPress(name, ch); });
+    run([&] { binding.press(ch); });
     if (ch == 0 || typed == KeyEnter) return true;  // swallowed, also when Enter's action failed
-    if (ch == typed && typed != KeyEnter) return false;  // the field takes it as typed
-    if (line) {  // changed, e.g. to upper case
-        line->insert(QString::fromUcs4(&ch, 1));
-        if (auto* e = form_.editByName(name)) e->Text = line->text().toStdString();
-    }
+    if (ch == typed) return false;                  // the field takes it as typed
+    binding.line->insert(QString::fromUcs4(&ch, 1));  // changed, e.g. to upper case
+    if (binding.edit) binding.edit->Text = binding.line->text().toStdString();
     return true;
 }
 

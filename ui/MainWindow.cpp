@@ -22,8 +22,10 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
       waitForm_(form_, app),
-      ui_(form_, binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
+      ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
+    ui_.onPanelHover = [this](TPanel& p) { form_.SysPanel1MouseMove(p); };
+    ui_.onSpin = [this](TUpDown& u, TEdit& e, bool up) { form_.SpinBase(u, e, up); };
     host_.afterEvents = [this] { sync(); };
     host_.onCloseMainWindow = [this] { close(); };
 
@@ -32,9 +34,10 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     pages_->setUsesScrollButtons(true);
     // Seven captions share 561 pixels: keep the tabs narrow so that they all show.
     pages_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
-    QWidget* built[TMainForm::PageCount] = {buildGraphPage(ui_),   buildGeneralPage(ui_), buildSystemPage(ui_),
-                                            buildDivizorsPage(ui_), buildSimplePage(ui_),  buildXPage(ui_),
-                                            buildMnPage(ui_)};
+    QWidget* built[TMainForm::PageCount] = {buildGraphPage(ui_, form_),    buildGeneralPage(ui_, form_),
+                                            buildSystemPage(ui_, form_),   buildDivizorsPage(ui_, form_),
+                                            buildSimplePage(ui_, form_),   buildXPage(ui_, form_),
+                                            buildMnPage(ui_, form_)};
     for (int i = 0; i < TMainForm::PageCount; ++i) pages_->addTab(built[i], QString());
     setCentralWidget(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -76,7 +79,7 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
-                                std::function<void()> click) {
+                                FormUi::Click click) {
     QAction* a = ui_.action(item, name, std::move(click), menu);
     a->setIcon(style()->standardIcon(icon));
     menu->addAction(a);
@@ -94,8 +97,8 @@ void MainWindow::buildMenu() {
         });
         return m;
     };
-    QMenu* file = topMenu(f.MFile, "MFile");
-    menuAction(file, f.MFile6, "MFile6", QStyle::SP_DialogSaveButton, {});
+    QMenu* file = topMenu(QV_NAMED(f, MFile));
+    menuAction(file, QV_NAMED(f, MFile6), QStyle::SP_DialogSaveButton, {});
     file->addSeparator();
     QMenu* exportMenu = file->addMenu(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
     exportMenu->setObjectName("MFile4");
@@ -103,24 +106,24 @@ void MainWindow::buildMenu() {
         exportMenu->setTitle(QString::fromStdString(f.MFile4.Caption));
         exportMenu->setEnabled(f.MFile4.Enabled);
     });
-    menuAction(exportMenu, f.Im1, "Im1", QStyle::SP_FileIcon, {});
-    menuAction(exportMenu, f.im2, "im2", QStyle::SP_FileIcon, {});
-    menuAction(exportMenu, f.im3, "im3", QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, QV_NAMED(f, Im1), QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, QV_NAMED(f, im2), QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, QV_NAMED(f, im3), QStyle::SP_FileIcon, {});
     file->addSeparator();
-    menuAction(file, f.MFile3, "MFile3", QStyle::SP_DialogCloseButton, [this] { form_.MFile3Click(); });
+    menuAction(file, QV_NAMED(f, MFile3), QStyle::SP_DialogCloseButton, FormUi::on(f, &TMainForm::MFile3Click));
 
-    QMenu* tools = topMenu(f.MTools, "MTools");
-    menuAction(tools, f.MTools1, "MTools1", QStyle::SP_ComputerIcon, [this] { form_.MTools1Click(); });
+    QMenu* tools = topMenu(QV_NAMED(f, MTools));
+    menuAction(tools, QV_NAMED(f, MTools1), QStyle::SP_ComputerIcon, FormUi::on(f, &TMainForm::MTools1Click));
 
-    QMenu* options = topMenu(f.MOptions, "MOptions");
-    menuAction(options, f.MOptions2, "MOptions2", QStyle::SP_DialogApplyButton, {});
+    QMenu* options = topMenu(QV_NAMED(f, MOptions));
+    menuAction(options, QV_NAMED(f, MOptions2), QStyle::SP_DialogApplyButton, {});
     options->addSeparator();
-    menuAction(options, f.MOptions3, "MOptions3", QStyle::SP_FileDialogContentsView, {});
+    menuAction(options, QV_NAMED(f, MOptions3), QStyle::SP_FileDialogContentsView, {});
 
-    QMenu* help = topMenu(f.MHelp, "MHelp");
-    menuAction(help, f.MHelp1, "MHelp1", QStyle::SP_DialogHelpButton, [this] { form_.MHelp1Click(); });
+    QMenu* help = topMenu(QV_NAMED(f, MHelp));
+    menuAction(help, QV_NAMED(f, MHelp1), QStyle::SP_DialogHelpButton, FormUi::on(f, &TMainForm::MHelp1Click));
     help->addSeparator();
-    menuAction(help, f.MHelp2, "MHelp2", QStyle::SP_MessageBoxInformation, {});
+    menuAction(help, QV_NAMED(f, MHelp2), QStyle::SP_MessageBoxInformation, {});
 }
 
 void MainWindow::runHandler(const std::function<void()>& handler) {

@@ -42,7 +42,7 @@ private:
     void buildMenu();
     void applyLayoutRules();
     QAction* menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
-                        std::function<void()> click);
+                        FormUi::Click click);
 
     QtHost host_;
     TMainForm form_;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "FormUi.h"
+#include "forms/MainForm.h"
 #include "Pages.h"
 
 namespace qv {
@@ -51,192 +52,192 @@ QLineEdit* baseEdit(QLineEdit* e) {
 }
 }  // namespace
 
-QWidget* buildGeneralPage(FormUi& ui) {
-    TMainForm& f = ui.form();
+QWidget* buildGeneralPage(FormUi& ui, TMainForm& f) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage("GeneralNumberPage", lay);
-    auto* g1 = ui.group(f.GeneralGroupBox1, "GeneralGroupBox1");
+    auto* g1 = ui.group(QV_NAMED(f, GeneralGroupBox1));
     auto* h = new QHBoxLayout(g1);
-    h->addWidget(ui.label(f.GeneralLabel1, "GeneralLabel1"));
-    h->addWidget(ui.edit(f.GeneralEdit1, "GeneralEdit1"), 1);
-    h->addWidget(ui.button(f.GeneralBitBtn1, "GeneralBitBtn1", &TMainForm::GeneralBitBtn1Click));
+    h->addWidget(ui.label(QV_NAMED(f, GeneralLabel1)));
+    h->addWidget(ui.edit(QV_NAMED(f, GeneralEdit1), ui.key(f, &TMainForm::GeneralEdit1KeyPress)), 1);
+    h->addWidget(ui.button(QV_NAMED(f, GeneralBitBtn1), ui.on(f, &TMainForm::GeneralBitBtn1Click)));
     lay->addWidget(g1);
     auto* grids = new QHBoxLayout;
-    auto* g2 = ui.group(f.GeneralGroupBox2, "GeneralGroupBox2");
-    (new QVBoxLayout(g2))->addWidget(ui.grid(f.GeneralStringGrid1, "GeneralStringGrid1"));
-    auto* g3 = ui.group(f.GeneralGroupBox3, "GeneralGroupBox3");
-    (new QVBoxLayout(g3))->addWidget(ui.grid(f.GeneralStringGrid2, "GeneralStringGrid2"));
+    auto* g2 = ui.group(QV_NAMED(f, GeneralGroupBox2));
+    (new QVBoxLayout(g2))->addWidget(ui.grid(QV_NAMED(f, GeneralStringGrid1)));
+    auto* g3 = ui.group(QV_NAMED(f, GeneralGroupBox3));
+    (new QVBoxLayout(g3))->addWidget(ui.grid(QV_NAMED(f, GeneralStringGrid2)));
     grids->addWidget(g2, 3);
     grids->addWidget(g3, 2);
     lay->addLayout(grids, 1);
     return page;
 }
 
-QWidget* buildSystemPage(FormUi& ui) {
-    TMainForm& f = ui.form();
+QWidget* buildSystemPage(FormUi& ui, TMainForm& f) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage("SystemPage", lay);
 
-    auto* g1 = ui.group(f.SysGroupBox1, "SysGroupBox1");
+    auto* g1 = ui.group(QV_NAMED(f, SysGroupBox1));
     auto* c = new QGridLayout(g1);
-    c->addWidget(ui.edit(f.SysEdit1, "SysEdit1"), 0, 0);
-    c->addWidget(baseEdit(ui.edit(f.SysEdit2, "SysEdit2")), 0, 1);
-    c->addWidget(ui.upDown(f.SysUpDown1, f.SysEdit2, "SysUpDown1"), 0, 2);
-    c->addWidget(bigLabel(ui.label(f.SysLabel2, "SysLabel2")), 0, 3);
-    c->addWidget(ui.panel(f.SysPanel1, "SysPanel1"), 0, 4);
-    c->addWidget(baseEdit(ui.edit(f.SysEdit3, "SysEdit3")), 0, 5);
-    c->addWidget(ui.upDown(f.SysUpDown2, f.SysEdit3, "SysUpDown2"), 0, 6);
-    c->addWidget(ui.button(f.SysBitBtn4, "SysBitBtn4", &TMainForm::SysBitBtn4Click), 1, 4, 1, 3);
+    c->addWidget(ui.edit(QV_NAMED(f, SysEdit1), ui.key(f, &TMainForm::SysEdit1KeyPress)), 0, 0);
+    c->addWidget(baseEdit(ui.edit(QV_NAMED(f, SysEdit2), ui.key(f, &TMainForm::SysEdit2KeyPress))), 0, 1);
+    c->addWidget(ui.upDown(QV_NAMED(f, SysUpDown1), f.SysEdit2), 0, 2);
+    c->addWidget(bigLabel(ui.label(QV_NAMED(f, SysLabel2))), 0, 3);
+    c->addWidget(ui.panel(QV_NAMED(f, SysPanel1)), 0, 4);
+    c->addWidget(baseEdit(ui.edit(QV_NAMED(f, SysEdit3), ui.key(f, &TMainForm::SysEdit2KeyPress))), 0, 5);
+    c->addWidget(ui.upDown(QV_NAMED(f, SysUpDown2), f.SysEdit3), 0, 6);
+    c->addWidget(ui.button(QV_NAMED(f, SysBitBtn4), ui.on(f, &TMainForm::SysBitBtn4Click)), 1, 4, 1, 3);
     c->setColumnStretch(0, 1);
     c->setColumnStretch(4, 1);
     lay->addWidget(g1);
 
-    auto* g2 = ui.group(f.SysGroupBox2, "SysGroupBox2");
+    auto* g2 = ui.group(QV_NAMED(f, SysGroupBox2));
     auto* a = new QGridLayout(g2);
-    a->addWidget(ui.edit(f.SysEdit4, "SysEdit4"), 0, 1);
-    a->addWidget(baseEdit(ui.edit(f.SysEdit6, "SysEdit6")), 0, 2);
-    a->addWidget(ui.upDown(f.SysUpDown3, f.SysEdit6, "SysUpDown3"), 0, 3);
+    a->addWidget(ui.edit(QV_NAMED(f, SysEdit4), ui.key(f, &TMainForm::SysEdit4KeyPress)), 0, 1);
+    a->addWidget(baseEdit(ui.edit(QV_NAMED(f, SysEdit6), ui.key(f, &TMainForm::SysEdit6KeyPress))), 0, 2);
+    a->addWidget(ui.upDown(QV_NAMED(f, SysUpDown3), f.SysEdit6), 0, 3);
     // The operator panel shows the sign of the last operation; it is no result panel.
-    auto* op = bigLabel(ui.label(f.SysPanel3, "SysPanel3"));
+    auto* op = bigLabel(ui.label(QV_NAMED(f, SysPanel3)));
     op->setFrameShape(QFrame::Panel);
     op->setFrameShadow(QFrame::Sunken);
     op->setAlignment(Qt::AlignCenter);
     op->setFixedSize(34, 34);
     a->addWidget(op, 1, 0);
-    a->addWidget(ui.edit(f.SysEdit5, "SysEdit5"), 1, 1);
-    a->addWidget(baseEdit(ui.edit(f.SysEdit7, "SysEdit7")), 1, 2);
-    a->addWidget(ui.upDown(f.SysUpDown4, f.SysEdit7, "SysUpDown4"), 1, 3);
-    a->addWidget(bigLabel(ui.label(f.SysLabel1, "SysLabel1")), 0, 4, 2, 1);
-    a->addWidget(ui.panel(f.SysPanel2, "SysPanel2"), 0, 5, 2, 1);
-    a->addWidget(baseEdit(ui.edit(f.SysEdit8, "SysEdit8")), 0, 6, 2, 1);
-    a->addWidget(ui.upDown(f.SysUpDown5, f.SysEdit8, "SysUpDown5"), 0, 7, 2, 1);
+    a->addWidget(ui.edit(QV_NAMED(f, SysEdit5), ui.key(f, &TMainForm::SysEdit4KeyPress)), 1, 1);
+    a->addWidget(baseEdit(ui.edit(QV_NAMED(f, SysEdit7), ui.key(f, &TMainForm::SysEdit6KeyPress))), 1, 2);
+    a->addWidget(ui.upDown(QV_NAMED(f, SysUpDown4), f.SysEdit7), 1, 3);
+    a->addWidget(bigLabel(ui.label(QV_NAMED(f, SysLabel1))), 0, 4, 2, 1);
+    a->addWidget(ui.panel(QV_NAMED(f, SysPanel2)), 0, 5, 2, 1);
+    a->addWidget(baseEdit(ui.edit(QV_NAMED(f, SysEdit8), ui.key(f, &TMainForm::SysEdit6KeyPress))), 0, 6, 2, 1);
+    a->addWidget(ui.upDown(QV_NAMED(f, SysUpDown5), f.SysEdit8), 0, 7, 2, 1);
     // The operator buttons are placed by the window's layout rules, not by Qt.
     auto* row = new QWidget;
     row->setObjectName("SysButtonRow");
     row->setMinimumHeight(28);
-    for (auto [btn, name, h] : {std::tuple{&f.SysBitBtn1, "SysBitBtn1", &TMainForm::SysBitBtn1Click},
-                                std::tuple{&f.SysBitBtn2, "SysBitBtn2", &TMainForm::SysBitBtn2Click},
-                                std::tuple{&f.SysBitBtn3, "SysBitBtn3", &TMainForm::SysBitBtn3Click}})
-        ui.button(*btn, name, h)->setParent(row);
+    ui.button(QV_NAMED(f, SysBitBtn1), ui.on(f, &TMainForm::SysBitBtn1Click))->setParent(row);
+    ui.button(QV_NAMED(f, SysBitBtn2), ui.on(f, &TMainForm::SysBitBtn2Click))->setParent(row);
+    ui.button(QV_NAMED(f, SysBitBtn3), ui.on(f, &TMainForm::SysBitBtn3Click))->setParent(row);
     a->addWidget(row, 2, 5, 1, 3);
     a->setColumnStretch(1, 1);
     a->setColumnStretch(5, 1);
     lay->addWidget(g2);
 
-    auto* g3 = ui.group(f.GroupBox1, "GroupBox1");
+    auto* g3 = ui.group(QV_NAMED(f, GroupBox1));
     (new QVBoxLayout(g3))->addWidget(picture("HalvettoImage1"));
     lay->addWidget(g3, 1);
     return page;
 }
 
 namespace {
+// The two range pages share one layout: the range fields, the compute and clear
+// buttons, and the result grid. Each argument pair is a control and its name.
 QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char* box1Name, TLabel& fromL,
-                   const char* fromLName, TEdit& from, const char* fromName, TLabel& toL, const char* toLName,
-                   TEdit& to, const char* toName, TButton& compute, const char* computeName,
-                   FormUi::Handler computeClick, TButton& clear, const char* clearName, FormUi::Handler clearClick,
-                   TGroupBox& box2, const char* box2Name, TStringGrid& grid, const char* gridName) {
+                   const char* fromLName, QLineEdit* from, TLabel& toL, const char* toLName, QLineEdit* to,
+                   QPushButton* compute, QPushButton* clear, TGroupBox& box2, const char* box2Name, QTableView* grid) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage(pageName, lay);
     auto* g1 = ui.group(box1, box1Name);
     auto* h = new QHBoxLayout(g1);
     h->addWidget(ui.label(fromL, fromLName));
-    h->addWidget(ui.edit(from, fromName), 1);
+    h->addWidget(from, 1);
     h->addWidget(ui.label(toL, toLName));
-    h->addWidget(ui.edit(to, toName), 1);
-    h->addWidget(ui.button(compute, computeName, computeClick));
-    auto* clr = ui.button(clear, clearName, clearClick);
-    clr->setIcon(clr->style()->standardIcon(QStyle::SP_DialogResetButton));
-    clr->setFixedWidth(30);
-    h->addWidget(clr);
+    h->addWidget(to, 1);
+    h->addWidget(compute);
+    clear->setIcon(clear->style()->standardIcon(QStyle::SP_DialogResetButton));
+    clear->setFixedWidth(30);
+    h->addWidget(clear);
     lay->addWidget(g1);
     auto* g2 = ui.group(box2, box2Name);
-    (new QVBoxLayout(g2))->addWidget(ui.grid(grid, gridName));
+    (new QVBoxLayout(g2))->addWidget(grid);
     lay->addWidget(g2, 1);
     return page;
 }
 }  // namespace
 
-QWidget* buildDivizorsPage(FormUi& ui) {
-    TMainForm& f = ui.form();
-    return rangePage(ui, "DivizorsPage", f.DivGroupBox1, "DivGroupBox1", f.DivLabel1, "DivLabel1", f.DivEdit1,
-                     "DivEdit1", f.DivLabel2, "DivLabel2", f.DivEdit2, "DivEdit2", f.DivBitBtn1, "DivBitBtn1",
-                     &TMainForm::DivBitBtn1Click, f.DivBitBtn2, "DivBitBtn2", &TMainForm::DivBitBtn2Click,
-                     f.DivGroupBox2, "DivGroupBox2", f.DivStringGrid1, "DivStringGrid1");
+QWidget* buildDivizorsPage(FormUi& ui, TMainForm& f) {
+    return rangePage(ui, "DivizorsPage", QV_NAMED(f, DivGroupBox1), QV_NAMED(f, DivLabel1),
+                     ui.edit(QV_NAMED(f, DivEdit1), ui.key(f, &TMainForm::DivEdit1KeyPress)), QV_NAMED(f, DivLabel2),
+                     ui.edit(QV_NAMED(f, DivEdit2), ui.key(f, &TMainForm::DivEdit2KeyPress)),
+                     ui.button(QV_NAMED(f, DivBitBtn1), ui.on(f, &TMainForm::DivBitBtn1Click)),
+                     ui.button(QV_NAMED(f, DivBitBtn2), ui.on(f, &TMainForm::DivBitBtn2Click)),
+                     QV_NAMED(f, DivGroupBox2), ui.grid(QV_NAMED(f, DivStringGrid1)));
 }
 
-QWidget* buildSimplePage(FormUi& ui) {
-    TMainForm& f = ui.form();
-    QWidget* page = rangePage(ui, "SimplePage", f.SimpleGroupBox1, "SimpleGroupBox1", f.SimpleLabel1, "SimpleLabel1",
-                     f.SimpleEdit1, "SimpleEdit1", f.SimpleLabel2, "SimpleLabel2", f.SimpleEdit2, "SimpleEdit2",
-                     f.SimpleBitBtn1, "SimpleBitBtn1", &TMainForm::SimpleBitBtn1Click, f.SimpleBitBtn2,
-                     "SimpleBitBtn2", &TMainForm::SimpleBitBtn2Click, f.SimpleGroupBox2, "SimpleGroupBox2",
-                     f.SimpleStringGrid1, "SimpleStringGrid1");
-    auto* grid = page->findChild<QTableView*>("SimpleStringGrid1");
+QWidget* buildSimplePage(FormUi& ui, TMainForm& f) {
+    QTableView* grid = ui.grid(QV_NAMED(f, SimpleStringGrid1));
+    QWidget* page =
+        rangePage(ui, "SimplePage", QV_NAMED(f, SimpleGroupBox1), QV_NAMED(f, SimpleLabel1),
+                  ui.edit(QV_NAMED(f, SimpleEdit1), ui.key(f, &TMainForm::SimpleEdit1KeyPress)),
+                  QV_NAMED(f, SimpleLabel2), ui.edit(QV_NAMED(f, SimpleEdit2), ui.key(f, &TMainForm::SimpleEdit2KeyPress)),
+                  ui.button(QV_NAMED(f, SimpleBitBtn1), ui.on(f, &TMainForm::SimpleBitBtn1Click)),
+                  ui.button(QV_NAMED(f, SimpleBitBtn2), ui.on(f, &TMainForm::SimpleBitBtn2Click)),
+                  QV_NAMED(f, SimpleGroupBox2), grid);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid->addAction(ui.action(f.N5, "N5", [&f] { f.N5Click(); }, grid));
-    grid->addAction(ui.action(f.N6, "N6", [&f] { f.N6Click(); }, grid));
+    grid->addAction(ui.action(QV_NAMED(f, N5), ui.on(f, &TMainForm::N5Click), grid));
+    grid->addAction(ui.action(QV_NAMED(f, N6), ui.on(f, &TMainForm::N6Click), grid));
     return page;
 }
 
-QWidget* buildXPage(FormUi& ui) {
-    TMainForm& f = ui.form();
+QWidget* buildXPage(FormUi& ui, TMainForm& f) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage("XPage", lay);
-    auto* g1 = ui.group(f.XGroupBox1, "XGroupBox1");
+    auto* g1 = ui.group(QV_NAMED(f, XGroupBox1));
     auto* a = new QGridLayout(g1);
-    a->addWidget(ui.edit(f.XEdit1, "XEdit1"), 0, 0, 1, 2);
-    a->addWidget(ui.panel(f.XPanel1, "XPanel1"), 1, 0, 1, 2);
+    a->addWidget(ui.edit(QV_NAMED(f, XEdit1), ui.key(f, &TMainForm::XEdit1KeyPress)), 0, 0, 1, 2);
+    a->addWidget(ui.panel(QV_NAMED(f, XPanel1)), 1, 0, 1, 2);
     auto* radios = new QFrame;
     radios->setObjectName("XPanel2");
     radios->setFrameShape(QFrame::StyledPanel);
     auto* rl = new QHBoxLayout(radios);
-    rl->addWidget(ui.radio(f.XRadioButton1, "XRadioButton1"));
-    rl->addWidget(ui.radio(f.XRadioButton2, "XRadioButton2"));
+    rl->addWidget(ui.radio(QV_NAMED(f, XRadioButton1)));
+    rl->addWidget(ui.radio(QV_NAMED(f, XRadioButton2)));
     a->addWidget(radios, 2, 0);
-    a->addWidget(ui.button(f.XBitBtn1, "XBitBtn1", &TMainForm::XBitBtn1Click), 2, 1);
+    a->addWidget(ui.button(QV_NAMED(f, XBitBtn1), ui.on(f, &TMainForm::XBitBtn1Click)), 2, 1);
     lay->addWidget(g1);
 
-    auto* g2 = ui.group(f.XGroupBox2, "XGroupBox2");
+    auto* g2 = ui.group(QV_NAMED(f, XGroupBox2));
     auto* q = new QGridLayout(g2);
-    q->addWidget(ui.label(f.XLabel3, "XLabel3"), 0, 0);
-    q->addWidget(ui.edit(f.XEdit2, "XEdit2"), 0, 1);
-    q->addWidget(ui.label(f.XLabel4, "XLabel4"), 0, 2);
-    q->addWidget(ui.edit(f.XEdit3, "XEdit3"), 0, 3);
-    q->addWidget(ui.label(f.XLabel5, "XLabel5"), 0, 4);
-    q->addWidget(ui.edit(f.XEdit4, "XEdit4"), 0, 5);
-    q->addWidget(ui.label(f.XLabel1, "XLabel1"), 1, 0);
-    q->addWidget(ui.panel(f.XPanel3, "XPanel3"), 1, 1, 1, 5);
-    q->addWidget(ui.label(f.XLabel2, "XLabel2"), 2, 0);
-    q->addWidget(ui.panel(f.XPanel4, "XPanel4"), 2, 1, 1, 5);
-    auto* note = ui.label(f.XLabel6, "XLabel6");
+    q->addWidget(ui.label(QV_NAMED(f, XLabel3)), 0, 0);
+    q->addWidget(ui.edit(QV_NAMED(f, XEdit2), ui.key(f, &TMainForm::XEdit2KeyPress)), 0, 1);
+    q->addWidget(ui.label(QV_NAMED(f, XLabel4)), 0, 2);
+    q->addWidget(ui.edit(QV_NAMED(f, XEdit3), ui.key(f, &TMainForm::XEdit2KeyPress)), 0, 3);
+    q->addWidget(ui.label(QV_NAMED(f, XLabel5)), 0, 4);
+    q->addWidget(ui.edit(QV_NAMED(f, XEdit4), ui.key(f, &TMainForm::XEdit2KeyPress)), 0, 5);
+    q->addWidget(ui.label(QV_NAMED(f, XLabel1)), 1, 0);
+    q->addWidget(ui.panel(QV_NAMED(f, XPanel3)), 1, 1, 1, 5);
+    q->addWidget(ui.label(QV_NAMED(f, XLabel2)), 2, 0);
+    q->addWidget(ui.panel(QV_NAMED(f, XPanel4)), 2, 1, 1, 5);
+    auto* note = ui.label(QV_NAMED(f, XLabel6));
     note->setWordWrap(true);
     q->addWidget(note, 3, 0, 1, 4);
-    q->addWidget(ui.button(f.XBitBtn2, "XBitBtn2", &TMainForm::XBitBtn2Click), 3, 4, 1, 2);
+    q->addWidget(ui.button(QV_NAMED(f, XBitBtn2), ui.on(f, &TMainForm::XBitBtn2Click)), 3, 4, 1, 2);
     lay->addWidget(g2);
     lay->addStretch();
     return page;
 }
 
-QWidget* buildMnPage(FormUi& ui) {
-    TMainForm& f = ui.form();
+QWidget* buildMnPage(FormUi& ui, TMainForm& f) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage("MnPage", lay);
-    auto row = [&](TGroupBox& box, const char* boxName, std::initializer_list<std::pair<TEdit*, const char*>> edits,
-                   TButton& btn, const char* btnName, FormUi::Handler click, TPanel& panel, const char* panelName) {
+    auto row = [&](TGroupBox& box, const char* boxName, std::initializer_list<QLineEdit*> edits, QPushButton* btn,
+                   ResultPanel* panel) {
         auto* g = ui.group(box, boxName);
         auto* h = new QHBoxLayout(g);
-        for (auto [e, n] : edits) h->addWidget(ui.edit(*e, n), 1);
-        h->addWidget(ui.button(btn, btnName, click));
-        h->addWidget(ui.panel(panel, panelName), 2);
+        for (QLineEdit* e : edits) h->addWidget(e, 1);
+        h->addWidget(btn);
+        h->addWidget(panel, 2);
         lay->addWidget(g);
     };
-    row(f.MnGroupBox1, "MnGroupBox1", {{&f.MnEdit1, "MnEdit1"}, {&f.MnEdit2, "MnEdit2"}}, f.MnBitBtn1, "MnBitBtn1",
-        &TMainForm::MnBitBtn1Click, f.MnPanel1, "MnPanel1");
-    row(f.MnGroupBox2, "MnGroupBox2", {{&f.MnEdit3, "MnEdit3"}, {&f.MnEdit4, "MnEdit4"}}, f.MnBitBtn2, "MnBitBtn2",
-        &TMainForm::MnBitBtn2Click, f.MnPanel2, "MnPanel2");
-    row(f.MnGroupBox3, "MnGroupBox3", {{&f.MnEdit5, "MnEdit5"}}, f.MnBitBtn3, "MnBitBtn3",
-        &TMainForm::MnBitBtn3Click, f.MnPanel3, "MnPanel3");
-    auto* g = ui.group(f.GroupBox2, "GroupBox2");
+    row(QV_NAMED(f, MnGroupBox1),
+        {ui.edit(QV_NAMED(f, MnEdit1), ui.key(f, &TMainForm::MnEdit1KeyPress)),
+         ui.edit(QV_NAMED(f, MnEdit2), ui.key(f, &TMainForm::MnEdit1KeyPress))},
+        ui.button(QV_NAMED(f, MnBitBtn1), ui.on(f, &TMainForm::MnBitBtn1Click)), ui.panel(QV_NAMED(f, MnPanel1)));
+    row(QV_NAMED(f, MnGroupBox2),
+        {ui.edit(QV_NAMED(f, MnEdit3), ui.key(f, &TMainForm::MnEdit3KeyPress)),
+         ui.edit(QV_NAMED(f, MnEdit4), ui.key(f, &TMainForm::MnEdit3KeyPress))},
+        ui.button(QV_NAMED(f, MnBitBtn2), ui.on(f, &TMainForm::MnBitBtn2Click)), ui.panel(QV_NAMED(f, MnPanel2)));
+    row(QV_NAMED(f, MnGroupBox3), {ui.edit(QV_NAMED(f, MnEdit5), ui.key(f, &TMainForm::MnEdit5KeyPress))},
+        ui.button(QV_NAMED(f, MnBitBtn3), ui.on(f, &TMainForm::MnBitBtn3Click)), ui.panel(QV_NAMED(f, MnPanel3)));
+    auto* g = ui.group(QV_NAMED(f, GroupBox2));
     (new QVBoxLayout(g))->addWidget(picture("HalvettoImage2"));
     lay->addWidget(g, 1);
     return page;

@@ -5,12 +5,13 @@ class QWidget;
 
 namespace qv {
 class FormUi;
+class TMainForm;
 
-QWidget* buildGraphPage(FormUi& ui);
-QWidget* buildGeneralPage(FormUi& ui);
-QWidget* buildSystemPage(FormUi& ui);
-QWidget* buildDivizorsPage(FormUi& ui);
-QWidget* buildSimplePage(FormUi& ui);
-QWidget* buildXPage(FormUi& ui);
-QWidget* buildMnPage(FormUi& ui);
+QWidget* buildGraphPage(FormUi& ui, TMainForm& f);
+QWidget* buildGeneralPage(FormUi& ui, TMainForm& f);
+QWidget* buildSystemPage(FormUi& ui, TMainForm& f);
+QWidget* buildDivizorsPage(FormUi& ui, TMainForm& f);
+QWidget* buildSimplePage(FormUi& ui, TMainForm& f);
+QWidget* buildXPage(FormUi& ui, TMainForm& f);
+QWidget* buildMnPage(FormUi& ui, TMainForm& f);
 }  // namespace qv

@@ -9,38 +9,36 @@
 
 namespace qv {
 
-WaitWindow::WaitWindow(TWaitForm& form, std::function<void(const std::function<void()>&)> run)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), form_(form) {
+WaitWindow::WaitWindow(TWaitForm& form, FormUi::Runner run)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      form_(form),
+      ui_(binder_, std::move(run)) {
+    TWaitForm& f = form_;
     setObjectName("WaitForm");
     setFixedSize(TWaitForm::ClientWidth, TWaitForm::ClientHeight);
     auto* frame = new QFrame(this);
-    frame->setObjectName("WaitPanel1");
+    frame->setObjectName("WaitFrame");
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLineWidth(2);
     frame->setGeometry(2, 2, width() - 4, height() - 4);
     auto* lay = new QVBoxLayout(frame);
-    panel_ = new QLabel;
-    panel_->setAlignment(Qt::AlignCenter);
+    QLabel* panel = ui_.label(QV_NAMED(f, WaitPanel1));
+    panel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Arial"));
     big.setPixelSize(27);
-    panel_->setFont(big);
-    lay->addWidget(panel_, 1);
-    stop_ = new QPushButton(frame);
-    stop_->setObjectName("WaitBitBtn1");
-    QFont bold = stop_->font();
+    panel->setFont(big);
+    lay->addWidget(panel, 1);
+    QPushButton* stop = ui_.button(QV_NAMED(f, WaitBitBtn1), FormUi::on(f, &TWaitForm::WaitBitBtn1Click));
+    QFont bold = stop->font();
     bold.setBold(true);
-    stop_->setFont(bold);
-    stop_->setFixedSize(111, 25);
-    lay->addWidget(stop_, 0, Qt::AlignRight | Qt::AlignBottom);
-    // The inner handler captures the core window itself, not this widget.
-    TWaitForm* core = &form_;
-    connect(stop_, &QPushButton::clicked, this, [run, core] { run([core] { core->WaitBitBtn1Click(); }); });
+    stop->setFont(bold);
+    stop->setFixedSize(111, 25);
+    lay->addWidget(stop, 0, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void WaitWindow::sync() {
-    panel_->setText(QString::fromStdString(form_.WaitPanel1.Caption));
-    stop_->setText(QString::fromStdString(form_.WaitBitBtn1.Caption));
+    binder_.push();
     if (form_.Visible && isHidden()) {
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             QRect r = rect();

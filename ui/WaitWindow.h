@@ -3,25 +3,23 @@
 // with the waiting text and the Stop button.
 
 #include <QWidget>
-#include <functional>
 
+#include "Binder.h"
+#include "FormUi.h"
 #include "forms/WaitForm.h"
-
-class QLabel;
-class QPushButton;
 
 namespace qv {
 
 class WaitWindow : public QWidget {
 public:
-    WaitWindow(TWaitForm& form, std::function<void(const std::function<void()>&)> run);
+    WaitWindow(TWaitForm& form, FormUi::Runner run);
     // Follows the core window: texts, and shown or hidden.
     void sync();
 
 private:
     TWaitForm& form_;
-    QLabel* panel_;
-    QPushButton* stop_;
+    Binder binder_;
+    FormUi ui_;
 };
 
 }  // namespace qv

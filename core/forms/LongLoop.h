@@ -8,7 +8,8 @@
 #include <string>
 
 #include "forms/Host.h"
-#include "forms/MainForm.h"
+#include "forms/AppState.h"
+#include "forms/Controls.h"
 
 namespace qv {
 
@@ -16,22 +17,24 @@ class LongLoop {
 public:
     static constexpr std::int64_t MinPumpMs = 20;
 
-    explicit LongLoop(TMainForm& form) : form_(form) {}
+    LongLoop(Host& host, AppState& app, TStatusBar& status) : host_(host), app_(app), status_(status) {}
 
     // Called at every interval; progressLine is made only when it is shown.
     template <class MakeLine> void interval(MakeLine&& progressLine) {
-        const std::int64_t now = form_.host().nowMs();
+        const std::int64_t now = host_.nowMs();
         if (pumped_ && now - last_ < MinPumpMs) return;
         pumped_ = true;
         last_ = now;
-        form_.StatusBar1.Panels[0] = progressLine();
-        form_.host().processEvents();
+        status_.Panels[0] = progressLine();
+        host_.processEvents();
     }
 
-    bool stopped() const { return form_.app().StopFlag; }
+    bool stopped() const { return app_.StopFlag; }
 
 private:
-    TMainForm& form_;
+    Host& host_;
+    AppState& app_;
+    TStatusBar& status_;
     std::int64_t last_ = 0;
     bool pumped_ = false;
 };

@@ -8,21 +8,20 @@
 
 namespace qv {
 
-TMainForm::TMainForm(Host& host, AppState& app) : host_(host), app_(app) {
+TMainForm::TMainForm(Host& host, AppState& app)
+    : TMainState(host, app),
+      TGraphPage(context()),
+      TGeneralPage(context()),
+      TSystemPage(context()),
+      TDivizorsPage(context()),
+      TSimplePage(context()),
+      TXPage(context()),
+      TMnPage(context()) {
     MainPages.ActivePageIndex = 6;
     StatusBar1.PanelWidths = {350, 300};
     StatusBar1.Panels = {"", ""};
     Width = DesignWidth;
     Height = DesignHeight;
-
-    // The big tables keep compact storage of their own and make cell texts on demand.
-    divTable_ = std::make_shared<DivisorTable>();
-    divTable_->reset(4);
-    DivStringGrid1.Source = divTable_;
-    DivStringGrid1.RowCount = 1 + divTable_->rowCount();
-    primeTable_ = std::make_shared<PrimeTable>();
-    SimpleStringGrid1.Source = primeTable_;
-    SimpleStringGrid1.RowCount = primeTable_->rows;
 
     // Features that are not built yet are shown, disabled.
     for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
@@ -99,15 +98,5 @@ void TMainForm::MHelp1Click() {
     host_.openWithDesktop(resolveProgramPath(app_.HomeFolder, "Help\\index.htm").string());
 }
 
-void TMainForm::SpinBase(TUpDown& spinner, TEdit& field, bool up) {
-    int pos = spinner.Position;
-    if (auto typed = parseDecimalInt(field.Text); typed && *typed >= spinner.Min && *typed <= spinner.Max)
-        pos = *typed;
-    pos += up ? 1 : -1;
-    if (pos > spinner.Max) pos = spinner.Wrap ? spinner.Min : spinner.Max;
-    if (pos < spinner.Min) pos = spinner.Wrap ? spinner.Max : spinner.Min;
-    spinner.Position = pos;
-    field.Text = std::to_string(pos);
-}
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "ScriptedHost.h"
 #include "forms/MainForm.h"
@@ -8,15 +10,44 @@
 using namespace qv;
 
 namespace {
+using EditKey = void (TMainForm::*)(TEdit&, char32_t&);
+
 struct Keys : ::testing::Test {
     test::ScriptedHost host;
     AppState app;
     TMainForm form{host, app};
 
+    // Each field of the window with the key handler the window binds to it.
+    std::map<std::string, std::pair<TEdit*, EditKey>> fields{
+#define QV_FIELD(edit, handler) {#edit, {&form.edit, &TMainForm::handler}}
+        QV_FIELD(GeneralEdit1, GeneralEdit1KeyPress), QV_FIELD(SysEdit1, SysEdit1KeyPress),
+        QV_FIELD(SysEdit2, SysEdit2KeyPress),         QV_FIELD(SysEdit3, SysEdit2KeyPress),
+        QV_FIELD(SysEdit4, SysEdit4KeyPress),         QV_FIELD(SysEdit5, SysEdit4KeyPress),
+        QV_FIELD(SysEdit6, SysEdit6KeyPress),         QV_FIELD(SysEdit7, SysEdit6KeyPress),
+        QV_FIELD(SysEdit8, SysEdit6KeyPress),         QV_FIELD(DivEdit1, DivEdit1KeyPress),
+        QV_FIELD(DivEdit2, DivEdit2KeyPress),         QV_FIELD(SimpleEdit1, SimpleEdit1KeyPress),
+        QV_FIELD(SimpleEdit2, SimpleEdit2KeyPress),   QV_FIELD(XEdit1, XEdit1KeyPress),
+        QV_FIELD(XEdit2, XEdit2KeyPress),             QV_FIELD(XEdit3, XEdit2KeyPress),
+        QV_FIELD(XEdit4, XEdit2KeyPress),             QV_FIELD(MnEdit1, MnEdit1KeyPress),
+        QV_FIELD(MnEdit2, MnEdit1KeyPress),           QV_FIELD(MnEdit3, MnEdit3KeyPress),
+        QV_FIELD(MnEdit4, MnEdit3KeyPress),           QV_FIELD(MnEdit5, MnEdit5KeyPress),
+        QV_FIELD(GraphEdit3, GraphEdit3KeyPress),     QV_FIELD(GraphEdit4, GraphEdit3KeyPress),
+        QV_FIELD(GraphEdit5, GraphEdit3KeyPress),     QV_FIELD(GraphEdit6, GraphEdit3KeyPress),
+#undef QV_FIELD
+    };
+
+    TEdit* edit(const std::string& field) { return fields.at(field).first; }
+
     // Types one character into a field; returns what the field receives (0 = refused).
-    char32_t type(const char* field, char32_t c) {
+    char32_t type(const std::string& field, char32_t c) {
         char32_t k = c;
-        EXPECT_TRUE(form.KeyPress(field, k)) << field;
+        if (field == "GraphEdit1" || field == "GraphEdit2") {
+            form.GraphEdit1KeyPress(k);
+            return k;
+        }
+        auto it = fields.find(field);
+        EXPECT_NE(it, fields.end()) << field;
+        if (it != fields.end()) (form.*(it->second.second))(*it->second.first, k);
         return k;
     }
 };
@@ -79,7 +110,7 @@ TEST_F(Keys, TheNumberFieldOfTheGeneralPageTakesThePointOfAPointLocale) {
 
 TEST_F(Keys, BaseFieldsHoldTwoCharacters) {
     for (const char* f : {"SysEdit2", "SysEdit3", "SysEdit6", "SysEdit7", "SysEdit8"}) {
-        TEdit* e = form.editByName(f);
+        TEdit* e = edit(f);
         e->Text = "1";
         EXPECT_EQ(type(f, U'0'), U'0') << f;
         e->Text = "10";
@@ -165,9 +196,4 @@ TEST_F(Keys, EnterRunsEachPagesAction) {
         EXPECT_EQ(r.result(), r.expected) << r.field;
     }
     EXPECT_EQ(host.beeps, 0);
-}
-
-TEST_F(Keys, UnknownFieldIsReported) {
-    char32_t k = U'1';
-    EXPECT_FALSE(form.KeyPress("NoSuchEdit", k));
 }

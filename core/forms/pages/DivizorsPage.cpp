@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/LongLoop.h"
-#include "forms/MainForm.h"
+#include "forms/pages/DivizorsPage.h"
 #include "forms/WaitForm.h"
 #include "base/DecimalText.h"
 #include "math/DivisorTable.h"
@@ -42,7 +42,14 @@ std::string readyLine(const Language& L, std::uint64_t count, std::uint64_t tota
 
 }  // namespace
 
-void TMainForm::DivBitBtn1Click() {
+TDivizorsPage::TDivizorsPage(const PageContext& c) : TPage(c), divTable_(std::make_shared<DivisorTable>()) {
+    // The table keeps compact storage of its own and makes cell texts on demand.
+    divTable_->reset(4);
+    DivStringGrid1.Source = divTable_;
+    DivStringGrid1.RowCount = 1 + divTable_->rowCount();
+}
+
+void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
     auto& table = divisorTable();
     if (!table.rows.empty()) table.rows[0] = DivisorTable::Row{0, 0, 0, 0, DivisorTable::Empty};
@@ -71,7 +78,7 @@ void TMainForm::DivBitBtn1Click() {
     const std::string sepText = ", ";
     const int sepWidth = meter.estimate(sepText);
     const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
-    LongLoop loop(*this);
+    LongLoop loop(host_, app_, StatusBar1);
     std::uint64_t counter = 0;
     std::uint64_t n = from;
     for (; n <= to; ++n) {
@@ -123,9 +130,28 @@ void TMainForm::DivBitBtn1Click() {
     DivStringGrid1.Visible = true;
 }
 
-void TMainForm::DivBitBtn2Click() {
+void TDivizorsPage::DivBitBtn2Click() {
     divisorTable().reset(4);
     DivStringGrid1.RowCount = 5;
+}
+
+void TDivizorsPage::DivEdit1KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { ActiveControl = "DivEdit2"; });
+}
+
+void TDivizorsPage::DivEdit2KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { DivBitBtn1Click(); });
+}
+
+void TDivizorsPage::applyCaptions(const Language& L) {
+    QV_CAPTION(L, DivizorsPage);
+    for (int col = 0; col < 3; ++col)
+        DivStringGrid1.setCell(col, 0, L.Text("DivizorsStringGridText" + std::to_string(col)));
+    QV_CAPTION(L, DivLabel1);
+    QV_CAPTION(L, DivLabel2);
+    QV_CAPTION(L, DivBitBtn1);
+    QV_CAPTION(L, DivGroupBox1);
+    QV_CAPTION(L, DivGroupBox2);
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/MainForm.h"
+#include "forms/pages/MnPage.h"
 #include "base/DecimalText.h"
 #include "math/Factorize.h"
 
@@ -28,11 +28,11 @@ void twoNumbers(const TEdit& first, const TEdit& second, TPanel& panel, Compute 
 }
 }  // namespace
 
-void TMainForm::MnBitBtn1Click() { twoNumbers(MnEdit1, MnEdit2, MnPanel1, LeastCommonMultiple); }
+void TMnPage::MnBitBtn1Click() { twoNumbers(MnEdit1, MnEdit2, MnPanel1, LeastCommonMultiple); }
 
-void TMainForm::MnBitBtn2Click() { twoNumbers(MnEdit3, MnEdit4, MnPanel2, FactorGcd); }
+void TMnPage::MnBitBtn2Click() { twoNumbers(MnEdit3, MnEdit4, MnPanel2, FactorGcd); }
 
-void TMainForm::MnBitBtn3Click() {
+void TMnPage::MnBitBtn3Click() {
     const std::int32_t n = integerOf(MnEdit5);
     if (n == 0 || n == 1) {
         MnPanel3.Caption = app_.Lang.Text("dont");
@@ -60,6 +60,28 @@ void TMainForm::MnBitBtn3Click() {
     // Drop the blank and the star of the last " * ", keeping its final blank.
     if (caption.size() >= 3) caption.erase(caption.size() - 3, 2);
     MnPanel3.Caption = caption;
+}
+
+void TMnPage::MnEdit1KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn1Click(); });
+}
+
+void TMnPage::MnEdit3KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn2Click(); });
+}
+
+void TMnPage::MnEdit5KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { MnBitBtn3Click(); });
+}
+
+void TMnPage::applyCaptions(const Language& L) {
+    QV_CAPTION(L, MnPage);
+    QV_CAPTION(L, MnBitBtn1);
+    QV_CAPTION(L, MnBitBtn2);
+    QV_CAPTION(L, MnBitBtn3);
+    QV_CAPTION(L, MnGroupBox1);
+    QV_CAPTION(L, MnGroupBox2);
+    QV_CAPTION(L, MnGroupBox3);
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/LongLoop.h"
-#include "forms/MainForm.h"
+#include "forms/pages/SimplePage.h"
 #include "forms/WaitForm.h"
 #include "base/DecimalText.h"
 #include "math/Primes.h"
@@ -18,7 +18,12 @@ std::string foundLine(const Language& L, std::uint64_t found, std::uint64_t exam
 }
 }  // namespace
 
-void TMainForm::SimpleBitBtn1Click() {
+TSimplePage::TSimplePage(const PageContext& c) : TPage(c), primeTable_(std::make_shared<PrimeTable>()) {
+    SimpleStringGrid1.Source = primeTable_;
+    SimpleStringGrid1.RowCount = primeTable_->rows;
+}
+
+void TSimplePage::SimpleBitBtn1Click() {
     const Language& L = app_.Lang;
     SimpleStringGrid1.Visible = false;
     if (WaitForm) WaitForm->Show();
@@ -49,7 +54,7 @@ void TMainForm::SimpleBitBtn1Click() {
     // The sieve marks a segment at a time; the numbers are then taken in runs of
     // 500, at whose ends the progress shows and the stop flag can have been raised.
     PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
-    LongLoop loop(*this);
+    LongLoop loop(host_, app_, StatusBar1);
     std::uint64_t examined = 0;
     bool stopped = false;
     while (!stopped && sieve.nextSegment()) {
@@ -78,7 +83,7 @@ void TMainForm::SimpleBitBtn1Click() {
     StatusBar1.Panels[0] = foundLine(L, table.primes.size(), examined, total);
 }
 
-void TMainForm::SimpleBitBtn2Click() {
+void TSimplePage::SimpleBitBtn2Click() {
     auto& table = primeTable();
     table.primes.clear();
     table.primes.shrink_to_fit();
@@ -86,16 +91,33 @@ void TMainForm::SimpleBitBtn2Click() {
     SimpleStringGrid1.RowCount = 5;
 }
 
-void TMainForm::N5Click() {
+void TSimplePage::N5Click() {
     SimpleStringGrid1.ColCount += 1;
     SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
     N6.Enabled = true;
 }
 
-void TMainForm::N6Click() {
+void TSimplePage::N6Click() {
     if (SimpleStringGrid1.ColCount > 1) SimpleStringGrid1.ColCount -= 1;
     SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
     if (SimpleStringGrid1.ColCount == 1) N6.Enabled = false;
+}
+
+void TSimplePage::SimpleEdit1KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { ActiveControl = "SimpleEdit2"; });
+}
+
+void TSimplePage::SimpleEdit2KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Digit, false, Key, [this] { SimpleBitBtn1Click(); });
+}
+
+void TSimplePage::applyCaptions(const Language& L) {
+    QV_CAPTION(L, SimplePage);
+    QV_CAPTION(L, SimpleLabel1);
+    QV_CAPTION(L, SimpleLabel2);
+    QV_CAPTION(L, SimpleGroupBox1);
+    QV_CAPTION(L, SimpleGroupBox2);
+    QV_CAPTION(L, SimpleBitBtn1);
 }
 
 }  // namespace qv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "forms/MainForm.h"
+#include "forms/pages/SystemPage.h"
 #include "base/DecimalText.h"
 #include "math/HalvettoMath.h"
 
@@ -15,7 +15,7 @@ namespace {
 int baseOf(const TEdit& field) { return parseDecimalInt(field.Text).value_or(-1); }
 }  // namespace
 
-bool TMainForm::IsBadSysStr(std::string_view s, int base) const {
+bool TSystemPage::IsBadSysStr(std::string_view s, int base) const {
     if (base < 2 || base > 36) return true;
     for (char c : s) {
         if (HalvettoMath::DigitAlphabet.find(c) == std::string_view::npos) return true;
@@ -24,11 +24,11 @@ bool TMainForm::IsBadSysStr(std::string_view s, int base) const {
     return false;
 }
 
-std::string TMainForm::SysStrToSysStr(std::string_view s, int inBase, int outBase) const {
+std::string TSystemPage::SysStrToSysStr(std::string_view s, int inBase, int outBase) const {
     return HalvettoMath::DecToSysStr(HalvettoMath::SysStrToDec(s, inBase), outBase);
 }
 
-void TMainForm::SysBitBtn4Click() {
+void TSystemPage::SysBitBtn4Click() {
     if (IsBadSysStr(SysEdit1.Text, baseOf(SysEdit2))) {
         ShowErrorBox(ErrorKey::ErrorNumber);
         return;
@@ -47,7 +47,7 @@ void TMainForm::SysBitBtn4Click() {
     }
 }
 
-void TMainForm::arithmetic(char op) {
+void TSystemPage::arithmetic(char op) {
     if (IsBadSysStr(SysEdit4.Text, baseOf(SysEdit6)) || IsBadSysStr(SysEdit5.Text, baseOf(SysEdit7))) {
         ShowErrorBox(ErrorKey::ErrorNumber);
         return;
@@ -72,8 +72,42 @@ void TMainForm::arithmetic(char op) {
     }
 }
 
-void TMainForm::SysBitBtn1Click() { arithmetic('+'); }
-void TMainForm::SysBitBtn2Click() { arithmetic('-'); }
-void TMainForm::SysBitBtn3Click() { arithmetic('*'); }
+void TSystemPage::SysBitBtn1Click() { arithmetic('+'); }
+void TSystemPage::SysBitBtn2Click() { arithmetic('-'); }
+void TSystemPage::SysBitBtn3Click() { arithmetic('*'); }
+
+void TSystemPage::SysEdit1KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::BaseDigit, false, Key, [this] { SysBitBtn4Click(); });
+}
+
+void TSystemPage::SysEdit2KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::SignedDigit, true, Key, [this] { SysBitBtn4Click(); });
+}
+
+void TSystemPage::SysEdit4KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::BaseDigit, false, Key, [this] { SysBitBtn1Click(); });
+}
+
+void TSystemPage::SysEdit6KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::SignedDigit, true, Key, [this] { SysBitBtn1Click(); });
+}
+
+void TSystemPage::SpinBase(TUpDown& spinner, TEdit& field, bool up) {
+    int pos = spinner.Position;
+    if (auto typed = parseDecimalInt(field.Text); typed && *typed >= spinner.Min && *typed <= spinner.Max)
+        pos = *typed;
+    pos += up ? 1 : -1;
+    if (pos > spinner.Max) pos = spinner.Wrap ? spinner.Min : spinner.Max;
+    if (pos < spinner.Min) pos = spinner.Wrap ? spinner.Max : spinner.Min;
+    spinner.Position = pos;
+    field.Text = std::to_string(pos);
+}
+
+void TSystemPage::applyCaptions(const Language& L) {
+    QV_CAPTION(L, SystemPage);
+    QV_CAPTION(L, SysGroupBox1);
+    QV_CAPTION(L, SysGroupBox2);
+    QV_CAPTION(L, SysBitBtn4);
+}
 
 }  // namespace qv

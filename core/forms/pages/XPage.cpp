@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/MainForm.h"
+#include "forms/pages/XPage.h"
 #include "math/LinearEquation.h"
 #include "base/NumberFormat.h"
 
 namespace qv {
 
-void TMainForm::XBitBtn1Click() {
+void TXPage::XBitBtn1Click() {
     // Failures are not caught here: the generic report shows their message and
     // the panel keeps its text.
     const LinearSums r = SolveLinear(XEdit1.Text);
@@ -25,7 +25,7 @@ void TMainForm::XBitBtn1Click() {
     }
 }
 
-void TMainForm::XBitBtn2Click() {
+void TXPage::XBitBtn2Click() {
     auto number = [this](const TEdit& field) {
         if (auto v = parseDecimalNumber(field.Text, app_.DecimalSeparator)) return *v;
         throw std::runtime_error("'" + field.Text + "' is not a valid floating point value");
@@ -46,6 +46,27 @@ void TMainForm::XBitBtn2Click() {
     const long double x2 = checked((-c1 - root) / (c2 * 2));
     XPanel3.Caption = formatGeneral(x1, app_.DecimalSeparator);
     XPanel4.Caption = formatGeneral(x2, app_.DecimalSeparator);
+}
+
+void TXPage::XEdit1KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::Equation, false, Key, [this] { XBitBtn1Click(); });
+}
+
+void TXPage::XEdit2KeyPress(TEdit& Sender, char32_t& Key) {
+    filterKey(&Sender, KeyFilter::SignedDigit, false, Key, [this] { XBitBtn2Click(); });
+}
+
+void TXPage::applyCaptions(const Language& L) {
+    XNothing = L.Text("XNothing");
+    XEveryThing = L.Text("XEveryThing");
+    QV_CAPTION(L, XPage);
+    QV_CAPTION(L, XGroupBox1);
+    QV_CAPTION(L, XGroupBox2);
+    QV_CAPTION(L, XBitBtn1);
+    QV_CAPTION(L, XBitBtn2);
+    QV_CAPTION(L, XRadioButton1);
+    QV_CAPTION(L, XRadioButton2);
+    QV_CAPTION(L, XLabel6);
 }
 
 }  // namespace qv

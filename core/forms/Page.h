@@ -1,0 +1,51 @@
+#pragma once
+// What a tab page of the main window sees besides its own controls: the status
+// bar, the program state, the outside world, the wait window and the field the
+// focus moves to. The main window owns them; each page holds references.
+
+#include <functional>
+#include <string>
+
+#include "forms/AppState.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+#include "forms/KeyFilters.h"
+
+// A control's caption from the language file, looked up by the control's own name.
+#define QV_CAPTION(lang, control) ((control).Caption = (lang).Caption(#control))
+
+namespace qv {
+
+class TWaitForm;
+
+struct PageContext {
+    Host& host;
+    AppState& app;
+    TStatusBar& status;
+    TWaitForm*& waitForm;
+    std::string& activeControl;
+};
+
+class TPage {
+public:
+    explicit TPage(const PageContext& c)
+        : host_(c.host), app_(c.app), StatusBar1(c.status), WaitForm(c.waitForm), ActiveControl(c.activeControl) {}
+    TPage(const TPage&) = delete;
+    TPage& operator=(const TPage&) = delete;
+
+protected:
+    // The error box: the entry's text, captioned with the ErrorMain text.
+    void ShowErrorBox(ErrorKey key);
+    // A key typed into a field: Enter runs onEnter and never reaches the field;
+    // other keys pass the filter or beep. twoCharLimit is the base fields' rule.
+    void filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_t& Key,
+                   const std::function<void()>& onEnter);
+
+    Host& host_;
+    AppState& app_;
+    TStatusBar& StatusBar1;
+    TWaitForm*& WaitForm;
+    std::string& ActiveControl;
+};
+
+}  // namespace qv

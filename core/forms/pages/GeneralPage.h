@@ -1,0 +1,28 @@
+#pragma once
+// The general page: one number with ten of its properties and its text in
+// every base from 2 to 36.
+
+#include <cstdint>
+
+#include "forms/MainFormControls.h"
+#include "forms/Page.h"
+
+namespace qv {
+
+class TGeneralPage : public TGeneralPageControls, protected TPage {
+public:
+    explicit TGeneralPage(const PageContext& c) : TPage(c) {}
+    void applyCaptions(const Language& L);
+
+    void GeneralBitBtn1Click();
+    void GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key);
+
+private:
+    void showFailure();
+    void fillBases(long double a);
+    void fillDivisors(std::uint32_t n);
+    void fillPowersAndRoots(long double a);
+    void fillFactorial(bool whole, std::uint32_t n);
+};
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+// The page of the least common multiple, the greatest common divisor and the
+// prime factorisation.
+
+#include "forms/MainFormControls.h"
+#include "forms/Page.h"
+
+namespace qv {
+
+class TMnPage : public TMnPageControls, protected TPage {
+public:
+    explicit TMnPage(const PageContext& c) : TPage(c) {}
+    void applyCaptions(const Language& L);
+
+    void MnBitBtn1Click();
+    void MnBitBtn2Click();
+    void MnBitBtn3Click();
+    void MnEdit1KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit1, MnEdit2
+    void MnEdit3KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit3, MnEdit4
+    void MnEdit5KeyPress(TEdit& Sender, char32_t& Key);
+};
+
+}  // namespace qv

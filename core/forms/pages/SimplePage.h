@@ -1,0 +1,30 @@
+#pragma once
+// The primes page: the primes of a range, row by row in a table of C columns.
+
+#include <memory>
+
+#include "forms/MainFormControls.h"
+#include "forms/Page.h"
+#include "math/Primes.h"
+
+namespace qv {
+
+class TSimplePage : public TSimplePageControls, protected TPage {
+public:
+    explicit TSimplePage(const PageContext& c);
+    void applyCaptions(const Language& L);
+
+    void SimpleBitBtn1Click();
+    void SimpleBitBtn2Click();
+    void N5Click();  // pop-up menu of the grid: add a column
+    void N6Click();  // remove a column
+    void SimpleEdit1KeyPress(TEdit& Sender, char32_t& Key);
+    void SimpleEdit2KeyPress(TEdit& Sender, char32_t& Key);
+
+    PrimeTable& primeTable() { return *primeTable_; }
+
+private:
+    std::shared_ptr<PrimeTable> primeTable_;
+};
+
+}  // namespace qv
