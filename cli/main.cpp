@@ -15,16 +15,18 @@
 #include "Commands.h"
 #include "DataFolders.h"
 #include "LocaleInfo.h"
+#include "base/ProgramOptions.h"
+#include "i18n/FailureText.h"
 
 namespace {
 
 const char* kGlobalUsage =
-    "usage: quorvanta-cli [--home DIR] [--language PATH] [--decimal-separator C] COMMAND ARGS...\n"
-    "commands:\n";
+    "usage: quorvanta-cli [OPTIONS] COMMAND ARGS...\n"
+    "options:\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "quorvanta-cli: " << why << "\n";
-    std::cerr << kGlobalUsage;
+    std::cerr << kGlobalUsage << qv::programOptionsHelp() << "commands:\n";
     for (const auto& [name, cmd] : qv::cli::commands()) std::cerr << "  " << name << " " << cmd.usage << "\n";
     return 2;
 }
@@ -33,33 +35,16 @@ int usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<std::filesystem::path> home;
-    std::optional<char> separator;
-    std::string language = "Data\\english.lng";
-    size_t i = 0;
-    while (i < args.size() && args[i].rfind("--", 0) == 0) {
-        const std::string& opt = args[i];
-        if (opt == "--help") {
-            usage("");
-            return 0;
-        }
-        if (i + 1 >= args.size()) return usage("option " + opt + " needs a value");
-        if (opt == "--home") {
-            home = args[i + 1];
-        } else if (opt == "--language") {
-            // A file named from the current folder is taken from there; otherwise
-            // the path is the program's own, resolved in the home folder.
-            std::error_code ec;
-            language = std::filesystem::exists(args[i + 1], ec) ? std::filesystem::absolute(args[i + 1]).string()
-                                                                : args[i + 1];
-        } else if (opt == "--decimal-separator") {
-            if (args[i + 1] != "," && args[i + 1] != ".") return usage("the decimal separator is \",\" or \".\"");
-            separator = args[i + 1][0];
-        } else {
-            return usage("unknown option " + opt);
-        }
-        i += 2;
+    const qv::ProgramOptions options = qv::parseProgramOptions(args);
+    if (!options.error.empty()) return usage(options.error);
+    if (options.help) {
+        usage("");
+        return 0;
     }
+    const std::optional<std::filesystem::path>& home = options.home;
+    const std::optional<char>& separator = options.decimalSeparator;
+    const std::string language = options.language.value_or("Data\\english.lng");
+    const size_t i = options.firstArgument;
     if (i >= args.size()) return usage("no command given");
     auto it = qv::cli::commands().find(args[i]);
     if (it == qv::cli::commands().end()) return usage("unknown command " + args[i]);
@@ -81,7 +66,8 @@ int main(int argc, char** argv) {
         return status;
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        ctx.host.messageBox(e.what(), "Quorvanta - ver. 2", qv::MsgIcon::Error, qv::MsgButtons::Ok);
+        ctx.host.messageBox(qv::unexpectedFailureText(ctx.app.Lang, e), "Quorvanta - ver. 2", qv::MsgIcon::Error,
+                            qv::MsgButtons::Ok);
         return 1;
     }
 }

@@ -14,6 +14,7 @@
 
 #include "Pages.h"
 #include "UnexpectedFailure.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -131,7 +132,7 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& e) {
         sync();
-        reportUnexpectedFailure(this, QString::fromUtf8(e.what()));
+        reportUnexpectedFailure(this, QString::fromStdString(unexpectedFailureText(form_.app().Lang, e)));
     }
     sync();
 }

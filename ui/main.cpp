@@ -1,8 +1,6 @@
 // Quorvanta: the desktop program.
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
@@ -12,6 +10,7 @@
 #include <exception>
 
 #include "DataFolders.h"
+#include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "UnexpectedFailure.h"
 
@@ -58,49 +57,28 @@ int main(int argc, char** argv) {
     hints.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(hints);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quorvanta, a desktop mathematics toolbox"));
-    parser.addHelpOption();
-    QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Keep the program's files in DIR."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(homeOption);
-    QCommandLineOption sepOption(QStringLiteral("decimal-separator"),
-                                 QStringLiteral("Write and read numbers with C (\",\" or \".\") instead of the locale's separator."),
-                                 QStringLiteral("C"));
-    parser.addOption(sepOption);
-    QCommandLineOption languageOption(QStringLiteral("language"),
-                                      QStringLiteral("Use the language file PATH (default: Data\\russian.lng of the home folder)."),
-                                      QStringLiteral("PATH"));
-    parser.addOption(languageOption);
-    parser.process(app);
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    const qv::ProgramOptions options = qv::parseProgramOptions(args);
+    if (options.help || !options.error.empty() || options.firstArgument != args.size()) {
+        QTextStream err(stderr);
+        if (!options.error.empty()) err << "quorvanta: " << QString::fromStdString(options.error) << "\n";
+        else if (!options.help) err << "quorvanta: unexpected argument " << QString::fromStdString(args[options.firstArgument]) << "\n";
+        err << "usage: quorvanta [OPTIONS]\noptions:\n" << qv::programOptionsHelp();
+        return options.help ? 0 : 2;
+    }
 
     qv::AppState state;
     // The locale's decimal separator is read once, here; an option overrides it.
-    state.DecimalSeparator = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    if (parser.isSet(sepOption)) {
-        QString c = parser.value(sepOption);
-        if (c != QStringLiteral(",") && c != QStringLiteral(".")) {
-            QTextStream(stderr) << "quorvanta: the decimal separator is \",\" or \".\"\n";
-            return 2;
-        }
-        state.DecimalSeparator = c.at(0).toLatin1();
-    }
+    state.DecimalSeparator =
+        options.decimalSeparator.value_or(QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.');
     try {
-        std::optional<std::filesystem::path> home;
-        if (parser.isSet(homeOption)) home = parser.value(homeOption).toStdString();
-        state.HomeFolder = qv::prepareHomeFolder(home, QCoreApplication::applicationFilePath().toStdString());
+        state.HomeFolder = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
     } catch (const std::exception& e) {
         QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
         return 1;
     }
-
-    if (parser.isSet(languageOption)) {
-        // A file named from the current folder is taken from there; otherwise the
-        // path is the program's own, resolved in the home folder.
-        QString path = parser.value(languageOption);
-        QFileInfo info(path);
-        state.Lang.LanguagePath = info.exists() ? info.absoluteFilePath().toStdString() : path.toStdString();
-    }
+    if (options.language) state.Lang.LanguagePath = *options.language;
 
     qv::MainWindow window(state);
     window.show();

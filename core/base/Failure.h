@@ -22,6 +22,7 @@ enum class FailureKind {
     FileWrite,           // detail: file name and reason
     OutOfMemory,         // detail: what was being made
 };
+constexpr int FailureKindCount = static_cast<int>(FailureKind::OutOfMemory) + 1;
 
 class Failure : public std::runtime_error {
 public:

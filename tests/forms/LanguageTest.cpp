@@ -5,6 +5,7 @@
 #include "forms/MainForm.h"
 #include "forms/LanguageLoader.h"
 #include "base/TextFile.h"
+#include "i18n/FailureText.h"
 
 using namespace qv;
 
@@ -180,6 +181,7 @@ TEST(ShippedLanguages, EveryKeyHasAText) {
         app.Lang.OnLookup = nullptr;
         EXPECT_GT(looked.size(), 100u);
         looked.insert(looked.end(), otherWindows.begin(), otherWindows.end());
+        for (int k = 0; k < FailureKindCount; ++k) looked.emplace_back(Failure::key(static_cast<FailureKind>(k)));
         for (const auto& key : looked) {
             std::string text = app.Lang.Text(key);
             EXPECT_NE(text, "Unknown") << key;
@@ -191,4 +193,22 @@ TEST(ShippedLanguages, EveryKeyHasAText) {
             EXPECT_TRUE(readTextLines(std::filesystem::path(QUORVANTA_SOURCE_DATA) / "Data" / name)) << name;
         EXPECT_TRUE(readTextLines(std::filesystem::path(QUORVANTA_SOURCE_DATA) / "Data" / app.Lang.Text("HelpForGraph")));
     }
+}
+
+// A failure reads in the window's language; a file without its key gives the
+// built-in English text, with the detail in its place.
+TEST_F(Lang, FailuresReadInTheWindowsLanguage) {
+    app.HomeFolder = QUORVANTA_SOURCE_DATA;
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    LoadLanguage(app, host);
+    const Failure notInteger(FailureKind::NotAnInteger, "12a");
+    EXPECT_EQ(failureText(app.Lang, notInteger), "«12a» — не целое число");
+    const std::runtime_error plain("plain words");
+    EXPECT_EQ(unexpectedFailureText(app.Lang, notInteger), "«12a» — не целое число");
+    EXPECT_EQ(unexpectedFailureText(app.Lang, plain), "plain words");
+
+    app.HomeFolder = home.path();
+    load("first line\n<Other>\ntext\n");
+    EXPECT_EQ(failureText(app.Lang, notInteger), "'12a' is not a valid integer value");
+    EXPECT_STREQ(notInteger.what(), "'12a' is not a valid integer value");
 }

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "NumberPagesFixture.h"
+#include "base/Failure.h"
 #include "math/LinearEquation.h"
 
 using namespace qv;
@@ -115,7 +116,18 @@ TEST_F(XPage, QuadraticEquations) {
     EXPECT_EQ(quadratic("1", "0", "1"), std::pair(form.XNothing, form.XNothing));
     EXPECT_EQ(quadratic("-2", "0", "1").first, "1,4142135623731");
     form.XPanel3.Caption = "kept";
-    EXPECT_THROW(quadratic("0", "0", "0"), std::runtime_error);  // the form's initial state
-    EXPECT_THROW(quadratic("abc", "1", "1"), std::runtime_error);
+    // Without X^2 the roots are a division by zero, also where the division would give
+    // a finite value; the form's initial state is such a case.
+    auto failureOf = [&](const char* c0, const char* c1, const char* c2) {
+        try {
+            quadratic(c0, c1, c2);
+        } catch (const Failure& f) {
+            return f.kind();
+        }
+        return FailureKind::OutOfMemory;  // stands for "no failure" here
+    };
+    EXPECT_EQ(failureOf("0", "0", "0"), FailureKind::FloatDivideByZero);
+    EXPECT_EQ(failureOf("-4", "2", "0"), FailureKind::FloatDivideByZero);
+    EXPECT_EQ(failureOf("abc", "1", "1"), FailureKind::NotAFloat);
     EXPECT_EQ(form.XPanel3.Caption, "kept");
 }

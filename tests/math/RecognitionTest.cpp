@@ -108,6 +108,8 @@ TEST_P(BothSeparators, Evaluation) {
         {"(-8)^(1/3)", "failure"},
         {"(-2)^3", "-8"},
         {"0^0", "1"},
+        {"0^0.5", "0"},
+        {"0^3", "0"},
         {"0^(-1)", "failure"},
         {"0.000001^(-1)", "failure"},
         {"2^(-1)", "0,5"},
@@ -152,8 +154,11 @@ TEST_P(BothSeparators, EveryPrefixOfRealFormulasEnds) {
     for (std::string f : {"2*sin(x)+|x-1|", "exp(-x)*cos(3*x)", "tg(x)", "(x^2-1)/(x+1)", "arcctg(x:2)^2",
                           "lg(|x|+1)-ln(x^2+1)", "pi*x^(1/3)"}) {
         for (size_t n = 0; n <= f.size(); ++n) {
-            std::string r = eval(f.substr(0, n), sep, 0.7L);
-            EXPECT_FALSE(r.empty());
+            // Each prefix ends in one of the three outcomes, and a value is a number text.
+            const std::string r = eval(f.substr(0, n), sep, 0.7L);
+            const bool value = !r.empty() && r.find_first_not_of(std::string("0123456789E-") + sep) == std::string::npos &&
+                               r.find_first_of("0123456789") != std::string::npos;
+            EXPECT_TRUE(value || r == "failure" || r.rfind("error:", 0) == 0) << f.substr(0, n) << " gave " << r;
         }
     }
     EXPECT_EQ(eval("2*sin(x)+|x-1|", sep, 0.5L), forSep("1,45885107720841", sep));

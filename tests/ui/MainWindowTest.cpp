@@ -2,6 +2,8 @@
 // hover text of result panels, the layout rules and the report of failures.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -140,6 +142,45 @@ private slots:
         QCOMPARE(text, QStringLiteral("'' is not a valid integer value"));
         QCOMPARE(a->text(), QString());
         QCOMPARE(child<QLabel>("MnPanel1")->text(), QStringLiteral("1"));
+    }
+
+    void pastedLettersTurnUpperCaseInUpperCaseFields() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(2);
+        auto* number = child<QLineEdit>("SysEdit1");
+        number->clear();
+        window->form().SysEdit1.Text.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab12"));
+        number->setFocus();
+        number->paste();
+        QCOMPARE(number->text(), QStringLiteral("AB12"));
+        QCOMPARE(window->form().SysEdit1.Text, std::string("AB12"));
+        auto* base = child<QLineEdit>("SysEdit2");  // no upper-case field: pasted as it is
+        base->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("f"));
+        base->paste();
+        QCOMPARE(base->text(), QStringLiteral("f"));
+        base->setText("10");
+        window->form().SysEdit2.Text = "10";
+    }
+
+    void gridShowsTheRowsOfARunOnceItEnds() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(3);
+        auto* grid = child<QTableView>("DivStringGrid1");
+        window->form().DivEdit1.Text = "1";
+        window->form().DivEdit2.Text = "30";
+        window->sync();
+        child<QPushButton>("DivBitBtn1")->click();
+        const TStringGrid& g = window->form().DivStringGrid1;
+        QCOMPARE(grid->model()->rowCount(), g.RowCount - g.FixedRows);
+        QVERIFY(grid->model()->rowCount() >= 30);
+        bool seen = false;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == QStringLiteral("30")) {
+                QCOMPARE(grid->model()->index(r, 1).data().toString(), QStringLiteral("1, 2, 3, 5, 6, 10, 15, 30"));
+                seen = true;
+            }
+        QVERIFY(seen);
+        QVERIFY(grid->isVisible());
     }
 
     void cleanup() {

@@ -2,11 +2,11 @@
 // prime factorisation.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "forms/pages/MnPage.h"
 #include "base/DecimalText.h"
+#include "base/Failure.h"
 #include "math/Factorize.h"
 
 namespace qv {
@@ -16,7 +16,7 @@ namespace {
 // of unexpected failures shows this message.
 std::int32_t integerOf(const TEdit& field) {
     if (auto v = parseDecimalInt(field.Text)) return *v;
-    throw std::runtime_error("'" + field.Text + "' is not a valid integer value");
+    throw Failure(FailureKind::NotAnInteger, field.Text);
 }
 
 // Both two-number calculators: equal values show the first field as typed,

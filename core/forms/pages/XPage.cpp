@@ -2,11 +2,11 @@
 // equation from its three coefficients.
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "forms/pages/XPage.h"
 #include "math/LinearEquation.h"
+#include "base/Failure.h"
 #include "base/NumberFormat.h"
 
 namespace qv {
@@ -28,10 +28,10 @@ void TXPage::XBitBtn1Click() {
 void TXPage::XBitBtn2Click() {
     auto number = [this](const TEdit& field) {
         if (auto v = parseDecimalNumber(field.Text, app_.DecimalSeparator)) return *v;
-        throw std::runtime_error("'" + field.Text + "' is not a valid floating point value");
+        throw Failure(FailureKind::NotAFloat, field.Text);
     };
     auto checked = [](long double v) {
-        if (!std::isfinite(v)) throw std::runtime_error("Floating point overflow");
+        if (!std::isfinite(v)) throw Failure(FailureKind::FloatOverflow);
         return v;
     };
     const long double c0 = number(XEdit2), c1 = number(XEdit3), c2 = number(XEdit4);
@@ -40,7 +40,7 @@ void TXPage::XBitBtn2Click() {
         XPanel3.Caption = XPanel4.Caption = XNothing;
         return;
     }
-    if (c2 == 0) throw std::runtime_error("Floating point division by zero");
+    if (c2 == 0) throw Failure(FailureKind::FloatDivideByZero);
     const long double root = std::sqrt(D);
     const long double x1 = checked((root - c1) / (c2 * 2));
     const long double x2 = checked((-c1 - root) / (c2 * 2));
