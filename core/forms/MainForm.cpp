@@ -47,7 +47,14 @@ void TMainForm::FormCreate() {
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
+    fitColumns();
     MainPagesChange();
+}
+
+void TMainForm::fitColumns() {
+    TGeneralPage::fitColumns();
+    TDivizorsPage::fitColumns();
+    TSimplePage::fitColumns();
 }
 
 void TMainForm::FormShow() {
@@ -61,7 +68,7 @@ void TMainForm::FormResize() {
     if (GeneralStringGrid1.ColWidths.size() >= 2)
         GeneralStringGrid1.ColWidths[1] = GeneralStringGrid1.Width - GeneralStringGrid1.ColWidths[0];
     if (DivStringGrid1.ColWidths.size() >= 3)
-        DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - 64 - 25;
+        DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - DivStringGrid1.ColWidths[2] - 25;
 
     const int L = SysPanel2.Left;
     const int R = SysUpDown5.Left + SysUpDown5.Width;

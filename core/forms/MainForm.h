@@ -91,6 +91,8 @@ private:
     using TMainState::app_;
     using TMainState::host_;
     void loadMessages();
+    // Grid columns wide enough for their values and the language's titles.
+    void fitColumns();
     void applyMenuCaptions(const Language& L);
 };
 
