@@ -14,6 +14,7 @@
 #include "CliHost.h"
 #include "Commands.h"
 #include "DataFolders.h"
+#include "IniSettingsStore.h"
 #include "LocaleInfo.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ctx.app.Lang.LanguagePath = language;
+    ctx.settingsFile = qv::settingsFilePath(home);
     ctx.form.FormCreate();
     try {
         int status = it->second.run(ctx, rest);
