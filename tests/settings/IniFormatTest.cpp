@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "settings/IniFormat.h"
 #include "settings/SettingsValues.h"
 
@@ -183,6 +185,32 @@ TEST(IniWrite, ARoundTripKeepsEveryText) {
     ASSERT_TRUE(back);
     i = 0;
     for (const std::string& t : texts) EXPECT_EQ(*back->find("MainForm\\graph", "v" + std::to_string(i++)), t);
+}
+
+// Texts made of the characters that matter to the format: whatever parses is
+// written back to a text that parses to the same values.
+TEST(IniWrite, AnyParsedDocumentSurvivesItsOwnWriting) {
+    const char alphabet[] = {'[', ']', '=', '\n', '\r', ';', '#', ' ', '\t', 'a', 'B', '\\', '\0', '\x01',
+                             '\xC3', '\xA9', '\xFF'};
+    std::mt19937 rng(12345);
+    int parsed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = "[s]\n";
+        const int length = static_cast<int>(rng() % 40);
+        for (int i = 0; i < length; ++i) text += alphabet[rng() % sizeof alphabet];
+        const auto doc = parseIni(text);
+        if (!doc) continue;
+        ++parsed;
+        const auto back = parseIni(serialiseIni(*doc));
+        ASSERT_TRUE(back) << text;
+        for (const auto& section : doc->sections())
+            for (const auto& value : section.values) {
+                const std::string* t = back->find(section.name, value.name);
+                ASSERT_NE(t, nullptr) << text;
+                EXPECT_EQ(*t, value.text) << text;
+            }
+    }
+    EXPECT_GT(parsed, 500);  // the round trip was really exercised
 }
 
 }  // namespace
