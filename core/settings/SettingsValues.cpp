@@ -178,13 +178,6 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
     bool storedPlace = false;
     for (Setting id : readOrder()) {
         const SettingEntry& e = settingEntry(id);
-        const int g = static_cast<int>(e.group);
-        v.read_[g] = v.groupActive(e.group);
-        if (!v.read_[g]) {
-            // A window keeps its current size and opens centred; the rest start at their unread values.
-            if (!isWindowDefault(e.defaultFrom)) v.setFromText(id, e.unreadText);
-            continue;
-        }
         if ((id == Setting::Left || id == Setting::Top) && defaults.window) {
             // Centred for the size now in force, which the size group may just have changed.
             const ScreenRect& screen = defaults.window->screen;
@@ -192,6 +185,13 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
                 v.setInteger(id, centredLeft(screen, v.integer(Setting::Width)));
             else
                 v.setInteger(id, centredTop(screen, v.integer(Setting::Height)));
+        }
+        const int g = static_cast<int>(e.group);
+        v.read_[g] = v.groupActive(e.group);
+        if (!v.read_[g]) {
+            // A window keeps its current size and opens centred; the rest start at their unread values.
+            if (!isWindowDefault(e.defaultFrom)) v.setFromText(id, e.unreadText);
+            continue;
         }
         if (auto text = store.value(std::string(e.section), std::string(e.name))) {
             if (e.group == SettingGroup::Position && readStoredInteger(*text)) storedPlace = true;

@@ -407,6 +407,15 @@ TEST(SettingsWindow, TheCentredPlaceUsesTheStoredSize) {
     EXPECT_EQ(v.integer(Setting::Top), 240);
 }
 
+TEST(SettingsWindow, AnUnreadPlaceIsCentredForTheStoredSize) {
+    MemorySettingsStore store = lastRun("1", "1", "0", "1");
+    const SettingsValues v = readSettings(store, windowDefaults());
+    EXPECT_FALSE(v.groupRead(SettingGroup::Position));
+    EXPECT_EQ(v.integer(Setting::Width), 1000);
+    EXPECT_EQ(v.integer(Setting::Left), 460);
+    EXPECT_EQ(v.integer(Setting::Top), 190);
+}
+
 TEST(SettingsWindow, WithoutAWindowOnlyStoredPlacesAreWritten) {
     MemorySettingsStore store;
     store.setValue("MainForm", "Top", "10");
