@@ -20,6 +20,7 @@
 namespace qv {
 
 class TWaitForm;
+class TPresentForm;
 
 class TMainForm : public TMainMenuControls,
                   public TGraphPageControls,
@@ -120,6 +121,8 @@ public:
 
     // The wait window, once the program entry has created it.
     TWaitForm* WaitForm = nullptr;
+    // The splash window while the program starts; it decides when this window is enabled.
+    TPresentForm* PresentForm = nullptr;
     DivisorTable& divisorTable() { return *divTable_; }
     PrimeTable& primeTable() { return *primeTable_; }
 
