@@ -5,6 +5,8 @@
 #include "expr/Recognition.h"
 #include "base/DecimalText.h"
 #include "base/NumberFormat.h"
+#include "forms/AboutForm.h"
+#include "LinuxSystemFacts.h"
 
 namespace qv::cli {
 
@@ -155,6 +157,16 @@ int quadratic(Context& c, const std::vector<std::string>& a) {
     return c.status();
 }
 
+// The About window's system line and memory line, as the window shows them.
+int about(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    LinuxSystemFacts facts;
+    TAboutForm form{c.host, c.app, facts, nullptr};
+    form.FormCreate();
+    std::cout << form.AboutLabel8.Caption << "\n" << form.AboutLabel9.Caption << "\n";
+    return c.status();
+}
+
 }  // namespace
 
 const std::map<std::string, Command>& commands() {
@@ -182,6 +194,7 @@ const std::map<std::string, Command>& commands() {
         {"primes", {"FROM TO [--columns C]", primes}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
+        {"about", {"", about}},
     };
     return table;
 }
