@@ -7,6 +7,8 @@
 #include "base/NumberFormat.h"
 #include "IniSettingsStore.h"
 #include "settings/SettingsValues.h"
+#include "forms/AboutForm.h"
+#include "LinuxSystemFacts.h"
 
 namespace qv::cli {
 
@@ -172,6 +174,16 @@ int settings(Context& c, const std::vector<std::string>& a) {
     return c.status();
 }
 
+// The About window's system line and memory line, as the window shows them.
+int about(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    LinuxSystemFacts facts;
+    TAboutForm form{c.host, c.app, facts, nullptr};
+    form.FormCreate();
+    std::cout << form.AboutLabel8.Caption << "\n" << form.AboutLabel9.Caption << "\n";
+    return c.status();
+}
+
 }  // namespace
 
 const std::map<std::string, Command>& commands() {
@@ -200,6 +212,7 @@ const std::map<std::string, Command>& commands() {
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},
+        {"about", {"", about}},
     };
     return table;
 }

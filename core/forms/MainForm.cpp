@@ -5,6 +5,7 @@
 
 #include "base/ProgramPaths.h"
 #include "base/DecimalText.h"
+#include "forms/PresentForm.h"
 
 namespace qv {
 
@@ -58,8 +59,11 @@ void TMainForm::fitColumns() {
 }
 
 void TMainForm::FormShow() {
-    // No splash window stands in front yet, so showing the window is what enables it.
-    Enabled = true;
+    // Without a splash window in front, showing the window is what enables it.
+    if (PresentForm)
+        PresentForm->MainFormShow();
+    else
+        Enabled = true;
 }
 
 void TMainForm::FormClose() { app_.StopFlag = true; }
