@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "PlotCommand.h"
+
 #include <iostream>
 
 #include "expr/Recognition.h"
@@ -182,6 +184,7 @@ const std::map<std::string, Command>& commands() {
         {"primes", {"FROM TO [--columns C]", primes}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
+        {"plot", {PlotUsage, plot}},
     };
     return table;
 }
