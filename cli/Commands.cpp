@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "PlotCommand.h"
+
 #include <iostream>
 
 #include "expr/Recognition.h"
@@ -213,6 +215,7 @@ const std::map<std::string, Command>& commands() {
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},
         {"about", {"", about}},
+        {"plot", {PlotUsage, plot}},
     };
     return table;
 }
