@@ -63,6 +63,10 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     w->setEditable(true);
     w->setInsertPolicy(QComboBox::NoInsert);
+    // An editable combo box keeps the focus and hands typed keys to its line
+    // edit directly, past any filter there: the box itself is filtered too.
+    w->setProperty(kField, QString::fromLatin1(name));
+    w->installEventFilter(this);
     w->lineEdit()->setProperty(kField, QString::fromLatin1(name));
     w->lineEdit()->installEventFilter(this);
     connect(w, &QComboBox::currentTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
@@ -258,6 +262,7 @@ bool FormUi::eventFilter(QObject* watched, QEvent* event) {
     if (ch == 0) return false;
 
     auto* line = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) line = combo->lineEdit();
     const std::string name = watched->property(kField).toString().toStdString();
     if (auto* e = form_.editByName(name); e && line) e->Text = line->text().toStdString();
     const char32_t typed = ch;

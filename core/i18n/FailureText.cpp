@@ -1,0 +1,19 @@
+#include "i18n/FailureText.h"
+
+namespace qv {
+
+std::string textOr(const Language& lang, std::string_view key, std::string_view fallback) {
+    try {
+        std::string text = lang.Text(key);
+        if (!text.empty() && text != UnknownText) return text;
+    } catch (const LanguageLookupError&) {
+    }
+    return std::string(fallback);
+}
+
+std::string failureText(const Language& lang, const Failure& failure) {
+    const FailureKind kind = failure.kind();
+    return Failure::format(textOr(lang, Failure::key(kind), Failure::builtInText(kind)), failure.detail());
+}
+
+}  // namespace qv
