@@ -10,6 +10,7 @@
 #include "forms/MainForm.h"
 #include "math/HalvettoMath.h"
 #include "base/NumberFormat.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -37,6 +38,10 @@ void TMainForm::GeneralBitBtn1Click() {
     auto general = [sep](long double v) { return formatGeneral(v, sep); };
     auto withExp = [&](long double v) { return HalvettoMath::ExpNotation(general(v)); };
     const std::string big = L.Text("BigNumber");
+    // Whole numbers beyond 32 bits are outside what the page handles, which is
+    // not the same as a fraction or an overflow; older language files lack the key.
+    const bool wholeBeyond = std::trunc(a) == a && std::fabs(a) >= 2147483648.0L;
+    const std::string beyond = textOr(L, "OutOfWholeRange", big);
 
     for (int r = 0; r < g1.RowCount; ++r) g1.setCell(1, r, "");
 
@@ -47,7 +52,7 @@ void TMainForm::GeneralBitBtn1Click() {
             text = HalvettoMath::DecToSysStr(magnitude, b);
             if (a < 0) text = "-" + text;
         } catch (const ConversionError&) {
-            text = L.Text("SystemNumber");
+            text = wholeBeyond ? textOr(L, "OutOfWholeRange", L.Text("SystemNumber")) : L.Text("SystemNumber");
         }
         g2.setCell(1, b - 2, text);
     }
@@ -56,7 +61,7 @@ void TMainForm::GeneralBitBtn1Click() {
 
     if (whole) {
         if (n >= 2147483648u) {
-            for (int r = 2; r <= 4; ++r) g1.setCell(1, r, big);
+            for (int r = 2; r <= 4; ++r) g1.setCell(1, r, beyond);
         } else {
             TMassOfDels divisors = HalvettoMath::DivisorsOf(static_cast<std::int32_t>(n));
             std::string list;
@@ -69,7 +74,7 @@ void TMainForm::GeneralBitBtn1Click() {
                                                     : std::string("1"));
         }
         if (n >= 2147483648u) {
-            g1.setCell(1, 5, big);
+            g1.setCell(1, 5, beyond);
         } else if (n >= 2) {
             std::string factors;
             for (auto f : HalvettoMath::PrimeFactorsOf(static_cast<std::int32_t>(n))) factors += std::to_string(f) + "x";
@@ -88,7 +93,13 @@ void TMainForm::GeneralBitBtn1Click() {
     g1.setCell(1, 9, HalvettoMath::ExpNotation(root3));
 
     std::string factorial = big;
-    if (whole) {
+    if (a < 0) {
+        factorial = textOr(L, "FactorialNegative", big);
+    } else if (std::trunc(a) != a) {
+        factorial = textOr(L, "FactorialFraction", big);
+    } else if (a == 0) {
+        factorial = "1";  // 0! = 1, the empty product
+    } else if (whole) {
         // Stops at the first overflow: 1755! exceeds the extended range.
         long double product = 1;
         for (std::uint32_t k = 1; k <= n && finite(product); ++k) product *= k;
