@@ -150,7 +150,8 @@ public:
             }
         }
         if (s_.empty()) throw Failure(FailureKind::EquationEmpty);
-        if (expectFactor) throw Failure(FailureKind::EquationMissingTerm, piece(s_, s_.size() > 16 ? s_.size() - 16 : 0, s_.size()));
+        if (expectFactor)
+            throw Failure(FailureKind::EquationMissingTerm, piece(s_, s_.size() > 16 ? s_.size() - 16 : 0, s_.size()));
         if (levels_.size() > 1) throw Failure(FailureKind::EquationBrackets);
         closeTerm();
         return haveLeft ? left - top().sum : top().sum;
