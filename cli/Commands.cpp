@@ -146,7 +146,8 @@ int solve(Context& c, const std::vector<std::string>& a) {
     f.XRadioButton1.Checked = a.size() == 1;
     f.XRadioButton2.Checked = a.size() == 2;
     f.XBitBtn1Click();
-    std::cout << f.XPanel1.Caption << "\n";
+    // A refused equation leaves the panel's old text, which is no answer.
+    if (c.status() == 0) std::cout << f.XPanel1.Caption << "\n";
     return c.status();
 }
 

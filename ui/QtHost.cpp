@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "forms/DesktopCalculators.h"
+
 namespace qv {
 
 MsgResult QtHost::messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
@@ -53,8 +55,7 @@ bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
 }
 
 bool QtHost::startCalculator() {
-    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
-                             "qalculate-qt", "speedcrunch", "xcalc"}) {
+    for (const char* name : DesktopCalculators) {
         QString exe = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!exe.isEmpty()) return QProcess::startDetached(exe, {});
     }

@@ -13,6 +13,7 @@
 #include "DataFolders.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
+#include "RuntimeFolder.h"
 #include "UnexpectedFailure.h"
 
 namespace {
@@ -47,6 +48,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::ensureRuntimeFolder();  // before Qt looks for it
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));

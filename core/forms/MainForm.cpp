@@ -2,10 +2,14 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
-#include "base/ProgramPaths.h"
 #include "base/DecimalText.h"
 #include "forms/PresentForm.h"
+#include "base/ProgramPaths.h"
+#include "forms/DesktopCalculators.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -103,10 +107,28 @@ void TMainForm::SysPanel1MouseMove(TPanel& panel) {
 
 void TMainForm::MFile3Click() { host_.closeMainWindow(); }
 
-void TMainForm::MTools1Click() { host_.startCalculator(); }
+namespace {
+// The desktop could not open something: the user is told what.
+void showShellError(Host& host, const AppState& app, const std::string& what) {
+    host.messageBox(textOr(app.Lang, "ErrorShellOpen", "Cannot open:") + " " + what,
+                    app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+}
+}  // namespace
 
+void TMainForm::MTools1Click() {
+    if (!host_.startCalculator()) showShellError(host_, app_, desktopCalculatorList());
+}
+
+// The page named by the language file, so that each language has its own help.
 void TMainForm::MHelp1Click() {
-    host_.openWithDesktop(resolveProgramPath(app_.HomeFolder, "Help\\index.htm").string());
+    const std::string page = textOr(app_.Lang, "HelpIndex", "Help\\index.htm");
+    if (page.find("://") != std::string::npos) {
+        if (!host_.openWithDesktop(page)) showShellError(host_, app_, page);
+        return;
+    }
+    const std::string path = resolveProgramPath(app_.HomeFolder, page).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !host_.openWithDesktop(path)) showShellError(host_, app_, path);
 }
 
 
