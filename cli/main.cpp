@@ -3,6 +3,7 @@
 // every message box goes to stderr as "caption: text".
 // Exit status: 0 when no box was shown, 1 when one was, 2 for a usage error.
 
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "Commands.h"
 #include "DataFolders.h"
 #include "LocaleInfo.h"
+#include "Output.h"
 
 namespace {
 
@@ -75,13 +77,22 @@ int main(int argc, char** argv) {
     }
     ctx.app.Lang.LanguagePath = language;
     ctx.form.FormCreate();
+    int status = 0;
     try {
-        int status = it->second.run(ctx, rest);
-        if (status == qv::cli::UsageError) return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
-        return status;
+        status = it->second.run(ctx, rest);
+        if (status == qv::cli::UsageError) {
+            qv::cli::out().flush();
+            return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
+        }
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        ctx.host.messageBox(e.what(), "Quorvanta - ver. 2", qv::MsgIcon::Error, qv::MsgButtons::Ok);
+        qv::cli::out().flush();
+        ctx.host.messageBox(e.what(), qv::cli::UnexpectedFailureCaption, qv::MsgIcon::Error, qv::MsgButtons::Ok);
+        status = 1;
+    }
+    if (!qv::cli::out().flush()) {
+        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
         return 1;
     }
+    return status;
 }
