@@ -174,7 +174,7 @@ void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_p
     from_ = from;
     zeroText_ = std::move(zeroText);
     breaker_ = std::make_shared<const DivisorRowBreaker>(std::move(width));
-    cached_ = UINT64_MAX;
+    cached_ = located_ = UINT64_MAX;
     rowsOf_.reserve(expectedNumbers);
     firstRowOf_.reserve(expectedNumbers / IndexStep + 1);
 }
@@ -215,11 +215,18 @@ std::string DivisorTable::cell(int col, int row) const {
     if (col < 0 || col > 2 || row < 0) return {};
     const auto r = static_cast<std::uint64_t>(row);
     if ((r == 0 && blankFirst_) || r >= totalRows_) return {};
-    // The number of the row: from the index entry below it, number by number.
+    // The number of the row: from the index entry below it, or from the row
+    // found last when that is nearer (a grid and an export read in order).
     const auto entry = std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), r) - 1;
     std::uint64_t i = static_cast<std::uint64_t>(entry - firstRowOf_.begin()) * IndexStep;
     std::uint64_t first = *entry;
+    if (located_ != UINT64_MAX && locatedFirst_ <= r && locatedFirst_ > first) {
+        i = located_;
+        first = locatedFirst_;
+    }
     for (std::uint32_t rows; first + (rows = rowsOfNumber(i)) <= r; ++i) first += rows;
+    located_ = i;
+    locatedFirst_ = first;
     const std::uint64_t k = r - first;  // row within the number
     const std::uint64_t n = from_ + i;
 

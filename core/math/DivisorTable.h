@@ -57,7 +57,7 @@ public:
 // Where a divisor list goes on in a new row: before a divisor when the row's
 // text so far, ", " and the divisor measure at least limit pixels. The text so
 // far ends in ", " after each of its divisors, so the separator counts twice in
-// that test; a first row stays empty when even ", 1" is too wide.
+// that test; a first row holds no divisor when even ", 1" is too wide.
 class DivisorRowBreaker {
 public:
     explicit DivisorRowBreaker(std::shared_ptr<const ListWidth> width);
@@ -116,6 +116,7 @@ private:
     // The number whose rows were made last: a grid asks for its cells one by one.
     mutable std::uint64_t cached_ = UINT64_MAX;
     mutable std::vector<std::uint32_t> cachedDivisors_, cachedBreaks_;
+    mutable std::uint64_t located_ = UINT64_MAX, locatedFirst_ = 0;  // the number of the row found last
 };
 
 }  // namespace qv
