@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ std::optional<TextAdvances> measureAdvances(const QFont& font, std::string_view 
         if (!(units >= 0) || std::fabs(units - std::round(units)) > 1e-6) return std::nullopt;
         advances.units[static_cast<unsigned char>(c)] = static_cast<std::int32_t>(std::lround(units));
     }
+    // Every short prefix, then every fifth: a rounding that drifts with length shows on either.
     for (const std::string& text : checkTexts(chars))
-        for (size_t n = 1; n <= text.size(); ++n) {
+        for (size_t n = 1; n <= text.size(); n += n < 64 || n == text.size() ? 1 : std::min<size_t>(5, text.size() - n)) {
             const std::string_view prefix(text.data(), n);
             if (measure(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(n))) != advances.width(prefix))
                 return std::nullopt;

@@ -175,8 +175,11 @@ void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_p
     zeroText_ = std::move(zeroText);
     breaker_ = std::make_shared<const DivisorRowBreaker>(std::move(width));
     cached_ = located_ = UINT64_MAX;
-    rowsOf_.reserve(expectedNumbers);
-    firstRowOf_.reserve(expectedNumbers / IndexStep + 1);
+    // Room for the whole run up front, but not the gigabytes of a range of
+    // billions, which grows as it is computed (and is usually stopped early).
+    const std::uint64_t room = std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 28);
+    rowsOf_.reserve(room);
+    firstRowOf_.reserve(room / IndexStep + 1);
 }
 
 void DivisorTable::add(std::span<const std::uint32_t> divisors, int limit) {
