@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "TableCommands.h"
 
 #include "PlotCommand.h"
 
@@ -86,59 +87,6 @@ int pair(Context& c, const std::vector<std::string>& a, TEdit& x, TEdit& y, void
     return c.status();
 }
 
-int factor(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 1) return UsageError;
-    c.form.MnEdit5.Text = a[0];
-    c.form.MnBitBtn3Click();
-    std::cout << c.form.MnPanel3.Caption << "\n";
-    return c.status();
-}
-
-int general(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 1) return UsageError;
-    TMainForm& f = c.form;
-    f.GeneralEdit1.Text = a[0];
-    f.GeneralBitBtn1Click();
-    for (const TStringGrid* g : {&f.GeneralStringGrid1, &f.GeneralStringGrid2})
-        for (int r = 0; r < g->RowCount; ++r) std::cout << g->cell(0, r) << "\t" << g->cell(1, r) << "\n";
-    return c.status();
-}
-
-void printRows(const TStringGrid& g) {
-    for (int r = g.FixedRows; r < g.RowCount; ++r) {
-        for (int col = 0; col < g.ColCount; ++col) std::cout << (col ? "\t" : "") << g.cell(col, r);
-        std::cout << "\n";
-    }
-}
-
-int divisors(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2) return UsageError;
-    TMainForm& f = c.form;
-    f.DivEdit1.Text = a[0];
-    f.DivEdit2.Text = a[1];
-    f.DivBitBtn1Click();
-    printRows(f.DivStringGrid1);
-    std::cerr << f.StatusBar1.Panels[0] << "\n";
-    return c.status();
-}
-
-int primes(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2 && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
-    TMainForm& f = c.form;
-    if (a.size() == 4) {
-        auto cols = parseDecimalInt(a[3]);
-        if (!cols || *cols < 1 || *cols > 10000) return UsageError;
-        while (f.SimpleStringGrid1.ColCount < *cols) f.N5Click();
-        while (f.SimpleStringGrid1.ColCount > *cols) f.N6Click();
-    }
-    f.SimpleEdit1.Text = a[0];
-    f.SimpleEdit2.Text = a[1];
-    f.SimpleBitBtn1Click();
-    printRows(f.SimpleStringGrid1);
-    std::cerr << f.StatusBar1.Panels[0] << "\n";
-    return c.status();
-}
-
 int solve(Context& c, const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "--fraction")) return UsageError;
     TMainForm& f = c.form;
@@ -208,10 +156,10 @@ const std::map<std::string, Command>& commands() {
         {"gcd", {"A B", [](Context& c, const auto& a) {
                      return pair(c, a, c.form.MnEdit3, c.form.MnEdit4, &TMainForm::MnBitBtn2Click, c.form.MnPanel2);
                  }}},
-        {"factor", {"N", factor}},
-        {"general", {"NUMBER", general}},
-        {"divisors", {"FROM TO", divisors}},
-        {"primes", {"FROM TO [--columns C]", primes}},
+        {"factor", {"[N...]  (no N: the numbers of stdin)", factorCommand}},
+        {"general", {"NUMBER", generalCommand}},
+        {"divisors", {"FROM TO", divisorsCommand}},
+        {"primes", {"FROM TO [--columns C]", primesCommand}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},

@@ -13,6 +13,8 @@
 namespace qv::cli {
 
 constexpr int UsageError = -1;
+// The caption of the generic report of an unexpected failure.
+constexpr const char* UnexpectedFailureCaption = "Quorvanta - ver. 2";
 
 struct Context {
     CliHost host;

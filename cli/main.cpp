@@ -3,6 +3,7 @@
 // every message box goes to stderr as "caption: text".
 // Exit status: 0 when no box was shown, 1 when one was, 2 for a usage error.
 
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "LocaleInfo.h"
 #include "base/ProgramOptions.h"
 #include "i18n/FailureText.h"
+#include "Output.h"
 
 namespace {
 
@@ -62,14 +64,23 @@ int main(int argc, char** argv) {
     ctx.app.Lang.LanguagePath = language;
     ctx.settingsFile = qv::settingsFilePath(home);
     ctx.form.FormCreate();
+    int status = 0;
     try {
-        int status = it->second.run(ctx, rest);
-        if (status == qv::cli::UsageError) return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
-        return status;
+        status = it->second.run(ctx, rest);
+        if (status == qv::cli::UsageError) {
+            qv::cli::out().flush();
+            return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
+        }
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        ctx.host.messageBox(qv::unexpectedFailureText(ctx.app.Lang, e), "Quorvanta - ver. 2", qv::MsgIcon::Error,
+        qv::cli::out().flush();
+        ctx.host.messageBox(qv::unexpectedFailureText(ctx.app.Lang, e), qv::cli::UnexpectedFailureCaption, qv::MsgIcon::Error,
                             qv::MsgButtons::Ok);
+        status = 1;
+    }
+    if (!qv::cli::out().flush()) {
+        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
         return 1;
     }
+    return status;
 }
