@@ -182,6 +182,8 @@ const std::map<std::string, Command>& commands() {
         {"primes", {"FROM TO [--columns C]", primes}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
+        {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
+                    exportTable}},
     };
     return table;
 }
