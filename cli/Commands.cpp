@@ -5,6 +5,10 @@
 #include "expr/Recognition.h"
 #include "base/DecimalText.h"
 #include "base/NumberFormat.h"
+#include "IniSettingsStore.h"
+#include "settings/SettingsValues.h"
+#include "forms/AboutForm.h"
+#include "LinuxSystemFacts.h"
 
 namespace qv::cli {
 
@@ -155,6 +159,31 @@ int quadratic(Context& c, const std::vector<std::string>& a) {
     return c.status();
 }
 
+// Every value of the settings table as the program would read it from its
+// store, in the order it writes them. The store is opened read-only.
+int settings(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    const IniSettingsStore store(c.settingsFile);
+    SettingsDefaults defaults;
+    defaults.decimalSeparator = c.app.DecimalSeparator;
+    const SettingsValues values = readEverySetting(store, defaults);
+    for (Setting id : writeOrder()) {
+        const SettingEntry& e = settingEntry(id);
+        std::cout << e.section << '\\' << e.name << '=' << values.storedText(id) << "\n";
+    }
+    return c.status();
+}
+
+// The About window's system line and memory line, as the window shows them.
+int about(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    LinuxSystemFacts facts;
+    TAboutForm form{c.host, c.app, facts, nullptr};
+    form.FormCreate();
+    std::cout << form.AboutLabel8.Caption << "\n" << form.AboutLabel9.Caption << "\n";
+    return c.status();
+}
+
 }  // namespace
 
 const std::map<std::string, Command>& commands() {
@@ -182,6 +211,8 @@ const std::map<std::string, Command>& commands() {
         {"primes", {"FROM TO [--columns C]", primes}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
+        {"settings", {"", settings}},
+        {"about", {"", about}},
         {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
                     exportTable}},
     };

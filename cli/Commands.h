@@ -1,6 +1,7 @@
 #pragma once
 // The commands of quorvanta-cli, each a thin driver of one page or engine call.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +18,8 @@ struct Context {
     CliHost host;
     AppState app;
     TMainForm form{host, app};
+    // The settings file the program would use (--home DIR or the user's config folder).
+    std::filesystem::path settingsFile;
     // 0 when no message box was shown, else 1.
     int status() const { return host.boxes == 0 ? 0 : 1; }
 };

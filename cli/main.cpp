@@ -14,6 +14,7 @@
 #include "CliHost.h"
 #include "Commands.h"
 #include "DataFolders.h"
+#include "IniSettingsStore.h"
 #include "LocaleInfo.h"
 #include "base/ProgramOptions.h"
 #include "i18n/FailureText.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ctx.app.Lang.LanguagePath = language;
+    ctx.settingsFile = qv::settingsFilePath(home);
     ctx.form.FormCreate();
     try {
         int status = it->second.run(ctx, rest);

@@ -1,11 +1,46 @@
 #include "Binder.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTableView>
 #include <QToolTip>
 
 namespace qv {
+
+namespace {
+QString& copyCaption() {
+    static QString text = QStringLiteral("Copy");
+    return text;
+}
+}  // namespace
+
+QString copyText() { return copyCaption(); }
+void setCopyText(const QString& text) { copyCaption() = text; }
+
+QString selectedCellsText(const QTableView* view) {
+    const QItemSelectionModel* sel = view->selectionModel();
+    const QAbstractItemModel* model = view->model();
+    if (!sel || !model) return {};
+    QString out;
+    // One contiguous block at most (the grids select that way); rows in order.
+    for (const QItemSelectionRange& range : sel->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r) {
+            for (int c = range.left(); c <= range.right(); ++c) {
+                if (c > range.left()) out += QLatin1Char('\t');
+                out += model->index(r, c).data().toString();
+            }
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
 
 void Binder::pushCommon(QWidget* w, const TControl& c) {
     if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
@@ -58,16 +93,54 @@ ResultPanel::ResultPanel(QWidget* parent) : QLabel(parent) {
     setMinimumHeight(34);
     setToolTipDuration(30000);
     QFont f = font();
-    f.setPixelSize(20);
+    f.setPixelSize(PixelSize);
     f.setBold(true);
     setFont(f);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+ResultPanel::Fit ResultPanel::fit() const {
+    const int room = contentsRect().width() - 2 * margin() - 4;
+    QFont f = font();
+    for (int px = PixelSize; px >= MinPixelSize; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(text()) <= room) return {px, text()};
+    }
+    f.setPixelSize(MinPixelSize);
+    return {MinPixelSize, QFontMetrics(f).elidedText(text(), Qt::ElideRight, std::max(0, room))};
+}
+
+void ResultPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    const Fit ft = fit();
+    QFont f = font();
+    f.setPixelSize(ft.pixelSize);
+    p.setFont(f);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), ft.shown);
+}
+
+bool ResultPanel::event(QEvent* e) {
+    // A cut text shows whole in the tool tip, whatever else the panel's hint says.
+    if (e->type() == QEvent::ToolTip && elided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, {}, 30000);
+        return true;
+    }
+    return QLabel::event(e);
+}
+
 void ResultPanel::mouseMoveEvent(QMouseEvent* e) {
     if (onMouseMove) onMouseMove();
-    if (!toolTip().isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), toolTip(), this, {}, 30000);
+    const QString tip = elided() ? text() : toolTip();
+    if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this, {}, 30000);
     QLabel::mouseMoveEvent(e);
+}
+
+void ResultPanel::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    menu.addAction(copyText(), this, [this] { QGuiApplication::clipboard()->setText(text()); });
+    menu.exec(e->globalPos());
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 
 #include "forms/Controls.h"
 
+class QTableView;
 class QWidget;
 
 namespace qv {
@@ -45,15 +46,37 @@ private:
     const GridSource* source_ = nullptr;
 };
 
+// The caption of the "Copy" entries of grids and panels, in the window's language.
+QString copyText();
+void setCopyText(const QString& text);
+
+// The selected cells of a grid as tab-separated rows, one line a row.
+QString selectedCellsText(const QTableView* view);
+
 // A result panel: a framed caption in a large font; the mouse over it reports
 // itself so that its whole text shows as a tool tip and in the status bar.
+// A number is never shown cut: a text too wide for the panel is drawn in a
+// smaller font, down to MinPixelSize, and only beyond that elided at its end
+// with "…", its whole text then in the tool tip.
 class ResultPanel : public QLabel {
 public:
+    static constexpr int PixelSize = 20, MinPixelSize = 9;
     explicit ResultPanel(QWidget* parent = nullptr);
     std::function<void()> onMouseMove;
 
+    // The font size and the text as drawn in the current width.
+    struct Fit {
+        int pixelSize;
+        QString shown;
+    };
+    Fit fit() const;
+    bool elided() const { return fit().shown != text(); }
+
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -209,11 +211,22 @@ QTableView* FormUi::grid(TStringGrid& c, const char* name) {
     w->setSelectionMode(QAbstractItemView::ContiguousSelection);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setWordWrap(true);
+    // Ctrl+C and the context menu's Copy put the selected cells on the clipboard;
+    // Ctrl+A selects all (the view's own key).
+    auto* copy = new QAction(w);
+    copy->setObjectName(QString::fromLatin1(name) + QStringLiteral("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    w->installEventFilter(this);  // Ctrl+C reaches the view itself, which would copy one cell only
+    connect(copy, &QAction::triggered, w, [w] { QGuiApplication::clipboard()->setText(selectedCellsText(w)); });
+    w->addAction(copy);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(w->horizontalHeader(), &QHeaderView::sectionResized, w, [&c](int i, int, int size) {
         if (i >= 0 && static_cast<size_t>(i) < c.ColWidths.size()) c.ColWidths[static_cast<size_t>(i)] = size;
     });
-    binder_.add([w, model, &c] {
+    binder_.add([w, model, copy, &c] {
         Binder::pushCommon(w, c);
+        copy->setText(copyText());
         model->refresh();
         w->horizontalHeader()->setVisible(c.FixedRows > 0);
         for (int i = 0; i < c.ColCount && static_cast<size_t>(i) < c.ColWidths.size(); ++i)
@@ -259,6 +272,11 @@ QWidget* FormUi::upDown(TUpDown& c, const char* name, TEdit& field) {
 bool FormUi::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (auto* view = qobject_cast<QTableView*>(watched)) {
+        if (!key->matches(QKeySequence::Copy)) return false;
+        QGuiApplication::clipboard()->setText(selectedCellsText(view));
+        return true;
+    }
     // Shortcuts (Ctrl+V and the like) and keys that type nothing are not filtered.
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     char32_t ch = 0;

@@ -138,6 +138,8 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
 }
 
 void MainWindow::sync() {
+    const std::string copy = form_.app().Lang.Text("Copy");
+    setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));

@@ -171,7 +171,6 @@ QWidget* buildSimplePage(FormUi& ui, TMainForm& f) {
                   ui.button(QV_NAMED(f, SimpleBitBtn1), ui.on(f, &TMainForm::SimpleBitBtn1Click)),
                   ui.button(QV_NAMED(f, SimpleBitBtn2), ui.on(f, &TMainForm::SimpleBitBtn2Click)),
                   QV_NAMED(f, SimpleGroupBox2), grid);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid->addAction(ui.action(QV_NAMED(f, N5), ui.on(f, &TMainForm::N5Click), grid));
     grid->addAction(ui.action(QV_NAMED(f, N6), ui.on(f, &TMainForm::N6Click), grid));
     return page;

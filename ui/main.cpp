@@ -1,6 +1,7 @@
 // Quorvanta: the desktop program.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));
+    // The desktop file's name lets the desktop match windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.halvetto.quorvanta"));
+    QIcon icon;
+    for (int n : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.halvetto.quorvanta.png").arg(n));
+    QApplication::setWindowIcon(icon);
     // The application title, which Qt would otherwise append to every window caption, goes
     // only where the program shows it: the caption of the generic failure report.
     app.setStyle(new HintStyle);

@@ -5,6 +5,7 @@
 
 #include "base/ProgramPaths.h"
 #include "base/DecimalText.h"
+#include "forms/PresentForm.h"
 
 namespace qv {
 
@@ -47,12 +48,22 @@ void TMainForm::FormCreate() {
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
+    fitColumns();
     MainPagesChange();
 }
 
+void TMainForm::fitColumns() {
+    TGeneralPage::fitColumns();
+    TDivizorsPage::fitColumns();
+    TSimplePage::fitColumns();
+}
+
 void TMainForm::FormShow() {
-    // No splash window stands in front yet, so showing the window is what enables it.
-    Enabled = true;
+    // Without a splash window in front, showing the window is what enables it.
+    if (PresentForm)
+        PresentForm->MainFormShow();
+    else
+        Enabled = true;
 }
 
 void TMainForm::FormClose() { app_.StopFlag = true; }
@@ -61,7 +72,7 @@ void TMainForm::FormResize() {
     if (GeneralStringGrid1.ColWidths.size() >= 2)
         GeneralStringGrid1.ColWidths[1] = GeneralStringGrid1.Width - GeneralStringGrid1.ColWidths[0];
     if (DivStringGrid1.ColWidths.size() >= 3)
-        DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - 64 - 25;
+        DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - DivStringGrid1.ColWidths[2] - 25;
 
     const int L = SysPanel2.Left;
     const int R = SysUpDown5.Left + SysUpDown5.Width;

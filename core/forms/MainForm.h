@@ -22,6 +22,8 @@
 
 namespace qv {
 
+class TPresentForm;
+
 // What the main window shares with its pages; built before them.
 struct TMainState {
     TMainState(Host& host, AppState& app) : host_(host), app_(app) {}
@@ -84,6 +86,9 @@ public:
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
 
+    // The splash window while the program starts; it decides when this window is enabled.
+    TPresentForm* PresentForm = nullptr;
+
     Host& host() { return host_; }
     AppState& app() { return app_; }
 
@@ -91,6 +96,8 @@ private:
     using TMainState::app_;
     using TMainState::host_;
     void loadMessages();
+    // Grid columns wide enough for their values and the language's titles.
+    void fitColumns();
     void applyMenuCaptions(const Language& L);
 };
 

@@ -1,9 +1,17 @@
 #include "forms/Page.h"
 
+#include <algorithm>
+
 namespace qv {
 
 void TPage::ShowErrorBox(ErrorKey key) {
     host_.messageBox(app_.Errors.text(key), app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+}
+
+int TPage::fitWidth(int design, const FontSpec& font, std::initializer_list<std::string> texts) const {
+    int w = design;
+    for (const std::string& t : texts) w = std::max(w, host_.textWidth(t, font) + CellPadding);
+    return w;
 }
 
 void TPage::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_t& Key,

@@ -4,6 +4,7 @@
 // focus moves to. The main window owns them; each page holds references.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "forms/AppState.h"
@@ -32,6 +33,11 @@ public:
         : host_(c.host), app_(c.app), StatusBar1(c.status), WaitForm(c.waitForm), ActiveControl(c.activeControl) {}
     TPage(const TPage&) = delete;
     TPage& operator=(const TPage&) = delete;
+
+    // A grid column's width: its design width, or wider where the widest of the
+    // texts (in the grid's font, with the cell's padding) needs more.
+    int fitWidth(int design, const FontSpec& font, std::initializer_list<std::string> texts) const;
+    static constexpr int CellPadding = 8;
 
 protected:
     // The error box: the entry's text, captioned with the ErrorMain text.

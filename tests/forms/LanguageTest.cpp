@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "ScriptedHost.h"
 #include "TempHome.h"
 #include "forms/MainForm.h"
@@ -211,4 +214,37 @@ TEST_F(Lang, FailuresReadInTheWindowsLanguage) {
     load("first line\n<Other>\ntext\n");
     EXPECT_EQ(failureText(app.Lang, notInteger), "'12a' is not a valid integer value");
     EXPECT_STREQ(notInteger.what(), "'12a' is not a valid integer value");
+}
+
+// Alt and a letter opens each menu and picks each item: every menu caption of
+// both shipped files marks one letter with "&", distinct within its menu.
+TEST(ShippedLanguages, MenusHaveDistinctAccessKeys) {
+    const std::vector<std::vector<std::string>> menus = {{"MFile", "MTools", "MOptions", "MHelp"},
+                                                         {"MFile6", "MFile4", "MFile3"},
+                                                         {"Im1", "im2", "im3"},
+                                                         {"MOptions2", "MOptions3"},
+                                                         {"MHelp1", "MHelp2"}};
+    for (const char* file : {"Data\\english.lng", "Data\\russian.lng"}) {
+        SCOPED_TRACE(file);
+        test::ScriptedHost host;
+        AppState app;
+        app.HomeFolder = QUORVANTA_SOURCE_DATA;
+        app.Lang.LanguagePath = file;
+        LoadLanguage(app, host);
+        for (const auto& menu : menus) {
+            std::set<std::string> keys;
+            for (const auto& name : menu) {
+                const std::string caption = app.Lang.Caption(name);
+                const auto amp = caption.find('&');
+                ASSERT_NE(amp, std::string::npos) << name << ": " << caption;
+                ASSERT_LT(amp + 1, caption.size()) << name;
+                // The marked letter, as UTF-8: one to four bytes, folded for ASCII.
+                std::string letter = caption.substr(amp + 1, 1);
+                const unsigned char lead = static_cast<unsigned char>(letter[0]);
+                if (lead >= 0xC0) letter = caption.substr(amp + 1, lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2);
+                else letter[0] = static_cast<char>(std::tolower(lead));
+                EXPECT_TRUE(keys.insert(letter).second) << name << " repeats the access key of its menu";
+            }
+        }
+    }
 }

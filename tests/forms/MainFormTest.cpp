@@ -115,3 +115,32 @@ TEST(ProgramPaths, HomeFolderIsFilledOnceAndUserFilesKept) {
     std::getline(in, line);
     EXPECT_EQ(line, "mine");
 }
+
+// Grid columns are at least their design widths and wide enough for their
+// widest values: ten-digit numbers, and the longest row title of the language.
+TEST(GridColumns, FitTheirWidestValues) {
+    for (int charWidth : {5, 7, 12}) {
+        SCOPED_TRACE(charWidth);
+        test::ScriptedHost host;
+        host.charWidth = charWidth;
+        AppState app;
+        app.HomeFolder = QUORVANTA_SOURCE_DATA;
+        app.Lang.LanguagePath = "Data\\english.lng";
+        TMainForm form(host, app);
+        form.FormCreate();
+        auto need = [&](const std::string& s) { return charWidth * static_cast<int>(s.size()) + TPage::CellPadding; };
+
+        const auto& primes = form.SimpleStringGrid1.ColWidths;
+        ASSERT_EQ(primes.size(), 7u);
+        for (int w : primes) EXPECT_EQ(w, std::max(70, need("2147483647")));
+        form.N5Click();
+        EXPECT_EQ(form.SimpleStringGrid1.ColWidths.back(), primes.front());
+
+        const auto& general = form.GeneralStringGrid1;
+        int longest = 85;
+        for (int r = 0; r < general.RowCount; ++r) longest = std::max(longest, need(general.cell(0, r)));
+        EXPECT_EQ(general.ColWidths[0], longest);
+        EXPECT_GE(form.DivStringGrid1.ColWidths[0], need("4294967295"));
+        EXPECT_GE(form.DivStringGrid1.ColWidths[2], need(form.DivStringGrid1.cell(2, 0)));
+    }
+}

@@ -183,6 +183,46 @@ private slots:
         QVERIFY(grid->isVisible());
     }
 
+    void longResultsShrinkBeforeTheyAreCut() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(6);
+        window->form().MnEdit1.Text = "2147483647";
+        window->form().MnEdit2.Text = "2147483646";
+        window->runHandler([this] { window->form().MnBitBtn1Click(); });
+        auto* panel = child<ResultPanel>("MnPanel1");
+        QCOMPARE(panel->text(), QStringLiteral("4611686011984936962"));
+        // At the design size the whole number shows, in a smaller font if need be.
+        const ResultPanel::Fit fit = panel->fit();
+        QCOMPARE(fit.shown, panel->text());
+        QVERIFY(fit.pixelSize >= ResultPanel::MinPixelSize);
+        // Far too long for any font size: cut at its end with "…".
+        window->form().MnPanel3.Caption = std::string(400, '7');
+        window->sync();
+        auto* factors = child<ResultPanel>("MnPanel3");
+        QVERIFY(factors->elided());
+        QCOMPARE(factors->fit().pixelSize, ResultPanel::MinPixelSize);
+        QVERIFY(factors->fit().shown.endsWith(QChar(0x2026)));
+        QVERIFY(factors->fit().shown.startsWith(QStringLiteral("777")));
+    }
+
+    void gridsCopyTheirSelectionAsTabSeparatedRows() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(3);
+        window->form().DivEdit1.Text = "10";
+        window->form().DivEdit2.Text = "13";
+        window->sync();
+        child<QPushButton>("DivBitBtn1")->click();
+        auto* grid = child<QTableView>("DivStringGrid1");
+        grid->setFocus();
+        const auto* model = grid->model();
+        grid->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 2)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10\t1, 2, 5, 10\t4\n11\t1, 11\t2\n"));
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), model->rowCount());
+    }
+
     void cleanup() {
         QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected box: " + watchdog->unexpected.join(" | ")));
     }

@@ -130,6 +130,12 @@ void TDivizorsPage::DivBitBtn1Click() {
     DivStringGrid1.Visible = true;
 }
 
+void TDivizorsPage::fitColumns() {
+    auto& w = DivStringGrid1.ColWidths;
+    w[0] = fitWidth(w[0], DivStringGrid1.Font, {"4294967295", DivStringGrid1.cell(0, 0)});
+    w[2] = fitWidth(w[2], DivStringGrid1.Font, {"1600", DivStringGrid1.cell(2, 0)});
+}
+
 void TDivizorsPage::DivBitBtn2Click() {
     divisorTable().reset(4);
     DivStringGrid1.RowCount = 5;

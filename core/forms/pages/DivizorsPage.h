@@ -13,6 +13,8 @@ class TDivizorsPage : public TDivizorsPageControls, protected TPage {
 public:
     explicit TDivizorsPage(const PageContext& c);
     void applyCaptions(const Language& L);
+    // Makes the number and count columns wide enough for their widest values and titles.
+    void fitColumns();
 
     void DivBitBtn1Click();
     void DivBitBtn2Click();

@@ -115,6 +115,13 @@ void TGeneralPage::GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key) {
     filterKey(&Sender, KeyFilter::Decimal, false, Key, [this] { GeneralBitBtn1Click(); });
 }
 
+void TGeneralPage::fitColumns() {
+    int title = DesignTitleWidth;
+    for (int row = 0; row < GeneralStringGrid1.RowCount; ++row)
+        title = fitWidth(title, GeneralStringGrid1.Font, {GeneralStringGrid1.cell(0, row)});
+    GeneralStringGrid1.ColWidths[0] = title;
+}
+
 void TGeneralPage::applyCaptions(const Language& L) {
     QV_CAPTION(L, GeneralNumberPage);
     QV_CAPTION(L, GeneralGroupBox1);

@@ -13,6 +13,9 @@ class TGeneralPage : public TGeneralPageControls, protected TPage {
 public:
     explicit TGeneralPage(const PageContext& c) : TPage(c) {}
     void applyCaptions(const Language& L);
+    // Widens the title column so that the longest row title of the language fits.
+    void fitColumns();
+    static constexpr int DesignTitleWidth = 85;
 
     void GeneralBitBtn1Click();
     void GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key);

@@ -91,15 +91,20 @@ void TSimplePage::SimpleBitBtn2Click() {
     SimpleStringGrid1.RowCount = 5;
 }
 
+void TSimplePage::fitColumns() {
+    columnWidth_ = fitWidth(DesignColumnWidth, SimpleStringGrid1.Font, {"2147483647"});
+    SimpleStringGrid1.ColWidths.assign(static_cast<size_t>(SimpleStringGrid1.ColCount), columnWidth_);
+}
+
 void TSimplePage::N5Click() {
     SimpleStringGrid1.ColCount += 1;
-    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
+    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), columnWidth_);
     N6.Enabled = true;
 }
 
 void TSimplePage::N6Click() {
     if (SimpleStringGrid1.ColCount > 1) SimpleStringGrid1.ColCount -= 1;
-    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), 70);
+    SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(SimpleStringGrid1.ColCount), columnWidth_);
     if (SimpleStringGrid1.ColCount == 1) N6.Enabled = false;
 }
 

@@ -13,6 +13,9 @@ class TSimplePage : public TSimplePageControls, protected TPage {
 public:
     explicit TSimplePage(const PageContext& c);
     void applyCaptions(const Language& L);
+    // Makes every column wide enough for a ten-digit prime.
+    void fitColumns();
+    static constexpr int DesignColumnWidth = 70;
 
     void SimpleBitBtn1Click();
     void SimpleBitBtn2Click();
@@ -25,6 +28,7 @@ public:
 
 private:
     std::shared_ptr<PrimeTable> primeTable_;
+    int columnWidth_ = DesignColumnWidth;
 };
 
 }  // namespace qv
