@@ -63,7 +63,8 @@ public:
         fs::create_directories(dir_.path() / "bin");
         script("xdg-mime", "[ \"$1 $2 $3\" = \"query default " + std::string(XlsxMimeType) + "\" ] || exit 2\n" +
                                (app.empty() ? std::string() : "echo " + app + "\n") + "exit 0\n");
-        script("xdg-open", "echo \"$@\" >> " + log().string() + "\n" +
+        // Its output goes nowhere, so that a test's reader is not kept waiting by it.
+        script("xdg-open", "exec >/dev/null 2>&1\necho \"$@\" >> " + log().string() + "\n" +
                                (openSeconds ? "/bin/sleep " + std::to_string(openSeconds) + "\n" : std::string()) +
                                "exit " + std::to_string(openStatus) + "\n");
     }
