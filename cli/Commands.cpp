@@ -165,6 +165,8 @@ const std::map<std::string, Command>& commands() {
         {"settings", {"", settings}},
         {"about", {"", about}},
         {"plot", {PlotUsage, plot}},
+        {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
+                    exportTable}},
     };
     return table;
 }

@@ -34,4 +34,7 @@ struct Command {
 
 const std::map<std::string, Command>& commands();
 
+// quorvanta-cli export (ExportCommand.cpp).
+int exportTable(Context& c, const std::vector<std::string>& args);
+
 }  // namespace qv::cli
