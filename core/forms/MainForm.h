@@ -23,6 +23,7 @@
 namespace qv {
 
 class TPresentForm;
+struct ExportServices;
 
 // What the main window shares with its pages; built before them.
 struct TMainState {
@@ -80,6 +81,12 @@ public:
 
     // Menu.
     void MFile3Click();
+    // File > Export: the general, divisors and primes tables as a new workbook.
+    void Im1Click();
+    void im2Click();
+    void im3Click();
+    // What the export writes with; set by the program entry (none: the items stay disabled).
+    ExportServices* Exporter = nullptr;
     void MTools1Click();
     void MHelp1Click();
 
