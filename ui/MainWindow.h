@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "AboutWindow.h"
 #include "Binder.h"
 #include "FormUi.h"
 #include "QtHost.h"
+#include "SplashWindow.h"
 #include "WaitWindow.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
@@ -21,12 +23,15 @@ namespace qv {
 
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(AppState& app, QWidget* parent = nullptr);
+    // splash: the splash window that stands in front while the program starts;
+    // without it (tests that open the main window alone) showing enables the window.
+    explicit MainWindow(AppState& app, SplashWindow* splash = nullptr);
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
+    AboutWindow& aboutWindow() { return *aboutWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -48,6 +53,9 @@ private:
     TMainForm form_;
     TWaitForm waitForm_;
     std::unique_ptr<WaitWindow> waitWindow_;
+    SplashWindow* splash_ = nullptr;
+    std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
+    std::unique_ptr<AboutWindow> aboutWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;

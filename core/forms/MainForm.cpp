@@ -5,6 +5,7 @@
 
 #include "base/ProgramPaths.h"
 #include "base/DecimalText.h"
+#include "forms/AboutForm.h"
 #include "forms/PresentForm.h"
 
 namespace qv {
@@ -25,7 +26,7 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -107,6 +108,10 @@ void TMainForm::MTools1Click() { host_.startCalculator(); }
 
 void TMainForm::MHelp1Click() {
     host_.openWithDesktop(resolveProgramPath(app_.HomeFolder, "Help\\index.htm").string());
+}
+
+void TMainForm::MHelp2Click() {
+    if (AboutForm) AboutForm->ShowModal();
 }
 
 
