@@ -99,9 +99,13 @@ void SplashWindow::sync() {
                 }
             }
             show();
+            raise();
         }
-        // Over the windows that are shown after it, also where no window manager keeps it on top.
-        raise();
+        // Over the main window once that is shown, also where no window manager keeps it on top.
+        if (form_.mainFormVisible() && !raisedOverMain_) {
+            raisedOverMain_ = true;
+            raise();
+        }
     } else if (!isHidden()) {
         hide();
     }

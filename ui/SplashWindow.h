@@ -46,6 +46,7 @@ private:
     QTimer timer_;
     bool shown_ = false;
     bool stepAside_ = false;
+    bool raisedOverMain_ = false;
 };
 
 }  // namespace qv
