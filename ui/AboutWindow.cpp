@@ -83,6 +83,7 @@ AboutWindow::AboutWindow(AppState& app, SystemFacts& facts, SplashWindow* splash
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName("Memo1");
     memo->setFont(textFont(11));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // the notes come as lines
     place(memo, f.Memo1);
     binder_.add([memo, &f] {
         Binder::pushCommon(memo, f.Memo1);

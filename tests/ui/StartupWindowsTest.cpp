@@ -217,6 +217,11 @@ private slots:
         QVERIFY(memo->isReadOnly());
         QVERIFY(memo->toPlainText().startsWith(QString::fromStdString(f.Memo1.Lines.front())));
         verifyTextsFit(&about);
+        // Each line of the notes fits the box beside its scroll bar.
+        for (const std::string& line : f.Memo1.Lines)
+            QVERIFY2(memo->fontMetrics().horizontalAdvance(QString::fromStdString(line)) +
+                             2 * memo->document()->documentMargin() <= memo->viewport()->width(),
+                     line.c_str());
 
         // The link goes to the desktop's mail handler and says nothing.
         MailCatcher mail;
