@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <stdexcept>
 #include <QtTest>
 
 #include "AboutWindow.h"
@@ -25,9 +26,13 @@ namespace {
 class FakeFacts : public SystemFacts {
 public:
     std::string name = "Microsoft Windows XP";
+    bool memoryFails = false;
     std::string productName() override { return name; }
     std::string buildNumber() override { return "2600"; }
-    std::uint64_t totalMemoryKB() override { return 16'318'464; }
+    std::uint64_t totalMemoryKB() override {
+        if (memoryFails) throw std::runtime_error("no memory status");
+        return 16'318'464;
+    }
 };
 
 const QString kSystemLine = QStringLiteral("  Microsoft Windows XP (Build 2600)");
@@ -170,6 +175,39 @@ private slots:
         QVERIFY2(clock.elapsed() >= lastBoxClosed + TPresentForm::TimerInterval,
                  qPrintable(QStringLiteral("box closed at %1, splash gone at %2").arg(lastBoxClosed).arg(clock.elapsed())));
         QVERIFY(main->isEnabled());
+    }
+
+    // The About window's failure box comes while the splash window is up, which
+    // stays; the box stands over it rather than behind it.
+    void aboutFailureBoxStandsOverTheSplash() {
+        FakeFacts failing;
+        failing.memoryFails = true;
+        SplashWindow splash(failing);
+        QStringList boxes;
+        bool overSplash = true, splashUp = true;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxes << box->text();
+            overSplash = overSplash && box->parentWidget() == &splash;
+            splashUp = splashUp && splash.isVisible();
+            box->accept();
+        });
+        closer.start();
+        AppState app;
+        auto main = makeMain(app, splash);
+        closer.stop();
+        // The message table's text, from the language file by now.
+        QCOMPARE(boxes, QStringList{QString::fromStdString(app.Errors.text(ErrorKey::ErrorAbout))});
+        QVERIFY(boxes.front() != QStringLiteral("Unknown"));
+        QVERIFY(overSplash);
+        QVERIFY(splashUp);
+        // The lines before the failure stand; the memory line keeps its design text.
+        QCOMPARE(labelText(&main->aboutWindow(), "AboutLabel8"), kSystemLine);
+        QCOMPARE(labelText(&splash, "Label2"), kSystemLine);
+        QCOMPARE(labelText(&main->aboutWindow(), "AboutLabel9"), QStringLiteral("  Memory available to the system:  "));
     }
 
     void helpAboutShowsTheAboutWindow() {
