@@ -11,9 +11,11 @@
 #include <exception>
 
 #include "DataFolders.h"
+#include "LinuxSystemFacts.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "RuntimeFolder.h"
+#include "SplashWindow.h"
 #include "UnexpectedFailure.h"
 
 namespace {
@@ -89,7 +91,10 @@ int main(int argc, char** argv) {
     }
     if (options.language) state.Lang.LanguagePath = *options.language;
 
-    qv::MainWindow window(state);
+    // The splash window is the first window: it stands in front while the others are made.
+    qv::LinuxSystemFacts facts;
+    qv::SplashWindow splash(facts);
+    qv::MainWindow window(state, &splash);
     window.show();
     return app.exec();
 }
