@@ -66,7 +66,9 @@ public:
         p_.xIsVariable = xIsVariable;
         p_.source.assign(text);
         const auto n = static_cast<std::int32_t>(text.size());
-        cells_.reserve(static_cast<size_t>(n) + 2);
+        // Each step puts three cells; a step needs at least two characters.
+        cells_.reserve(static_cast<size_t>(n) * 5 / 2 + 8);
+        values_.reserve(static_cast<size_t>(n) / 2 + 4);
         cells_.push_back(Cell{});  // head
         for (std::int32_t i = 0; i < n; ++i) {
             Cell c;
