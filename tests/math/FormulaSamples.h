@@ -26,7 +26,7 @@ public:
     std::string formula() { return expr(0); }
 
     long double x() {
-        switch (pick(14)) {
+        switch (pick(20)) {
         case 0: return static_cast<long double>(pick(21)) - 10;
         case 1: return uniform(-1e-6L, 1e-6L);
         case 2: return std::pow(10.0L, uniform(-30, 30)) * sign();
