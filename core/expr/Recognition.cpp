@@ -4,6 +4,7 @@
 #include "expr/FormulaEvaluation.h"
 #include "expr/FormulaOps.h"
 #include "expr/FormulaProgram.h"
+#include "expr/ValueRounding.h"
 
 namespace qv {
 
@@ -20,7 +21,11 @@ const char* ArithmeticError::kindName(ArithmeticErrorKind kind) {
 
 namespace Recognition {
 
-std::string ValueText(long double v, char sep) { return formatGeneral(v, sep); }
+std::string ValueText(long double v, char sep) {
+    std::string out;
+    appendValueText(out, v, sep);
+    return out;
+}
 
 void PrepareFormula(std::string& text, std::string_view extra, char sep, std::vector<size_t>* origins) {
     auto isNumberChar = [&](char c) {

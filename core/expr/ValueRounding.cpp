@@ -38,6 +38,30 @@ int binaryExponent(long double a) {
     return static_cast<int>(top & 0x7fff) - 16383;
 }
 
+// The 15 significant digits of a (finite, > 0) as an integer d with
+// 10^14 <= d <= 10^15 and a ~ d * 10^k, correctly rounded; false where this way
+// cannot be sure (far from 1, or within reach of a half), and the text decides.
+bool fifteenDigits(long double a, long double& digits, int& k) {
+    // The scale k = E - 14 needs 10^|k| exact (|k| <= 27, with room for the
+    // estimate of E being one too small).
+    if (!(a >= 1e-12L && a < 1e41L)) return false;
+
+    // E = floor(log10 a) is floor(b log10 2) or one more, b the binary exponent;
+    // (b * 78913) >> 18 is floor(b log10 2) for |b| < 1650.
+    const int e = (binaryExponent(a) * 78913) >> 18;
+    k = e - 14;
+    // t = a / 10^k in at most two roundings: |t - exact| < 2^-13 for t < 2^50.
+    auto scaled = [&](int s) { return s >= 0 ? a * PowerOfTen.inverse[s] : a * PowerOfTen.exact[-s]; };
+    long double t = scaled(k);
+    if (t >= 1e15L) t = scaled(++k);
+    if (t < 1e14L - 1) return false;  // cannot happen
+
+    // Nearest integer of t < 2^63: adding and taking away 2^63 rounds it.
+    digits = (t + 0x1p63L) - 0x1p63L;
+    // Close to a half the computed t cannot tell which way the exact one rounds.
+    return !(std::fabs(std::fabs(t - digits) - 0.5L) < 0x1p-11L);
+}
+
 }  // namespace
 
 long double roundThroughText(long double v) {
@@ -47,29 +71,56 @@ long double roundThroughText(long double v) {
 
 long double roundToValueText(long double v) {
     if (v == 0) return 0;
-    const long double a = std::fabs(v);
-    // The fast way needs 10^k exact for the scale k = E - 14 below (|k| <= 27,
-    // with room for the estimate of E being one too small).
-    if (!(a >= 1e-12L && a < 1e41L)) return roundThroughText(v);
-
-    // E = floor(log10 a) is floor(b log10 2) or one more, b the binary exponent;
-    // (b * 78913) >> 18 is floor(b log10 2) for |b| < 1650.
-    const int e = (binaryExponent(a) * 78913) >> 18;
-    int k = e - 14;
-    // t = a / 10^k in at most two roundings: |t - exact| < 2^-13 for t < 2^50.
-    auto scaled = [&](int s) { return s >= 0 ? a * PowerOfTen.inverse[s] : a * PowerOfTen.exact[-s]; };
-    long double t = scaled(k);
-    if (t >= 1e15L) t = scaled(++k);
-    if (t < 1e14L - 1) return roundThroughText(v);  // cannot happen; the text decides then
-
-    // Nearest integer of t < 2^63: adding and taking away 2^63 rounds it.
-    const long double digits = (t + 0x1p63L) - 0x1p63L;  // the 15 digits, as an integer
-    // Close to a half the computed t cannot tell which way the exact one rounds.
-    if (std::fabs(std::fabs(t - digits) - 0.5L) < 0x1p-11L) return roundThroughText(v);
-
+    long double digits;
+    int k;
+    if (!fifteenDigits(std::fabs(v), digits, k)) return roundThroughText(v);
     // digits * 10^k in one correctly rounded operation, as reading the text does.
     const long double r = k >= 0 ? digits * PowerOfTen.exact[k] : digits / PowerOfTen.exact[-k];
     return v < 0 ? -r : r;
+}
+
+void appendValueText(std::string& out, long double v, char sep) {
+    long double scaledDigits;
+    int k;
+    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), scaledDigits, k)) {
+        out += formatGeneral(v, sep);
+        return;
+    }
+    auto d = static_cast<std::uint64_t>(scaledDigits);
+    if (d == 1000000000000000ULL) {
+        d /= 10;
+        ++k;
+    }
+    char digits[15];
+    for (int i = 14; i >= 0; --i, d /= 10) digits[i] = static_cast<char>('0' + d % 10);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0') --count;
+
+    if (v < 0) out += '-';
+    const int E = k + 15;  // v = 0.d1d2... x 10^E
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            out += '0';
+            out += sep;
+            out.append(static_cast<size_t>(-E), '0');
+            out.append(digits, static_cast<size_t>(count));
+        } else if (count <= E) {
+            out.append(digits, static_cast<size_t>(count));
+            out.append(static_cast<size_t>(E - count), '0');
+        } else {
+            out.append(digits, static_cast<size_t>(E));
+            out += sep;
+            out.append(digits + E, static_cast<size_t>(count - E));
+        }
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += sep;
+            out.append(digits + 1, static_cast<size_t>(count - 1));
+        }
+        out += 'E';
+        out += std::to_string(E - 1);
+    }
 }
 
 }  // namespace qv::Recognition

@@ -4,6 +4,8 @@
 // evaluator applies it to every intermediate result; doing it without text is
 // what makes the compiled form fast.
 
+#include <string>
+
 namespace qv::Recognition {
 
 // Equal, bit for bit, to reading back the value text of v (which is what
@@ -14,5 +16,9 @@ long double roundToValueText(long double v);
 // The same through the text itself: the reference, and the route for values
 // far from 1.
 long double roundThroughText(long double v);
+
+// Appends the value text of v (the general number format), character for
+// character what formatGeneral writes, without its slow general printing.
+void appendValueText(std::string& out, long double v, char decimalSeparator);
 
 }  // namespace qv::Recognition

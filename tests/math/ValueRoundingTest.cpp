@@ -1,5 +1,6 @@
 // The rounding of every intermediate result must be exactly what writing the
-// value text and reading it back gives.
+// value text and reading it back gives, and the fast writer of value texts must
+// write what formatGeneral writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <random>
 
+#include "base/NumberFormat.h"
 #include "expr/ValueRounding.h"
 
 using namespace qv::Recognition;
@@ -29,6 +31,16 @@ bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
     return ::testing::AssertionFailure() << buf;
 }
 
+::testing::AssertionResult writesAsFormatGeneral(long double v, char sep) {
+    std::string fast = "<";
+    appendValueText(fast, v, sep);
+    const std::string general = "<" + qv::formatGeneral(v, sep);
+    if (fast == general) return ::testing::AssertionSuccess();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return ::testing::AssertionFailure() << buf << ": " << fast << " instead of " << general;
+}
+
 }  // namespace
 
 // Halves between two 15-digit texts, the edges of each decade, the edges of the
@@ -42,6 +54,10 @@ TEST(ValueRounding, EdgesAndHalves) {
         1e-5L, 3.14159265358979323846L, max, -max, min, min * 1.0000000000000005L, 3.362103143112095e-4932L,
         std::numeric_limits<long double>::denorm_min(), 1e4932L, 9.999999999999995e4931L};
     for (long double v : cases) {
+        for (char sep : {',', '.'}) {
+            EXPECT_TRUE(writesAsFormatGeneral(v, sep));
+            EXPECT_TRUE(writesAsFormatGeneral(-v, sep));
+        }
         EXPECT_TRUE(roundsAsText(v));
         EXPECT_TRUE(roundsAsText(-v));
         EXPECT_TRUE(roundsAsText(std::nextafter(v, 0.0L)));
@@ -53,7 +69,7 @@ TEST(ValueRounding, EdgesAndHalves) {
 
 // Random values: every bit pattern of the mantissa over the whole exponent
 // range, and values close to the halves and to the powers of ten.
-TEST(ValueRounding, MillionsOfValuesAgreeWithTheText) {
+TEST(ValueRounding, MillionsOfValuesAgreeWithTheText) {  // both the value and the text
     std::mt19937_64 rng(424242);
     long double tens[80];  // 10^-30 .. 10^49
     for (int e = 0; e < 80; ++e) tens[e] = std::pow(10.0L, e - 30);
@@ -90,6 +106,10 @@ TEST(ValueRounding, MillionsOfValuesAgreeWithTheText) {
         if (!roundsAsText(v)) {
             ++mismatches;
             ADD_FAILURE() << roundsAsText(v).message();
+        }
+        if (const char sep = i & 2 ? ',' : '.'; !writesAsFormatGeneral(v, sep)) {
+            ++mismatches;
+            ADD_FAILURE() << writesAsFormatGeneral(v, sep).message();
         }
     }
     EXPECT_EQ(mismatches, 0);
