@@ -37,7 +37,7 @@ std::string quoted(const std::string& s) {
 std::string describe(const FailureInfo& why, std::optional<size_t> position, char sep) {
     const std::string at = position ? " at position " + std::to_string(*position) : "";
     const std::string sym = quoted(why.symbol);
-    const std::string eps = ValueText(Epsilon, sep);
+    const std::string eps = std::string("0") + sep + "00001";  // epsilon, as people write it
     switch (why.reason) {
     case FailureReason::Empty: return why.symbol.empty() ? "the formula is empty" : "empty parentheses" + at;
     case FailureReason::MissingNumberAfter: return "no number after " + sym + at;

@@ -263,8 +263,10 @@ private:
         return c == Cut::DropFirst ? s.substr(1) : s.substr(0, s.size() - 1);
     }
 
-    // Reads the number made of pieces_. An empty text fails with emptyReason.
-    bool read(std::int32_t at, FailureReason emptyReason, std::int32_t reasonAt, std::string_view symbol, Num& out) {
+    // Reads the number made of pieces_. An empty text fails with emptyReason, and
+    // so does one that does not read when it was not between marks (unmarked).
+    bool read(std::int32_t at, FailureReason emptyReason, std::int32_t reasonAt, std::string_view symbol, bool unmarked,
+              Num& out) {
         if (pieces_.empty()) return fail(emptyReason, reasonAt, std::string(symbol));
         if (pieces_.size() == 1 && pieces_[0].second == Cut::Whole) {
             const Cell& c = cell(pieces_[0].first);
@@ -295,6 +297,7 @@ private:
                 else text += cut(formatGeneral(values_[static_cast<size_t>(k.value)].raw, sep_), c);
             }
             auto v = parseDecimalNumber(text, sep_);
+            if (!v && unmarked) return fail(emptyReason, reasonAt, std::string(symbol));
             if (!v) return fail(FailureReason::UnreadableNumber, at, text);
             out = Num{};
             out.value = out.raw = *v;
@@ -325,7 +328,8 @@ private:
         }
         p_.templates.push_back(std::move(t));
         out = emit(Code::Read, 0, 0, static_cast<Ref>(p_.templates.size()) - 1,
-                   site(FailureReason::UnreadableNumber, at, std::string()));
+                   unmarked ? site(emptyReason, reasonAt, std::string(symbol))
+                            : site(FailureReason::UnreadableNumber, at, std::string()));
         out.producer = -1;
         out.rounded = false;
         return true;
@@ -345,7 +349,8 @@ private:
         }
         const std::int32_t last = c == end ? prev(end) : c;
         after = c == end ? end : next(c);
-        if (!read(m, emptyReason, reasonAt, symbol, out)) return false;
+        if (!read(m, emptyReason, reasonAt, symbol, !isMark(m) && emptyReason != FailureReason::UnreadableNumber, out))
+            return false;
         unlink(m, last);
         return true;
     }
@@ -361,7 +366,7 @@ private:
         pieces_.clear();
         for (std::int32_t c = next(k); c != u; c = next(c)) pieces_.emplace_back(c, Cut::Whole);
         if (cell(u).kind != Kind::Char) pieces_.emplace_back(u, Cut::DropLast);
-        if (!read(k, FailureReason::MissingNumberBefore, op, symbol, out)) return false;
+        if (!read(k, FailureReason::MissingNumberBefore, op, symbol, !isMark(u), out)) return false;
         unlink(k, u);
         return true;
     }

@@ -128,7 +128,10 @@ EvalResult run(const Program& p, long double x, FailureInfo* why) {
                 }
             }
             auto v = parseDecimalNumber(text, p.separator);
-            if (!v) return failureAt(p, op.site, FailureReason::UnreadableNumber, why, text.empty() ? "" : text);
+            if (!v) {
+                const FailureReason reason = p.sites[static_cast<size_t>(op.site)].reason;
+                return failureAt(p, op.site, reason, why, reason == FailureReason::UnreadableNumber ? text : "");
+            }
             s[op.dst] = *v;
             continue;
         }

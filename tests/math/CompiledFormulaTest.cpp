@@ -63,8 +63,8 @@ Outcome byRewriting(const std::string& substituted, char sep) {
     return outcomeOf([&] { return reference::CalcFormulaByRewriting(substituted, sep); });
 }
 
-Outcome byText(const std::string& substituted, char sep) {
-    return outcomeOf([&] { return CalcFormula(substituted, sep); });
+Outcome byText(const std::string& substituted, char sep, FailureInfo* why = nullptr) {
+    return outcomeOf([&] { return CalcFormula(substituted, sep, why); });
 }
 
 Outcome compiled(const CompiledFormula& f, long double x) {
@@ -96,8 +96,13 @@ TEST_P(Routes, CompiledEqualsTextEqualsRewriting) {
         for (int k = 0; k < xsPerFormula; ++k) {
             const long double x = source.x();
             const std::string substituted = PutX(prepared, x, sep);
-            const Outcome c = compiled(f, x), t = byText(substituted, sep);
+            FailureInfo why;
+            const Outcome c = compiled(f, x), t = byText(substituted, sep, &why);
             ASSERT_EQ(c, t) << "formula [" << typed << "] prepared [" << prepared << "] x = " << ValueText(x, '.');
+            if (c.status == EvalStatus::Failure) {
+                ASSERT_EQ(f.evaluate(x).reason, why.reason) << "formula [" << typed << "] x = " << ValueText(x, '.');
+                ASSERT_EQ(f.explain(x).reason, why.reason) << "formula [" << typed << "] x = " << ValueText(x, '.');
+            }
             if (k % 4 == 0) {
                 ++withRewriting;
                 const Outcome r = byRewriting(substituted, sep);
