@@ -18,7 +18,7 @@ using namespace qv::Recognition;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int Scale = 4;  // the sanitizers slow everything; sample less
+constexpr int Scale = 10;  // the sanitizers (in a Debug build) slow everything; sample less
 #else
 constexpr int Scale = 1;
 #endif
