@@ -10,7 +10,9 @@
 // here: such a cell stands for all characters of its value text, which is
 // never a mark, an operator or a letter of a function name. Where a step reads
 // an operand through an unexamined first or last character, that character
-// is the first or last one of the value text, which the step cuts off.
+// is the first or last one of the value text, which the step cuts off. (That
+// happens to x in option fields, where it has no marks; a result put back
+// always ends up between marks, but the general case costs little.)
 
 #include <string>
 #include <utility>

@@ -2,7 +2,10 @@
 // The expression engine. A formula is normalised into a prepared text in which
 // every number stands between "#" marks, x is replaced by the text of its value,
 // and the evaluator rewrites the text stage by stage until one number is left.
-// Every intermediate result passes through its 15-digit value text.
+// Every intermediate result is rounded as its 15-digit value text would be.
+// The rewriting is done on a linked list of cells (FormulaCompiler.cpp), so its
+// time is linear in the length of the text; CompiledFormula.h keeps the steps
+// of a prepared formula for evaluating it at many x.
 
 #include <cstddef>
 #include <cstdint>
