@@ -50,6 +50,7 @@ std::string describe(const FailureInfo& why, std::optional<size_t> position, cha
     case FailureReason::TinyDivisor: return "a divisor below " + eps + at;
     case FailureReason::UnexpectedCharacter: return sym + at + " is not part of a formula";
     case FailureReason::TooDeep: return "parentheses nested too deeply" + at;
+    case FailureReason::TooLong: return "the formula is too long";
     }
     return "the formula cannot be evaluated";
 }

@@ -67,9 +67,10 @@ public:
         p_.separator = sep;
         p_.xIsVariable = xIsVariable;
         p_.source.assign(text);
+        if (text.size() > MaxFormulaLength) text = {};  // run() refuses it
         const auto n = static_cast<std::int32_t>(text.size());
-        // Each step puts three cells; a step needs at least two characters.
-        cells_.reserve(static_cast<size_t>(n) * 5 / 2 + 8);
+        // Each step puts three cells; most texts have far fewer steps than characters.
+        cells_.reserve(static_cast<size_t>(n) * 3 / 2 + 8);
         values_.reserve(static_cast<size_t>(n) / 2 + 4);
         cells_.push_back(Cell{});  // head
         for (std::int32_t i = 0; i < n; ++i) {
@@ -107,6 +108,10 @@ public:
     }
 
     void run() {
+        if (p_.source.size() > MaxFormulaLength) {
+            fail(FailureReason::TooLong, head_, "");
+            return;
+        }
         Sum s;
         if (!level(head_, tail_, 0, s)) return;
         switch (s.kind) {

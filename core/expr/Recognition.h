@@ -51,7 +51,11 @@ enum class FailureReason : std::uint8_t {
     TinyDivisor,          // "/" by a number below epsilon
     UnexpectedCharacter,  // a character (symbol) that no stage takes, such as ")" without "("
     TooDeep,              // parentheses nested deeper than the engine goes
+    TooLong,              // a text longer than the engine takes (MaxFormulaLength)
 };
+
+// Longer texts fail at once instead of exhausting memory.
+constexpr size_t MaxFormulaLength = size_t{1} << 24;
 
 struct FailureInfo {
     FailureReason reason = FailureReason::Empty;

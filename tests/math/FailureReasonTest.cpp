@@ -72,6 +72,9 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
     Why deep = why(std::string(1001, '(') + "1", 0);
     EXPECT_EQ(deep.reason, FailureReason::TooDeep);
     EXPECT_EQ(deep.position, 1000u);
+    FailureInfo tooLong;
+    EXPECT_FALSE(CalcFormula(std::string(MaxFormulaLength + 1, '+'), ',', &tooLong).ok);
+    EXPECT_EQ(tooLong.reason, FailureReason::TooLong);
     // An option field: x is a plain letter there.
     EXPECT_EQ(why("x", 0, false).reason, FailureReason::UnexpectedCharacter);
 }
