@@ -25,7 +25,7 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MHelp2})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -43,6 +43,12 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::FormCreate() {
+    // The settings name the language file, so they come first.
+    try {
+        GetFromRegIni();
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::ErrorsRegIni);
+    }
     try {
         SetCaptions();
     } catch (const std::exception&) {
@@ -66,7 +72,18 @@ void TMainForm::FormShow() {
         Enabled = true;
 }
 
-void TMainForm::FormClose() { app_.StopFlag = true; }
+void TMainForm::FormClose() {
+    bool saved = true;
+    try {
+        SetToRegIni();
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    // Raised also when writing failed: the window closes all the same, and a
+    // computation still pumping events must end with it.
+    app_.StopFlag = true;
+    if (!saved) ShowErrorBox(ErrorKey::ErrorsRegIni);
+}
 
 void TMainForm::FormResize() {
     if (GeneralStringGrid1.ColWidths.size() >= 2)
