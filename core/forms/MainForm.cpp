@@ -18,7 +18,8 @@ TMainForm::TMainForm(Host& host, AppState& app)
       TSimplePage(context()),
       TXPage(context()),
       TMnPage(context()) {
-    MainPages.ActivePageIndex = 6;
+    // The design page; a first start opens on the stored default (page 6) instead.
+    MainPages.ActivePageIndex = 0;
     StatusBar1.PanelWidths = {350, 300};
     StatusBar1.Panels = {"", ""};
     Width = DesignWidth;
