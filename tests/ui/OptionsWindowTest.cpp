@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include "OpenWindow.h"
@@ -101,6 +102,30 @@ private slots:
         QTest::keyClick(&dialog(), Qt::Key_Escape);
         QCOMPARE(window->optionsForm().PriorityTrackBar.Position, 2);
         QCOMPARE(bar->value(), 2);
+    }
+
+    // With hints off (OK in the dialog) no tool tip of the main window shows.
+    void hintsFollowTheDialog() {
+        auto* label = in<QWidget>(window.get(), "GraphLabel3");
+        window->form().GraphLabel3.Hint = "the step of x";
+        window->sync();
+        auto tip = [&] {
+            QToolTip::hideText();
+            QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(label, &e);
+            return QToolTip::isVisible();
+        };
+        QVERIFY(tip());
+        openDialog();
+        in<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(false);
+        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        QVERIFY(!window->form().ShowHint);
+        QVERIFY(!tip());
+        openDialog();
+        in<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(true);
+        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        QVERIFY(tip());
+        QToolTip::hideText();
     }
 
     void saveWritesTheStoreAtOnce() {
