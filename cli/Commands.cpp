@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "PlotCommand.h"
+
 #include <iostream>
 
 #include "expr/Recognition.h"
@@ -200,6 +202,7 @@ const std::map<std::string, Command>& commands() {
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},
+        {"plot", {PlotUsage, plot}},
     };
     return table;
 }
