@@ -26,6 +26,7 @@ public:
     int textWidth(const std::string& text, const FontSpec& font) override;
     bool openWithDesktop(const std::string& pathOrUrl) override;
     bool startCalculator() override;
+    bool saveFileName(SaveDialogState& dialog) override;
     void closeMainWindow() override;
     std::int64_t nowMs() override { return clock_.elapsed(); }
 
