@@ -66,7 +66,7 @@ public:
 
     Canvas& canvas() override { return canvas_; }
     void columnDrawn(int c) override { columns.push_back(c); }
-    void repaint() override { ++repaints; }
+    void redraw() override { ++repaints; }
     bool save(const std::string& file, Format format, std::string& reason) override {
         if (!failWith.empty()) {
             reason = failWith;

@@ -76,7 +76,7 @@ public:
         p_.app_.StopFlag = false;
         p_.SmoothOfGraph = 1;
         // The picture was cleared to its new size: the whole view shows it.
-        if (p_.Picture) p_.Picture->repaint();
+        if (p_.Picture) p_.Picture->redraw();
     }
     void columnDone(int column, int percent) override {
         if (p_.Picture) p_.Picture->columnDrawn(column);
@@ -92,7 +92,7 @@ public:
         p_.app_.StopFlag = false;
         p_.GraphImage1.Visible = true;
         p_.Drawing = false;
-        if (p_.Picture) p_.Picture->repaint();
+        if (p_.Picture) p_.Picture->redraw();
         if (p_.pendingResize_) p_.GraphPanelResize();
     }
 

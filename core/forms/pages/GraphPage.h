@@ -27,7 +27,7 @@ public:
     virtual Canvas& canvas() = 0;
     virtual void columnDrawn(int column) { (void)column; }
     // The whole picture changed: cleared for a new drawing, or finished.
-    virtual void repaint() {}
+    virtual void redraw() {}
     // Writes the picture under file, replacing it in one step; false with the
     // system's reason, and nothing left under that name.
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
