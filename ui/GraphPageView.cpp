@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -20,32 +22,74 @@
 namespace qv {
 
 namespace {
-// One formula slot of the page: enabled box, formula, history buttons, style
-// and colours. The widgets come made; this lays them out.
+// One formula slot of the page: enabled box, formula with its history
+// buttons, style and colours. The widgets come made; this lays them out.
 QGroupBox* graphSlot(QGroupBox* g, QCheckBox* enabled, QLabel* y, QComboBox* formula, QPushButton* plus,
                      QPushButton* minus, QRadioButton* dots, QRadioButton* line, QLabel* l1, QLabel* l2, QComboBox* c1,
                      QComboBox* c2) {
     auto* lay = new QGridLayout(g);
+    lay->setHorizontalSpacing(4);
     lay->addWidget(enabled, 0, 0, 1, 4);
     lay->addWidget(y, 1, 0);
-    lay->addWidget(formula, 1, 1, 1, 3);
-    auto* pm = new QHBoxLayout;
-    // The history buttons: small framed texts under the formula.
-    for (QPushButton* b : {plus, minus}) {
-        b->setFixedSize(22, 20);
-        b->setCursor(Qt::PointingHandCursor);
-        pm->addWidget(b);
-    }
-    pm->addStretch();
-    lay->addLayout(pm, 2, 1, 1, 3);
-    lay->addWidget(dots, 3, 0, 1, 2);
-    lay->addWidget(line, 3, 2, 1, 2);
-    lay->addWidget(l1, 4, 0, 1, 2);
-    lay->addWidget(c1, 4, 2, 1, 2);
-    lay->addWidget(l2, 5, 0, 1, 2);
-    lay->addWidget(c2, 5, 2, 1, 2);
+    // A long history entry must not widen the column.
+    formula->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    formula->setMinimumContentsLength(6);
+    lay->addWidget(formula, 1, 1);
+    // The history buttons: small framed texts beside the formula.
+    for (QPushButton* b : {plus, minus}) b->setFixedSize(20, 22);
+    plus->setCursor(Qt::PointingHandCursor);
+    minus->setCursor(Qt::PointingHandCursor);
+    lay->addWidget(plus, 1, 2);
+    lay->addWidget(minus, 1, 3);
+    auto* style = new QHBoxLayout;
+    style->addWidget(dots);
+    style->addWidget(line);
+    style->addStretch();
+    lay->addLayout(style, 2, 0, 1, 4);
+    for (QComboBox* c : {c1, c2}) c->setFixedWidth(56);
+    lay->addWidget(l1, 3, 0, 1, 2);
+    lay->addWidget(c1, 3, 2, 1, 2);
+    lay->addWidget(l2, 4, 0, 1, 2);
+    lay->addWidget(c2, 4, 2, 1, 2);
+    lay->setColumnStretch(1, 1);
     return g;
 }
+
+// The tool buttons' pictures, drawn here so that they need no font's symbols.
+QIcon toolIcon(bool hand) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    if (!hand) {
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({{3, 1}, {3, 13}, {6, 10}, {8.5, 15}, {10.5, 14}, {8, 9.5}, {12, 9.5}}));
+    } else {
+        p.setBrush(QColor(255, 224, 189));
+        for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(3.5 + i * 2.5, 1.5 + (i == 0 || i == 3 ? 1.5 : 0), 2.5, 8), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(3.5, 6.5, 10, 8), 2.5, 2.5);
+        p.drawRoundedRect(QRectF(0.5, 6.5, 3.5, 5.5), 1.5, 1.5);
+    }
+    return QIcon(pm);
+}
+
+// The column of parameters is as wide as its widest line in the language in
+// force, and scrolls vertically only.
+class ParameterColumn : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int w = widget() ? widget()->sizeHint().width() : 0;
+        return {w + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), QScrollArea::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {sizeHint().width(), 60}; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+};
 
 Qt::CursorShape cursorShape(PictureCursor c) {
     switch (c) {
@@ -64,13 +108,16 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     pl->setContentsMargins(4, 4, 4, 4);
     auto* tools = new QHBoxLayout;
     auto* pointer = ui.speedButton(QV_NAMED(f, GraphSpeedButton1), ui.on(f, &TMainForm::GraphSpeedButton1Click));
-    pointer->setText(QStringLiteral("↖"));
+    pointer->setIcon(toolIcon(false));
     auto* hand = ui.speedButton(QV_NAMED(f, GraphSpeedButton2), ui.on(f, &TMainForm::GraphSpeedButton2Click));
-    hand->setText(QStringLiteral("✋"));
+    hand->setIcon(toolIcon(true));
     tools->addWidget(pointer);
     tools->addWidget(hand);
     tools->addStretch();
-    tools->addWidget(ui.editableList(QV_NAMED(f, GraphComboBox1), ui.on(f, &TMainForm::GraphComboBox1Change)));
+    auto* zoom = ui.editableList(QV_NAMED(f, GraphComboBox1), ui.on(f, &TMainForm::GraphComboBox1Change));
+    zoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    zoom->setMinimumContentsLength(5);
+    tools->addWidget(zoom);
     pl->addLayout(tools);
 
     // The picture first, so that its size is set before the view's scroll position.
@@ -120,9 +167,10 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
 
     auto* left = new QVBoxLayout;
     left->addWidget(ui.label(QV_NAMED(f, GraphLabel0)));
-    auto* scroll = ui.custom(new QScrollArea, QV_NAMED(f, GraphScrollBox1));
+    auto* scroll = ui.custom(new ParameterColumn, QV_NAMED(f, GraphScrollBox1));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto* column = new QWidget;
     auto* col = new QVBoxLayout(column);
     auto formulaKey = [&f](char32_t& k) { f.GraphEdit1KeyPress(k); };
@@ -145,21 +193,29 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
     col->addWidget(ui.button(QV_NAMED(f, GraphBitBtn4)));
     auto* opts = ui.group(QV_NAMED(f, GraphGroupBox3));
     auto* og = new QGridLayout(opts);
-    auto fieldKey = ui.key(f, &TMainForm::GraphEdit3KeyPress);
+    const auto fieldKey = ui.key(f, &TMainForm::GraphEdit3KeyPress);
+    // The option fields take the column's width, not the width a line edit asks for.
+    auto field = [&](TEdit& e, const char* name) {
+        QLineEdit* w = ui.edit(e, name, fieldKey);
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        w->setMinimumWidth(44);
+        return w;
+    };
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel3)), 0, 0);
-    og->addWidget(ui.edit(QV_NAMED(f, GraphEdit3), fieldKey), 0, 1, 1, 3);
+    og->addWidget(field(QV_NAMED(f, GraphEdit3)), 0, 1, 1, 3);
     og->addWidget(ui.checkBox(QV_NAMED(f, GraphCheckBox3), ui.on(f, &TMainForm::GraphCheckBox3Click)), 1, 0, 1, 4);
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel4)), 2, 0);
-    og->addWidget(ui.edit(QV_NAMED(f, GraphEdit4), fieldKey), 2, 1, 1, 3);
+    og->addWidget(field(QV_NAMED(f, GraphEdit4)), 2, 1, 1, 3);
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel5)), 3, 0, 1, 4);
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel6)), 4, 0);
-    og->addWidget(ui.edit(QV_NAMED(f, GraphEdit5), fieldKey), 4, 1);
+    og->addWidget(field(QV_NAMED(f, GraphEdit5)), 4, 1);
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel7)), 4, 2);
-    og->addWidget(ui.edit(QV_NAMED(f, GraphEdit6), fieldKey), 4, 3);
+    og->addWidget(field(QV_NAMED(f, GraphEdit6)), 4, 3);
     og->addWidget(ui.button(QV_NAMED(f, GraphBitBtn3)), 5, 0, 1, 4);
     col->addWidget(opts);
     col->addStretch();
     scroll->setWidget(column);
+    column->installEventFilter(scroll);
     left->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ui.button(QV_NAMED(f, GraphBitBtn2)));
