@@ -207,10 +207,14 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel4)), 2, 0);
     og->addWidget(field(QV_NAMED(f, GraphEdit4)), 2, 1, 1, 3);
     og->addWidget(ui.label(QV_NAMED(f, GraphLabel5)), 3, 0, 1, 4);
-    og->addWidget(ui.label(QV_NAMED(f, GraphLabel6)), 4, 0);
-    og->addWidget(field(QV_NAMED(f, GraphEdit5)), 4, 1);
-    og->addWidget(ui.label(QV_NAMED(f, GraphLabel7)), 4, 2);
-    og->addWidget(field(QV_NAMED(f, GraphEdit6)), 4, 3);
+    auto* center = new QHBoxLayout;
+    center->setSpacing(6);
+    center->addWidget(ui.label(QV_NAMED(f, GraphLabel6)));
+    center->addWidget(field(QV_NAMED(f, GraphEdit5)), 1);
+    center->addSpacing(4);
+    center->addWidget(ui.label(QV_NAMED(f, GraphLabel7)));
+    center->addWidget(field(QV_NAMED(f, GraphEdit6)), 1);
+    og->addLayout(center, 4, 0, 1, 4);
     og->addWidget(ui.button(QV_NAMED(f, GraphBitBtn3)), 5, 0, 1, 4);
     col->addWidget(opts);
     col->addStretch();
