@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,13 +87,17 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
         Binder::pushCommon(w, c);
         QStringList items;
         for (const auto& s : c.Items) items << QString::fromStdString(s);
-        if (c.Sorted) items.sort();
+        if (c.Sorted) items.sort(Qt::CaseInsensitive);
         QStringList now;
         for (int i = 0; i < w->count(); ++i) now << w->itemText(i);
         QString text = QString::fromStdString(c.Text);
         if (now != items) {
+            // A new list must not take the text being typed with it.
+            const QSignalBlocker quiet(w);
+            const QString typed = w->currentText();
             w->clear();
             w->addItems(items);
+            w->setEditText(typed);
         }
         if (w->currentText() != text) w->setEditText(text);
     });
@@ -110,6 +115,30 @@ QComboBox* FormUi::comboBox(TComboBox& c, const char* name) {
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         if (w->currentIndex() != c.ItemIndex) w->setCurrentIndex(c.ItemIndex);
+    });
+    return w;
+}
+
+QComboBox* FormUi::editableList(TComboBox& c, const char* name, Click change) {
+    auto* w = new QComboBox;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setEditable(true);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& s : c.Items) w->addItem(QString::fromStdString(s));
+    connect(w, &QComboBox::editTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
+    connect(w, &QComboBox::textActivated, this, [this, w, &c, change](const QString& t) {
+        c.Text = t.toStdString();
+        c.ItemIndex = w->currentIndex();
+        if (change) run(change);
+    });
+    connect(w->lineEdit(), &QLineEdit::returnPressed, this, [this, w, &c, change] {
+        c.Text = w->currentText().toStdString();
+        if (change) run(change);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString text = QString::fromStdString(c.Text);
+        if (w->currentText() != text) w->setEditText(text);
     });
     return w;
 }
@@ -336,6 +365,21 @@ QTextEdit* FormUi::memo(TMemo& c, const char* name) {
         for (const auto& s : c.Lines) lines << QString::fromStdString(s);
         const QString text = lines.join(QLatin1Char('\n'));
         if (w->toPlainText() != text) w->setPlainText(text);
+    });
+    return w;
+}
+
+QToolButton* FormUi::speedButton(TSpeedButton& c, const char* name, Click click) {
+    auto* w = new QToolButton;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setCheckable(true);
+    connect(w, &QToolButton::clicked, this, [this, w, &c, click] {
+        w->setChecked(c.Down);  // the handler decides what stays down
+        if (click) run(click);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        if (w->isChecked() != c.Down) w->setChecked(c.Down);
     });
     return w;
 }

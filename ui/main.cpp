@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     // --language is for this run: the stored language path stays as it is.
     state.LanguageOption = options.language;
     if (options.language) state.Lang.LanguagePath = *options.language;
+    state.Writer = &qv::systemAtomicWriter();
 
     // One store for the whole run: what is written merges into what was read.
     qv::IniSettingsStore store(qv::settingsFilePath(options.home), qv::systemAtomicWriter());

@@ -1,12 +1,14 @@
 #pragma once
 // State the whole program shares: the message table, the stop flag of long
-// loops, the decimal separator, the home folder and the settings in memory.
-// One instance per program run (and per test), handed to every window.
+// loops, the decimal separator, the home folder, the settings in memory and
+// the writer of the files the program keeps there. One instance per program
+// run (and per test), handed to every window.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "base/AtomicWrite.h"
 #include "i18n/Errors.h"
 #include "i18n/Language.h"
 #include "settings/SettingsValues.h"
@@ -25,6 +27,10 @@ struct AppState {
     // The language file named on the command line (--language): it is used for
     // this run only and never stored in place of the language path.
     std::optional<std::string> LanguageOption;
+    // Every file the windows write (the formula history, equation sets) goes
+    // through it, so that none is ever left half-written. The program entry
+    // sets it; without one such a write fails.
+    AtomicWriter* Writer = nullptr;
 };
 
 }  // namespace qv

@@ -31,9 +31,7 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6})
-        item->Enabled = false;
-    for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
+    for (TButton* b : {&GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
 
 TTabSheet& TMainForm::page(int index) {
@@ -49,7 +47,9 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::FormCreate() {
-    // The settings name the language file, so they come first.
+    GraphZoom = 100;
+    // The settings name the language file, so they come first. Without a store
+    // (the command line, tests of single pages) the window keeps its design state.
     try {
         GetFromRegIni();
     } catch (const std::exception&) {
@@ -60,6 +60,7 @@ void TMainForm::FormCreate() {
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
+    if (!LoadEquationHistory()) ShowErrorBox(ErrorKey::NotFileEqaution);
     fitColumns();
     MainPagesChange();
 }
@@ -107,8 +108,7 @@ void TMainForm::FormResize() {
     SysBitBtn3.Left = L + 2 * w + 6;
     SysBitBtn3.Width = R - SysBitBtn3.Left;
 
-    GraphImage1.Width = GraphPanel1.Width - 8;
-    GraphImage1.Height = GraphPanel1.Height - 73;
+    GraphPanelResize();
 }
 
 void TMainForm::MainPagesChange() {

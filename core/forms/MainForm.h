@@ -130,7 +130,6 @@ private:
     void applyMenuCaptions(const Language& L);
     void applyStoredComponents();
     void storeComponents();
-    void runGraphCheckHandlers();
 };
 
 }  // namespace qv
