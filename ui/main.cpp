@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QToolTip>
 #include <QTextStream>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "UnexpectedFailure.h"
+#include "i18n/FailureText.h"
 
 namespace {
 
@@ -72,15 +74,20 @@ int main(int argc, char** argv) {
     // The locale's decimal separator is read once, here; an option overrides it.
     state.DecimalSeparator =
         options.decimalSeparator.value_or(QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.');
-    try {
-        state.HomeFolder = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
-    } catch (const std::exception& e) {
-        QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
-        return 1;
-    }
+    qv::PreparedHome prepared = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
+    state.HomeFolder = prepared.folder;
     if (options.language) state.Lang.LanguagePath = *options.language;
 
     qv::MainWindow window(state);
     window.show();
+    // What could not be put into the home folder is said once, in the language's words.
+    if (!prepared.problems.empty()) {
+        QStringList lines;
+        for (const auto& p : prepared.problems)
+            lines << QString::fromStdString(
+                qv::failureText(state.Lang, qv::Failure(qv::FailureKind::FileWrite, p.path.string() + ": " + p.reason)));
+        QMessageBox::warning(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
+                             lines.join(QLatin1Char('\n')));
+    }
     return app.exec();
 }

@@ -5,13 +5,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AtomicFiles.h"
 #include "MainWindow.h"
 #include "base/ProgramPaths.h"
 
 namespace qv::test {
 
 inline std::unique_ptr<MainWindow> openMainWindow(const QTemporaryDir& home, AppState& app) {
-    fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+    fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, systemAtomicWriter());
     app.HomeFolder = home.path().toStdString();
     app.Lang.LanguagePath = "Data\\english.lng";
     auto window = std::make_unique<MainWindow>(app);
