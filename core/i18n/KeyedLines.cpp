@@ -90,16 +90,16 @@ void KeyedLines::build(Table<Slot>& t) {
     forEachKeyLine([&](size_t, std::string_view) { ++candidates; });
     if (candidates == 0) return;
     const size_t size = candidates + candidates / 2 + 1;
-    t.slots.assign(size, 0);
+    t.entries.assign(size, 0);
     t.tags.assign(size, 0);
     auto insert = [&](size_t offset, std::string_view line, std::uint64_t hash) {
         size_t i = home(hash, size);
-        for (; t.slots[i] != 0; i = i + 1 == size ? 0 : i + 1)
-            if (t.tags[i] == tag(hash) && lineIs(static_cast<size_t>(t.slots[i]) - 1, line)) return;
-        t.slots[i] = static_cast<Slot>(offset + 1);
+        for (; t.entries[i] != 0; i = i + 1 == size ? 0 : i + 1)
+            if (t.tags[i] == tag(hash) && lineIs(static_cast<size_t>(t.entries[i]) - 1, line)) return;
+        t.entries[i] = static_cast<Slot>(offset + 1);
         t.tags[i] = tag(hash);
     };
-    // Keys go in by batches whose slots are fetched from memory ahead, in file
+    // Keys go in by batches whose entries are fetched from memory ahead, in file
     // order, so that the first copy of a key is still the one kept.
     struct Pending {
         size_t offset;
@@ -116,7 +116,7 @@ void KeyedLines::build(Table<Slot>& t) {
     forEachKeyLine([&](size_t offset, std::string_view line) {
         const std::uint64_t hash = hashIgnoringCase(line);
         const size_t i = home(hash, size);
-        __builtin_prefetch(&t.slots[i]);
+        __builtin_prefetch(&t.entries[i]);
         __builtin_prefetch(&t.tags[i]);
         pending[count++] = {offset, line, hash};
         if (count == batch) flush();
@@ -126,10 +126,10 @@ void KeyedLines::build(Table<Slot>& t) {
 
 template <class Slot>
 std::optional<size_t> KeyedLines::lookup(const Table<Slot>& t, std::string_view key, std::uint64_t hash) const {
-    const size_t size = t.slots.size();
+    const size_t size = t.entries.size();
     if (size == 0) return std::nullopt;
-    for (size_t i = home(hash, size); t.slots[i] != 0; i = i + 1 == size ? 0 : i + 1) {
-        const size_t offset = static_cast<size_t>(t.slots[i]) - 1;
+    for (size_t i = home(hash, size); t.entries[i] != 0; i = i + 1 == size ? 0 : i + 1) {
+        const size_t offset = static_cast<size_t>(t.entries[i]) - 1;
         if (t.tags[i] == tag(hash) && lineIs(offset, key)) return offset;
     }
     return std::nullopt;

@@ -20,7 +20,7 @@ namespace detail {
 // most comparisons of texts that only share a slot.
 template <class Slot>
 struct KeyTable {
-    std::vector<Slot> slots;          // offset + 1 of a key line, 0 when free
+    std::vector<Slot> entries;          // offset + 1 of a key line, 0 when free
     std::vector<std::uint8_t> tags;   // a byte of the hash of the slot's key
 };
 }  // namespace detail
