@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         for (const auto& p : prepared.problems)
             lines << QString::fromStdString(
                 qv::failureText(state.Lang, qv::Failure(qv::FailureKind::FileWrite, p.path.string() + ": " + p.reason)));
-        QMessageBox::warning(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
+        QMessageBox::critical(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
                              lines.join(QLatin1Char('\n')));
     }
     return app.exec();
