@@ -3,13 +3,18 @@
 // of the general page and the LCM/GCD/factor calculators. Each case runs in a
 // process of its own, so that its peak memory is its own.
 //
-//   range_pages [quick]     "quick" leaves out the full 32-bit primes range
+//   range_pages           every case but the huge divisors range
+//   range_pages quick     without the primes up to 2^31 - 1 as well
+//   range_pages huge      only the divisors of [1, 10^8] (about a minute; the memory of a huge table)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFiles.h"
+#include "MainWindow.h"
 #include "QtHost.h"
+#include "base/ProgramPaths.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
 
@@ -28,9 +36,36 @@ struct Case {
     std::string target;
     std::function<void(qv::TMainForm&)> run;
     int repeat = 1;
+    bool window = false;  // through the shown main window, its grid refreshed at every pump
 };
 
+void report(const Case& c, double seconds) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-44s %12.6f s %9.1f MB peak   target %s\n", c.name.c_str(), seconds, usage.ru_maxrss / 1024.0,
+                c.target.c_str());
+    std::fflush(stdout);
+}
+
+void runWindowCase(const Case& c, int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, qv::systemAtomicWriter());
+    qv::AppState state;
+    state.HomeFolder = home.path().toStdString();
+    state.Lang.LanguagePath = "Data\\english.lng";
+    qv::MainWindow window(state);
+    window.show();
+    window.findChild<QTabWidget*>("MainPages")->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto start = std::chrono::steady_clock::now();
+    window.runHandler([&] { c.run(window.form()); });
+    QApplication::processEvents();  // the table drawn
+    report(c, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
 void runCase(const Case& c, int argc, char** argv) {
+    if (c.window) return runWindowCase(c, argc, argv);
     QGuiApplication app(argc, argv);
     qv::QtHost host({});
     qv::AppState state;
@@ -43,12 +78,7 @@ void runCase(const Case& c, int argc, char** argv) {
 
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < c.repeat; ++i) c.run(form);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / c.repeat;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-44s %12.6f s %9.1f MB peak   target %s\n", c.name.c_str(), seconds, usage.ru_maxrss / 1024.0,
-                c.target.c_str());
-    std::fflush(stdout);
+    report(c, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / c.repeat);
 }
 
 }  // namespace
@@ -56,6 +86,7 @@ void runCase(const Case& c, int argc, char** argv) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+    const bool huge = argc > 1 && std::strcmp(argv[1], "huge") == 0;
     std::vector<Case> cases = {
         {"divisors [1, 1 000 000]", "<= 3 s, <= 600 MB",
          [](qv::TMainForm& f) {
@@ -63,6 +94,13 @@ int main(int argc, char** argv) {
              f.DivEdit2.Text = "1000000";
              f.DivBitBtn1Click();
          }},
+        {"divisors [1, 1 000 000] in the window", "<= 0.7 s",
+         [](qv::TMainForm& f) {
+             f.DivEdit1.Text = "1";
+             f.DivEdit2.Text = "1000000";
+             f.DivBitBtn1Click();
+         },
+         1, true},
         {"primes [1, 100 000 000]", "<= 1 s, <= 300 MB",
          [](qv::TMainForm& f) {
              f.SimpleEdit1.Text = "1";
@@ -103,12 +141,19 @@ int main(int argc, char** argv) {
          100},
     };
     if (!quick)
-        cases.push_back({"primes [1, 2 147 483 647]", "<= 30 s, <= 1.5 GB", [](qv::TMainForm& f) {
+        cases.push_back({"primes [1, 2 147 483 647]", "<= 2.5 s, <= 450 MB", [](qv::TMainForm& f) {
                              f.SimpleEdit1.Text = "1";
                              f.SimpleEdit2.Text = "2147483647";
                              f.SimpleBitBtn1Click();
-                             std::printf("  (%zu primes)\n", f.primeTable().primes.size());
+                             std::printf("  (%llu primes)\n", static_cast<unsigned long long>(f.primeTable().size()));
                          }});
+    if (huge)
+        cases = {{"divisors [1, 100 000 000]", "<= 1 GB", [](qv::TMainForm& f) {
+                      f.DivEdit1.Text = "1";
+                      f.DivEdit2.Text = "100000000";
+                      f.DivBitBtn1Click();
+                      std::printf("  (%llu rows)\n", static_cast<unsigned long long>(f.divisorTable().rows()));
+                  }}};
     for (const Case& c : cases) {
         pid_t pid = fork();
         if (pid == 0) {

@@ -1,10 +1,17 @@
 #include "Commands.h"
+#include "TableCommands.h"
+
+#include "PlotCommand.h"
 
 #include <iostream>
 
 #include "expr/Recognition.h"
 #include "base/DecimalText.h"
 #include "base/NumberFormat.h"
+#include "IniSettingsStore.h"
+#include "settings/SettingsValues.h"
+#include "forms/AboutForm.h"
+#include "LinuxSystemFacts.h"
 
 namespace qv::cli {
 
@@ -84,59 +91,6 @@ int pair(Context& c, const std::vector<std::string>& a, TEdit& x, TEdit& y, void
     return c.status();
 }
 
-int factor(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 1) return UsageError;
-    c.form.MnEdit5.Text = a[0];
-    c.form.MnBitBtn3Click();
-    std::cout << c.form.MnPanel3.Caption << "\n";
-    return c.status();
-}
-
-int general(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 1) return UsageError;
-    TMainForm& f = c.form;
-    f.GeneralEdit1.Text = a[0];
-    f.GeneralBitBtn1Click();
-    for (const TStringGrid* g : {&f.GeneralStringGrid1, &f.GeneralStringGrid2})
-        for (int r = 0; r < g->RowCount; ++r) std::cout << g->cell(0, r) << "\t" << g->cell(1, r) << "\n";
-    return c.status();
-}
-
-void printRows(const TStringGrid& g) {
-    for (int r = g.FixedRows; r < g.RowCount; ++r) {
-        for (int col = 0; col < g.ColCount; ++col) std::cout << (col ? "\t" : "") << g.cell(col, r);
-        std::cout << "\n";
-    }
-}
-
-int divisors(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2) return UsageError;
-    TMainForm& f = c.form;
-    f.DivEdit1.Text = a[0];
-    f.DivEdit2.Text = a[1];
-    f.DivBitBtn1Click();
-    printRows(f.DivStringGrid1);
-    std::cerr << f.StatusBar1.Panels[0] << "\n";
-    return c.status();
-}
-
-int primes(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2 && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
-    TMainForm& f = c.form;
-    if (a.size() == 4) {
-        auto cols = parseDecimalInt(a[3]);
-        if (!cols || *cols < 1 || *cols > 10000) return UsageError;
-        while (f.SimpleStringGrid1.ColCount < *cols) f.N5Click();
-        while (f.SimpleStringGrid1.ColCount > *cols) f.N6Click();
-    }
-    f.SimpleEdit1.Text = a[0];
-    f.SimpleEdit2.Text = a[1];
-    f.SimpleBitBtn1Click();
-    printRows(f.SimpleStringGrid1);
-    std::cerr << f.StatusBar1.Panels[0] << "\n";
-    return c.status();
-}
-
 int solve(Context& c, const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "--fraction")) return UsageError;
     TMainForm& f = c.form;
@@ -144,7 +98,8 @@ int solve(Context& c, const std::vector<std::string>& a) {
     f.XRadioButton1.Checked = a.size() == 1;
     f.XRadioButton2.Checked = a.size() == 2;
     f.XBitBtn1Click();
-    std::cout << f.XPanel1.Caption << "\n";
+    // A refused equation leaves the panel's old text, which is no answer.
+    if (c.status() == 0) std::cout << f.XPanel1.Caption << "\n";
     return c.status();
 }
 
@@ -156,6 +111,31 @@ int quadratic(Context& c, const std::vector<std::string>& a) {
     f.XEdit4.Text = a[2];
     f.XBitBtn2Click();
     std::cout << f.XPanel3.Caption << "\n" << f.XPanel4.Caption << "\n";
+    return c.status();
+}
+
+// Every value of the settings table as the program would read it from its
+// store, in the order it writes them. The store is opened read-only.
+int settings(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    const IniSettingsStore store(c.settingsFile);
+    SettingsDefaults defaults;
+    defaults.decimalSeparator = c.app.DecimalSeparator;
+    const SettingsValues values = readEverySetting(store, defaults);
+    for (Setting id : writeOrder()) {
+        const SettingEntry& e = settingEntry(id);
+        std::cout << e.section << '\\' << e.name << '=' << values.storedText(id) << "\n";
+    }
+    return c.status();
+}
+
+// The About window's system line and memory line, as the window shows them.
+int about(Context& c, const std::vector<std::string>& a) {
+    if (!a.empty()) return UsageError;
+    LinuxSystemFacts facts;
+    TAboutForm form{c.host, c.app, facts, nullptr};
+    form.FormCreate();
+    std::cout << form.AboutLabel8.Caption << "\n" << form.AboutLabel9.Caption << "\n";
     return c.status();
 }
 
@@ -180,12 +160,17 @@ const std::map<std::string, Command>& commands() {
         {"gcd", {"A B", [](Context& c, const auto& a) {
                      return pair(c, a, c.form.MnEdit3, c.form.MnEdit4, &TMainForm::MnBitBtn2Click, c.form.MnPanel2);
                  }}},
-        {"factor", {"N", factor}},
-        {"general", {"NUMBER", general}},
-        {"divisors", {"FROM TO", divisors}},
-        {"primes", {"FROM TO [--columns C]", primes}},
+        {"factor", {"[N...]  (no N: the numbers of stdin)", factorCommand}},
+        {"general", {"NUMBER", generalCommand}},
+        {"divisors", {"FROM TO", divisorsCommand}},
+        {"primes", {"FROM TO [--columns C]", primesCommand}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
+        {"settings", {"", settings}},
+        {"about", {"", about}},
+        {"plot", {PlotUsage, plot}},
+        {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
+                    exportTable}},
     };
     return table;
 }

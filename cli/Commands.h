@@ -1,6 +1,7 @@
 #pragma once
 // The commands of quorvanta-cli, each a thin driver of one page or engine call.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,11 +13,15 @@
 namespace qv::cli {
 
 constexpr int UsageError = -1;
+// The caption of the generic report of an unexpected failure.
+constexpr const char* UnexpectedFailureCaption = "Quorvanta - ver. 2";
 
 struct Context {
     CliHost host;
     AppState app;
     TMainForm form{host, app};
+    // The settings file the program would use (--home DIR or the user's config folder).
+    std::filesystem::path settingsFile;
     // 0 when no message box was shown, else 1.
     int status() const { return host.boxes == 0 ? 0 : 1; }
 };
@@ -28,5 +33,8 @@ struct Command {
 };
 
 const std::map<std::string, Command>& commands();
+
+// quorvanta-cli export (ExportCommand.cpp).
+int exportTable(Context& c, const std::vector<std::string>& args);
 
 }  // namespace qv::cli

@@ -4,12 +4,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "Output.h"
 #include "i18n/FailureText.h"
 
 namespace qv::cli {
 
 namespace {
-constexpr const char* kGenericCaption = "Quorvanta - ver. 2";
 
 // What the command was doing, short enough for one line even when an argument
 // is a formula of a megabyte.
@@ -36,18 +36,23 @@ std::string outOfMemoryText(const Language& lang, const std::string& what) {
 }
 
 int runCommand(Context& ctx, const std::string& name, const Command& command, const std::vector<std::string>& args) {
+    // What was printed before the failure goes out before its box.
     try {
         return command.run(ctx, args);
     } catch (const std::bad_alloc&) {
-        ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), kGenericCaption,
+        out().flush();
+        ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::length_error&) {
         // A container asked for more than it can ever hold: memory, in the end.
-        ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), kGenericCaption,
+        out().flush();
+        ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        ctx.host.messageBox(unexpectedFailureText(ctx.app.Lang, e), kGenericCaption, MsgIcon::Error, MsgButtons::Ok);
+        out().flush();
+        ctx.host.messageBox(unexpectedFailureText(ctx.app.Lang, e), UnexpectedFailureCaption, MsgIcon::Error,
+                            MsgButtons::Ok);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 // every message box goes to stderr as "caption: text".
 // Exit status: 0 when no box was shown, 1 when one was, 2 for a usage error.
 
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -15,9 +16,11 @@
 #include "CliHost.h"
 #include "Commands.h"
 #include "DataFolders.h"
+#include "IniSettingsStore.h"
 #include "LocaleInfo.h"
 #include "Run.h"
 #include "base/ProgramOptions.h"
+#include "Output.h"
 
 namespace {
 
@@ -56,10 +59,19 @@ int run(int argc, char** argv) {
     qv::PreparedHome prepared = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
     ctx.app.HomeFolder = prepared.folder;
     ctx.app.Lang.LanguagePath = language;
+    ctx.settingsFile = qv::settingsFilePath(home);
     ctx.form.FormCreate();
     qv::cli::reportSetupProblems(ctx, prepared.problems);
     int status = qv::cli::runCommand(ctx, args[i], it->second, rest);
-    if (status == qv::cli::UsageError) return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
+    if (status == qv::cli::UsageError) {
+        qv::cli::out().flush();
+        return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
+    }
+    if (!qv::cli::out().flush()) {
+        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "
+";
+        return 1;
+    }
     return status;
 }
 
@@ -70,9 +82,11 @@ int main(int argc, char** argv) {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Before or after the command: the language file's words may not be there.
-        std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "\n";
+        std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "
+";
     } catch (const std::exception& e) {
-        std::cerr << "quorvanta-cli: " << e.what() << "\n";
+        std::cerr << "quorvanta-cli: " << e.what() << "
+";
     }
     return 1;
 }

@@ -10,10 +10,22 @@ namespace qv {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool isWithin(const fs::path& p, const fs::path& folder) {
+    auto rel = p.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
 fs::path shippedDataFolder(const fs::path& executable) {
     std::error_code ec;
-    fs::path besides = executable.parent_path().parent_path() / "share" / "quorvanta";
-    if (fs::is_directory(besides / "Data", ec)) return besides;
+    const fs::path bin = executable.parent_path();
+    // Installed: the data lies where the install put it relative to the program,
+    // wherever the prefix is now.
+    const fs::path relative = (bin / QUORVANTA_DATA_FROM_BIN).lexically_normal();
+    if (fs::is_directory(relative / "Data", ec)) return relative;
+    // Run from its build tree: the sources' data, even when an older copy is installed.
+    if (isWithin(bin, QUORVANTA_BUILD_TREE)) return QUORVANTA_SOURCE_DATA;
     if (fs::is_directory(fs::path(QUORVANTA_INSTALLED_DATA) / "Data", ec)) return QUORVANTA_INSTALLED_DATA;
     return QUORVANTA_SOURCE_DATA;
 }

@@ -71,6 +71,12 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
     w->setObjectName(QString::fromLatin1(name));
     w->setEditable(true);
     w->setInsertPolicy(QComboBox::NoInsert);
+    // An editable combo box keeps the focus and hands typed keys to its line
+    // edit directly, past any filter there: the box itself is filtered too.
+    if (onKey) {
+        w->installEventFilter(this);
+        keys_.insert(w, KeyBinding{w->lineEdit(), nullptr, onKey});
+    }
     bindKeys(w->lineEdit(), nullptr, std::move(onKey));
     connect(w, &QComboBox::currentTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
     binder_.add([w, &c] {

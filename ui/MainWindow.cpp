@@ -71,6 +71,7 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
         waitForm_.FormCreate();
         form_.WaitForm = &waitForm_;
     });
+    form_.Exporter = &exportServices_;
 }
 
 MainWindow::~MainWindow() {
@@ -107,9 +108,9 @@ void MainWindow::buildMenu() {
         exportMenu->setTitle(QString::fromStdString(f.MFile4.Caption));
         exportMenu->setEnabled(f.MFile4.Enabled);
     });
-    menuAction(exportMenu, QV_NAMED(f, Im1), QStyle::SP_FileIcon, {});
-    menuAction(exportMenu, QV_NAMED(f, im2), QStyle::SP_FileIcon, {});
-    menuAction(exportMenu, QV_NAMED(f, im3), QStyle::SP_FileIcon, {});
+    menuAction(exportMenu, QV_NAMED(f, Im1), QStyle::SP_FileIcon, FormUi::on(f, &TMainForm::Im1Click));
+    menuAction(exportMenu, QV_NAMED(f, im2), QStyle::SP_FileIcon, FormUi::on(f, &TMainForm::im2Click));
+    menuAction(exportMenu, QV_NAMED(f, im3), QStyle::SP_FileIcon, FormUi::on(f, &TMainForm::im3Click));
     file->addSeparator();
     menuAction(file, QV_NAMED(f, MFile3), QStyle::SP_DialogCloseButton, FormUi::on(f, &TMainForm::MFile3Click));
 

@@ -9,7 +9,11 @@
 
 #include "Binder.h"
 #include "FormUi.h"
+#include "AtomicFiles.h"
+#include "DesktopSpreadsheet.h"
 #include "QtHost.h"
+#include "XlsxWorkbook.h"
+#include "forms/ExportAction.h"
 #include "WaitWindow.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
@@ -45,6 +49,9 @@ private:
                         FormUi::Click click);
 
     QtHost host_;
+    XlsxWorkbookFactory books_;
+    DesktopSpreadsheet desk_;
+    ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
     TWaitForm waitForm_;
     std::unique_ptr<WaitWindow> waitWindow_;

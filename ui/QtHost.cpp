@@ -1,15 +1,35 @@
 #include "QtHost.h"
 
+#include "FontAdvances.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "forms/DesktopCalculators.h"
+
 namespace qv {
+
+namespace {
+QFont qfont(const FontSpec& spec) {
+    QFont f(QString::fromStdString(spec.Family));
+    f.setPixelSize(spec.PixelSize);
+    f.setBold(spec.Bold);
+    return f;
+}
+}  // namespace
+
+QtHost::QtHost(std::function<QWidget*()> owner) : owner_(std::move(owner)) {
+    clock_.start();
+    // The divisors grid measures its lists in its font: check the sums for it now.
+    if (QGuiApplication::instance()) textAdvances(FontSpec{}, "0123456789, ");
+}
 
 MsgResult QtHost::messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                              MsgButtons buttons) {
@@ -39,10 +59,14 @@ void QtHost::processEvents() {
 }
 
 int QtHost::textWidth(const std::string& text, const FontSpec& spec) {
-    QFont f(QString::fromStdString(spec.Family));
-    f.setPixelSize(spec.PixelSize);
-    f.setBold(spec.Bold);
-    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(text));
+    return QFontMetrics(qfont(spec)).horizontalAdvance(QString::fromStdString(text));
+}
+
+std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& spec, std::string_view chars) {
+    auto key = std::make_tuple(spec.Family, spec.PixelSize, spec.Bold, std::string(chars));
+    auto it = advances_.find(key);
+    if (it == advances_.end()) it = advances_.emplace(std::move(key), measureAdvances(qfont(spec), chars)).first;
+    return it->second;
 }
 
 bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
@@ -53,8 +77,7 @@ bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
 }
 
 bool QtHost::startCalculator() {
-    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
-                             "qalculate-qt", "speedcrunch", "xcalc"}) {
+    for (const char* name : DesktopCalculators) {
         QString exe = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!exe.isEmpty()) return QProcess::startDetached(exe, {});
     }

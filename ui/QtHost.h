@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "forms/Host.h"
 
@@ -13,7 +15,7 @@ namespace qv {
 
 class QtHost : public Host {
 public:
-    explicit QtHost(std::function<QWidget*()> owner) : owner_(std::move(owner)) { clock_.start(); }
+    explicit QtHost(std::function<QWidget*()> owner);
 
     // Runs after pending events were processed, so that control state reaches the widgets.
     std::function<void()> afterEvents;
@@ -24,6 +26,8 @@ public:
     void beep() override;
     void processEvents() override;
     int textWidth(const std::string& text, const FontSpec& font) override;
+    // Checked once for each font and set of characters (the grid's font at start-up).
+    std::optional<TextAdvances> textAdvances(const FontSpec& font, std::string_view chars) override;
     bool openWithDesktop(const std::string& pathOrUrl) override;
     bool startCalculator() override;
     void closeMainWindow() override;
@@ -32,6 +36,7 @@ public:
 private:
     std::function<QWidget*()> owner_;
     QElapsedTimer clock_;
+    std::map<std::tuple<std::string, int, bool, std::string>, std::optional<TextAdvances>> advances_;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // Quorvanta: the desktop program.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
@@ -13,6 +14,7 @@
 #include "DataFolders.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
+#include "RuntimeFolder.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
@@ -48,9 +50,16 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::ensureRuntimeFolder();  // before Qt looks for it
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));
+    // The desktop file's name lets the desktop match windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.halvetto.quorvanta"));
+    QIcon icon;
+    for (int n : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.halvetto.quorvanta.png").arg(n));
+    QApplication::setWindowIcon(icon);
     // The application title, which Qt would otherwise append to every window caption, goes
     // only where the program shows it: the caption of the generic failure report.
     app.setStyle(new HintStyle);

@@ -14,10 +14,15 @@ enum class FailureKind {
     FloatOverflow,
     FloatDivideByZero,
     EquationEmpty,
-    EquationBrackets,    // brackets that do not pair
-    EquationTerm,        // detail: the term that is no integer
-    EquationRange,       // a sum or product beyond the signed 32-bit range
-    EquationNotLinear,   // detail: what makes it non-linear
+    EquationBrackets,     // brackets that do not pair
+    EquationTerm,         // detail: a number with a fractional part
+    EquationRange,        // detail: a number beyond the signed 32-bit range
+    EquationNotLinear,    // detail: the product of two terms with X
+    EquationMissingTerm,  // detail: the text up to the place where a term is missing
+    EquationNumberAfter,  // detail: X or ")" with the number written right after it
+    EquationManyEquals,
+    EquationCharacter,    // detail: the character
+    EquationCoefficients, // the coefficients or the answer leave the signed 32-bit range
     FileRead,            // detail: file name
     FileWrite,           // detail: file name and reason
     OutOfMemory,         // detail: what was being made

@@ -115,3 +115,33 @@ struct TPageControl : TControl {
 };
 
 }  // namespace qv
+
+namespace qv {
+
+// A one-shot or repeating timer. While Enabled it fires its handler every
+// Interval ms, counted from Started (a Host::nowMs reading); the front end runs a
+// real timer, tests fire it from a scripted clock.
+struct TTimer {
+    bool Enabled = false;
+    int Interval = 1000;
+    std::int64_t Started = 0;
+
+    void start(std::int64_t nowMs) {
+        Enabled = true;
+        Started = nowMs;
+    }
+    void stop() { Enabled = false; }
+    bool due(std::int64_t nowMs) const { return Enabled && nowMs - Started >= Interval; }
+};
+
+// A multi-line text, one entry per line.
+struct TMemo : TControl {
+    std::vector<std::string> Lines;
+    bool ReadOnly = false;
+    bool VerticalScrollBar = false;
+};
+
+// A thin line that separates groups of controls; only its place matters.
+struct TBevel : TControl {};
+
+}  // namespace qv

@@ -3,8 +3,11 @@
 // command line and the tests each implement it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "base/TextAdvances.h"
 #include "forms/Controls.h"
 
 namespace qv {
@@ -23,6 +26,14 @@ public:
     // Lets pending window events run from inside a long computation.
     virtual void processEvents() = 0;
     virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
+    // The advances of the characters chars in font, when the host knows that
+    // textWidth of any text made of them is their sum (TextAdvances::width);
+    // nothing otherwise, and such texts are then measured whole.
+    virtual std::optional<TextAdvances> textAdvances(const FontSpec& font, std::string_view chars) {
+        (void)font;
+        (void)chars;
+        return std::nullopt;
+    }
     // Opens a file or link with the desktop; false when that could not be started.
     virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
     // Starts the desktop's calculator; false when none was found.

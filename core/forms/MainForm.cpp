@@ -2,9 +2,14 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
-#include "base/ProgramPaths.h"
 #include "base/DecimalText.h"
+#include "forms/PresentForm.h"
+#include "base/ProgramPaths.h"
+#include "forms/DesktopCalculators.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -24,7 +29,7 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MFile4, &Im1, &im2, &im3, &MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MFile6, &MOptions2, &MOptions3, &MHelp2})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -58,8 +63,11 @@ void TMainForm::fitColumns() {
 }
 
 void TMainForm::FormShow() {
-    // No splash window stands in front yet, so showing the window is what enables it.
-    Enabled = true;
+    // Without a splash window in front, showing the window is what enables it.
+    if (PresentForm)
+        PresentForm->MainFormShow();
+    else
+        Enabled = true;
 }
 
 void TMainForm::FormClose() { app_.StopFlag = true; }
@@ -99,10 +107,28 @@ void TMainForm::SysPanel1MouseMove(TPanel& panel) {
 
 void TMainForm::MFile3Click() { host_.closeMainWindow(); }
 
-void TMainForm::MTools1Click() { host_.startCalculator(); }
+namespace {
+// The desktop could not open something: the user is told what.
+void showShellError(Host& host, const AppState& app, const std::string& what) {
+    host.messageBox(textOr(app.Lang, "ErrorShellOpen", "Cannot open:") + " " + what,
+                    app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+}
+}  // namespace
 
+void TMainForm::MTools1Click() {
+    if (!host_.startCalculator()) showShellError(host_, app_, desktopCalculatorList());
+}
+
+// The page named by the language file, so that each language has its own help.
 void TMainForm::MHelp1Click() {
-    host_.openWithDesktop(resolveProgramPath(app_.HomeFolder, "Help\\index.htm").string());
+    const std::string page = textOr(app_.Lang, "HelpIndex", "Help\\index.htm");
+    if (page.find("://") != std::string::npos) {
+        if (!host_.openWithDesktop(page)) showShellError(host_, app_, page);
+        return;
+    }
+    const std::string path = resolveProgramPath(app_.HomeFolder, page).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !host_.openWithDesktop(path)) showShellError(host_, app_, path);
 }
 
 

@@ -22,6 +22,9 @@
 
 namespace qv {
 
+class TPresentForm;
+struct ExportServices;
+
 // What the main window shares with its pages; built before them.
 struct TMainState {
     TMainState(Host& host, AppState& app) : host_(host), app_(app) {}
@@ -78,11 +81,20 @@ public:
 
     // Menu.
     void MFile3Click();
+    // File > Export: the general, divisors and primes tables as a new workbook.
+    void Im1Click();
+    void im2Click();
+    void im3Click();
+    // What the export writes with; set by the program entry (none: the items stay disabled).
+    ExportServices* Exporter = nullptr;
     void MTools1Click();
     void MHelp1Click();
 
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
+
+    // The splash window while the program starts; it decides when this window is enabled.
+    TPresentForm* PresentForm = nullptr;
 
     Host& host() { return host_; }
     AppState& app() { return app_; }

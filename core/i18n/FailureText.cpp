@@ -2,10 +2,18 @@
 
 namespace qv {
 
+std::string textOr(const Language& lang, std::string_view key, std::string_view fallback) {
+    try {
+        std::string text = lang.Text(key);
+        if (!text.empty() && text != UnknownText) return text;
+    } catch (const LanguageLookupError&) {
+    }
+    return std::string(fallback);
+}
+
 std::string failureText(const Language& lang, const Failure& failure) {
-    std::string pattern = lang.Text(Failure::key(failure.kind()));
-    if (pattern == UnknownText) pattern = Failure::builtInText(failure.kind());
-    return Failure::format(pattern, failure.detail());
+    const FailureKind kind = failure.kind();
+    return Failure::format(textOr(lang, Failure::key(kind), Failure::builtInText(kind)), failure.detail());
 }
 
 std::string unexpectedFailureText(const Language& lang, const std::exception& e) {

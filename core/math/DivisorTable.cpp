@@ -1,94 +1,254 @@
 #include "math/DivisorTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
+
+#include "math/Factorize.h"
 
 namespace qv {
 
-std::string DivisorTable::divisorText(const Row& r) const {
-    if (r.flags & Empty) return {};
-    if (r.flags & Zero) return zeroText;
-    std::string s;
-    s.reserve(r.count * 8u);
-    for (std::uint32_t i = 0; i < r.count; ++i) {
-        if (i) s += ", ";
-        s += std::to_string(divisors[r.first + i]);
+namespace {
+std::uint32_t isqrt(std::uint64_t x) {
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x)));
+    while (r * r > x) --r;
+    while ((r + 1) * (r + 1) <= x) ++r;
+    return static_cast<std::uint32_t>(r);
+}
+}  // namespace
+
+void divisorsOf(std::uint32_t n, std::vector<std::uint32_t>& out) {
+    out.clear();
+    if (n == 0) return;
+    std::uint32_t f[32];
+    const int count = primeFactors(n, f);
+    out.push_back(1);
+    for (int i = 0; i < count;) {
+        const std::uint32_t p = f[i];
+        int e = 0;
+        for (; i < count && f[i] == p; ++i) ++e;
+        const size_t size = out.size();
+        std::uint32_t power = 1;
+        for (int k = 0; k < e; ++k) {
+            power *= p;  // a divisor of n: no overflow
+            for (size_t j = 0; j < size; ++j) out.push_back(out[j] * power);
+        }
     }
-    if (!(r.flags & Last)) s += ", ";  // the list goes on in the next row
-    return s;
+    std::sort(out.begin(), out.end());
 }
 
-std::string DivisorTable::cell(int col, int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return {};
-    const Row& r = rows[static_cast<size_t>(row)];
-    if (r.flags & Empty) return {};
-    switch (col) {
-    case 0: return (r.flags & First) ? std::to_string(r.number) : std::string();
-    case 1: return divisorText(r);
-    case 2: return (r.flags & Last) && !(r.flags & Zero) ? std::to_string(r.total) : std::string();
-    default: return {};
+DivisorLists::DivisorLists(std::uint32_t from, std::uint32_t to) : n_(from), to_(to) {
+    if (from > to) n_ = std::uint64_t{to} + 1;  // nothing to list
+    const std::uint32_t root = isqrt(to);
+    // Sieving a segment visits every d up to the root; factorising a number
+    // costs about as much as a few hundred of those visits.
+    dense_ = from <= to && (std::uint64_t{to} - from + 1) * 256 >= root;
+    if (!dense_) return;
+    nextMultiple_.resize(std::uint64_t{root} + 1);
+    for (std::uint64_t d = 1; d <= root; ++d)
+        nextMultiple_[d] = std::max(d * d, (std::uint64_t{from} + d - 1) / d * d);
+    segLow_ = segEnd_ = from;
+}
+
+void DivisorLists::sieveSegment() {
+    segEnd_ = std::min(segLow_ + SegmentNumbers, to_ + 1);
+    const std::uint64_t size = segEnd_ - segLow_, lo = segLow_, end = segEnd_;
+    const std::uint32_t dmax = isqrt(end - 1);
+    start_.assign(size + 1, 0);
+    std::uint32_t* count = start_.data() + 1;
+    for (std::uint32_t d = 1; d <= dmax; ++d)
+        for (std::uint64_t m = nextMultiple_[d]; m < end; m += d) ++count[m - lo];
+    for (std::uint64_t i = 0; i < size; ++i) start_[i + 1] += start_[i];
+    small_.resize(start_[size]);
+    large_.resize(start_[size]);
+    out_.assign(start_.begin(), start_.end() - 1);  // the fill position of each number, for now
+    std::uint32_t* fill = out_.data();
+    std::uint32_t* small = small_.data();
+    std::uint32_t* large = large_.data();
+    for (std::uint32_t d = 1; d <= dmax; ++d) {
+        std::uint64_t m = nextMultiple_[d];
+        auto k = static_cast<std::uint32_t>(m / d);
+        for (; m < end; m += d, ++k) {
+            const std::uint32_t at = fill[m - lo]++;
+            small[at] = d;
+            large[at] = k;
+        }
+        nextMultiple_[d] = m;
     }
+}
+
+std::span<const std::uint32_t> DivisorLists::next() {
+    if (n_ > to_) return {};
+    const std::uint64_t n = n_++;
+    if (!dense_) {
+        divisorsOf(static_cast<std::uint32_t>(n), out_);
+        return out_;
+    }
+    if (n >= segEnd_) {
+        segLow_ = n;
+        sieveSegment();
+    }
+    const std::uint64_t i = n - segLow_;
+    const std::uint32_t b = start_[i], e = start_[i + 1];
+    out_.clear();
+    out_.insert(out_.end(), small_.begin() + b, small_.begin() + e);
+    for (std::uint32_t j = e; j-- > b;)
+        if (large_[j] != small_[j]) out_.push_back(large_[j]);
+    return out_;
+}
+
+DivisorRowBreaker::DivisorRowBreaker(std::shared_ptr<const ListWidth> width)
+    : width_(std::move(width)), advances_(width_ ? width_->advances() : nullptr) {
+    if (!advances_) return;
+    separator_ = advances_->sum(", ");
+    plain_.resize(10000);
+    padded_.resize(10000);
+    char text[8];
+    for (int v = 0; v < 10000; ++v) {
+        auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        plain_[static_cast<size_t>(v)] = static_cast<std::int32_t>(advances_->sum({text, static_cast<size_t>(end - text)}));
+        const char four[4] = {static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                              static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+        padded_[static_cast<size_t>(v)] = static_cast<std::int32_t>(advances_->sum({four, 4}));
+    }
+}
+
+std::int64_t DivisorRowBreaker::digitUnits(std::uint32_t d) const {
+    if (d < 10000) return plain_[d];
+    if (d < 100000000) return plain_[d / 10000] + padded_[d % 10000];
+    return plain_[d / 100000000] + padded_[d / 10000 % 10000] + padded_[d % 10000];
+}
+
+std::uint32_t DivisorRowBreaker::split(std::span<const std::uint32_t> divisors, int limit,
+                                       std::vector<std::uint32_t>& breaks) const {
+    breaks.clear();
+    const size_t count = divisors.size();
+    if (!width_) return 1;
+    if (advances_) {
+        std::int64_t cell = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const std::int64_t digits = digitUnits(divisors[k]);
+            if (TextAdvances::pixels(cell + separator_ + digits) >= limit) {
+                breaks.push_back(static_cast<std::uint32_t>(k));
+                cell = 0;
+            }
+            cell += digits;
+            if (k + 1 < count) cell += separator_;
+        }
+    } else {
+        std::string cell, candidate;
+        char text[16];
+        for (size_t k = 0; k < count; ++k) {
+            const std::string_view digits(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, divisors[k]).ptr - text));
+            candidate.assign(cell).append(", ").append(digits);
+            if (width_->width(candidate) >= limit) {
+                breaks.push_back(static_cast<std::uint32_t>(k));
+                cell.clear();
+            }
+            cell.append(digits);
+            if (k + 1 < count) cell.append(", ");
+        }
+    }
+    return static_cast<std::uint32_t>(breaks.size() + 1);
+}
+
+int DivisorTable::rowCount() const {
+    return static_cast<int>(std::min<std::uint64_t>(std::max(totalRows_, emptyRows_), INT_MAX - 1));
 }
 
 void DivisorTable::reset(int emptyRows) {
-    rows.assign(static_cast<size_t>(emptyRows), Row{0, 0, 0, 0, Empty});
-    divisors.clear();
-    divisors.shrink_to_fit();
+    start(0, {}, nullptr);
+    breaker_.reset();
+    emptyRows_ = static_cast<std::uint64_t>(std::max(emptyRows, 0));
 }
 
-DivisorEnumerator::DivisorEnumerator(std::uint32_t from, std::uint32_t to) : to_(to) {
-    (void)from;
-    const auto limit = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(to))) + 1;
-    std::vector<bool> composite(limit + 1, false);
-    for (std::uint32_t i = 2; i <= limit; ++i) {
-        if (composite[i]) continue;
-        primes_.push_back(i);
-        for (std::uint64_t j = static_cast<std::uint64_t>(i) * i; j <= limit; j += i) composite[j] = true;
-    }
+void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
+                         std::uint64_t expectedNumbers) {
+    std::vector<std::uint8_t>().swap(rowsOf_);
+    std::unordered_map<std::uint64_t, std::uint32_t>().swap(manyRows_);
+    std::vector<std::uint64_t>().swap(firstRowOf_);
+    limits_.clear();
+    totalRows_ = emptyRows_ = 0;
+    blankFirst_ = false;
+    from_ = from;
+    zeroText_ = std::move(zeroText);
+    breaker_ = std::make_shared<const DivisorRowBreaker>(std::move(width));
+    cached_ = located_ = UINT64_MAX;
+    // Room for the whole run up front, but not the gigabytes of a range of
+    // billions, which grows as it is computed (and is usually stopped early).
+    const std::uint64_t room = std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 28);
+    rowsOf_.reserve(room);
+    firstRowOf_.reserve(room / IndexStep + 1);
 }
 
-void DivisorEnumerator::factorBlock(std::uint64_t start) {
-    blockStart_ = start;
-    blockEnd_ = std::min<std::uint64_t>(start + BlockSize, to_ + 1);
-    const size_t size = blockEnd_ - blockStart_;
-    rest_.resize(size);
-    factorCount_.assign(size, 0);
-    factors_.resize(size * 10);
-    for (size_t i = 0; i < size; ++i) rest_[i] = static_cast<std::uint32_t>(blockStart_ + i);
-    for (std::uint32_t p : primes_) {
-        if (static_cast<std::uint64_t>(p) * p > blockEnd_ - 1) break;
-        for (std::uint64_t m = (blockStart_ + p - 1) / p * p; m < blockEnd_; m += p) {
-            const size_t i = m - blockStart_;
-            if (rest_[i] == 0) continue;  // 0 has no factor list
-            std::uint8_t e = 0;
-            while (rest_[i] % p == 0) {
-                rest_[i] /= p;
-                ++e;
-            }
-            factors_[i * 10 + factorCount_[i]++] = {p, e};
-        }
+void DivisorTable::add(std::span<const std::uint32_t> divisors, int limit) {
+    const std::uint64_t i = rowsOf_.size();
+    if (i % IndexStep == 0) firstRowOf_.push_back(totalRows_);
+    if (limits_.empty() || limits_.back().second != limit) limits_.emplace_back(i, limit);
+    const std::uint32_t rows = divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_);
+    if (rows >= Many) {
+        rowsOf_.push_back(Many);
+        manyRows_[i] = rows;
+    } else {
+        rowsOf_.push_back(static_cast<std::uint8_t>(rows));
     }
-    for (size_t i = 0; i < size; ++i)
-        if (rest_[i] > 1) factors_[i * 10 + factorCount_[i]++] = {rest_[i], 1};
+    totalRows_ += rows;
 }
 
-const std::vector<std::uint32_t>& DivisorEnumerator::divisorsOf(std::uint64_t n) {
-    out_.clear();
-    if (n == 0) return out_;
-    if (n < blockStart_ || n >= blockEnd_) factorBlock(n);
-    const size_t i = n - blockStart_;
-    out_.push_back(1);
-    for (std::uint8_t k = 0; k < factorCount_[i]; ++k) {
-        const Factor f = factors_[i * 10 + k];
-        const size_t size = out_.size();
-        std::uint64_t power = 1;
-        for (std::uint8_t e = 0; e < f.exponent; ++e) {
-            power *= f.prime;
-            for (size_t j = 0; j < size; ++j) out_.push_back(static_cast<std::uint32_t>(out_[j] * power));
-        }
+std::uint32_t DivisorTable::rowsOfNumber(std::uint64_t i) const {
+    const std::uint8_t r = rowsOf_[i];
+    return r == Many ? manyRows_.at(i) : r;
+}
+
+int DivisorTable::limitOf(std::uint64_t i) const {
+    auto it = std::upper_bound(limits_.begin(), limits_.end(), i,
+                               [](std::uint64_t v, const std::pair<std::uint64_t, int>& e) { return v < e.first; });
+    return std::prev(it)->second;
+}
+
+void DivisorTable::compute(std::uint64_t i) const {
+    if (cached_ == i) return;
+    divisorsOf(static_cast<std::uint32_t>(from_ + i), cachedDivisors_);
+    breaker_->split(cachedDivisors_, limitOf(i), cachedBreaks_);
+    cached_ = i;
+}
+
+std::string DivisorTable::cell(int col, int row) const {
+    if (col < 0 || col > 2 || row < 0) return {};
+    const auto r = static_cast<std::uint64_t>(row);
+    if ((r == 0 && blankFirst_) || r >= totalRows_) return {};
+    // The number of the row: from the index entry below it, or from the row
+    // found last when that is nearer (a grid and an export read in order).
+    const auto entry = std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), r) - 1;
+    std::uint64_t i = static_cast<std::uint64_t>(entry - firstRowOf_.begin()) * IndexStep;
+    std::uint64_t first = *entry;
+    if (located_ != UINT64_MAX && locatedFirst_ <= r && locatedFirst_ > first) {
+        i = located_;
+        first = locatedFirst_;
     }
-    std::sort(out_.begin(), out_.end());
-    return out_;
+    for (std::uint32_t rows; first + (rows = rowsOfNumber(i)) <= r; ++i) first += rows;
+    located_ = i;
+    locatedFirst_ = first;
+    const std::uint64_t k = r - first;  // row within the number
+    const std::uint64_t n = from_ + i;
+
+    if (col == 0) return k == 0 ? std::to_string(n) : std::string();
+    if (n == 0) return col == 1 ? zeroText_ : std::string();
+    compute(i);
+    const std::uint64_t rows = cachedBreaks_.size() + 1;
+    if (k >= rows) return {};  // the measurement changed since the run
+    if (col == 2) return k + 1 == rows ? std::to_string(cachedDivisors_.size()) : std::string();
+    const std::uint32_t begin = k == 0 ? 0 : cachedBreaks_[k - 1];
+    const auto end = k + 1 < rows ? cachedBreaks_[k] : static_cast<std::uint32_t>(cachedDivisors_.size());
+    std::string s;
+    char text[16];
+    for (std::uint32_t j = begin; j < end; ++j) {
+        if (j > begin) s += ", ";
+        s.append(text, std::to_chars(text, text + sizeof text, cachedDivisors_[j]).ptr);
+    }
+    if (k + 1 < rows) s += ", ";  // the list goes on in the next row
+    return s;
 }
 
 }  // namespace qv

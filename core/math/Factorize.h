@@ -1,5 +1,5 @@
 #pragma once
-// Trial-division factor lists and the greatest common divisor built on them.
+// Factor lists of 32-bit numbers and the greatest common divisor built on them.
 
 #include <array>
 #include <cstdint>
@@ -15,8 +15,8 @@ struct TFactorList {
 
 // The plain loop: d from 2 upward while the remaining quotient is at least d,
 // one step at least. 1 gives nothing, 0 gives {2}, a negative n gives {2} when
-// even and nothing when odd. Trial division stops at the square root of what
-// remains, which gives the same list.
+// even and nothing when odd. Any way of finding the prime factors of a
+// positive n gives the same list, so it is found the fast way.
 TFactorList Factorize(std::int32_t n);
 
 // Greatest common divisor by merging the factor lists of |a| and |b|. With a
@@ -26,5 +26,14 @@ std::int64_t FactorGcd(std::int32_t a, std::int32_t b);
 
 // Least common multiple of |a| and |b|, exactly, in 64 bits; 0 when either is 0.
 std::int64_t LeastCommonMultiple(std::int32_t a, std::int32_t b);
+
+// The prime factors of n in non-decreasing order with their multiplicities
+// (none for 0 and 1); returns their count. Small primes are divided out, what
+// remains is split by Pollard's rho and told prime by a Miller-Rabin test that
+// is exact for every 32-bit number.
+int primeFactors(std::uint32_t n, std::uint32_t (&out)[32]);
+
+// Exact primality of a 32-bit number.
+bool isPrime32(std::uint32_t n);
 
 }  // namespace qv

@@ -1,9 +1,10 @@
 #include "math/HalvettoMath.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/DecimalText.h"
+#include "math/DivisorTable.h"
+#include "math/Factorize.h"
 
 namespace qv::HalvettoMath {
 
@@ -47,40 +48,18 @@ std::string ExpNotation(std::string_view t) {
 }
 
 TMassOfDels DivisorsOf(std::int32_t x) {
-    TMassOfDels list;
-    if (x < 1) return list;
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(x)));
-    while (k * k > x) --k;
-    while ((k + 1) * (k + 1) <= x) ++k;
-    for (std::int64_t i = 1; i <= k; ++i) {
-        if (x % i == 0) {
-            list.push_back(i);
-            if (x / i != i) list.push_back(x / i);
-        }
-    }
-    SortMassOfDels(list);
-    return list;
+    if (x < 1) return {};
+    std::vector<std::uint32_t> divisors;
+    divisorsOf(static_cast<std::uint32_t>(x), divisors);
+    return TMassOfDels(divisors.begin(), divisors.end());
 }
 
-TMassOfDels PrimeFactorsOf(std::int32_t n32) {
-    // The plain loop tries every i while n >= i; once i*i exceeds what remains,
-    // what remains is prime (or 1), so it is appended at once.
-    TMassOfDels list;
-    std::int64_t n = n32;
-    std::int64_t i = 2;
-    while (n >= i) {
-        if (i * i > n) {
-            list.push_back(n);
-            break;
-        }
-        if (n % i == 0) {
-            list.push_back(i);
-            n /= i;
-        } else {
-            ++i;
-        }
-    }
-    return list;
+TMassOfDels PrimeFactorsOf(std::int32_t n) {
+    // The plain loop tries every i while n >= i: nothing below 2, else the prime factors.
+    if (n < 2) return {};
+    std::uint32_t factors[32];
+    const int count = primeFactors(static_cast<std::uint32_t>(n), factors);
+    return TMassOfDels(factors, factors + count);
 }
 
 void SortMassOfDels(TMassOfDels& list) { std::sort(list.begin(), list.end()); }

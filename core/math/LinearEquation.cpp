@@ -1,193 +1,238 @@
 #include "math/LinearEquation.h"
 
-#include <string_view>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 #include "base/DecimalText.h"
-#include "math/Factorize.h"
 
 namespace qv {
 
 namespace {
 
-// The equation text with 1-based positions; reading just outside gives NUL.
-class Text {
-public:
-    explicit Text(std::string s) : s_(std::move(s)) {}
-    char at(long i) const { return i >= 1 && i <= len() ? s_[static_cast<size_t>(i - 1)] : '\0'; }
-    long len() const { return static_cast<long>(s_.size()); }
-    void insert(long i, std::string_view t) { s_.insert(static_cast<size_t>(i - 1), t); }
-    void erase(long i, long n) {
-        if (i < 1) {
-            n += i - 1;
-            i = 1;
-        }
-        if (n > 0 && i <= len()) s_.erase(static_cast<size_t>(i - 1), static_cast<size_t>(n));
-    }
-    void set(long i, char c) { s_[static_cast<size_t>(i - 1)] = c; }
-    std::string sub(long from, long to) const {  // [from, to]
-        if (from < 1) from = 1;
-        if (to > len()) to = len();
-        return to < from ? std::string() : s_.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-    }
-    long find(char c, long from = 1) const {  // 0 when absent
-        auto p = s_.find(c, static_cast<size_t>(from - 1));
-        return p == std::string::npos ? 0 : static_cast<long>(p) + 1;
-    }
-    const std::string& str() const { return s_; }
-    std::string& str() { return s_; }
-
-private:
-    std::string s_;
+// a·X + b. Every step is checked: a value beyond 64 bits is refused rather
+// than wrapped, so an answer is never built from a wrong coefficient.
+struct Lin {
+    std::int64_t a = 0, b = 0;
 };
 
-bool isOperator(char c) {
-    return c == '\0' || c == '\r' || c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
+[[noreturn]] void tooLarge() { throw Failure(FailureKind::EquationCoefficients); }
+
+std::int64_t add(std::int64_t x, std::int64_t y) {
+    std::int64_t r;
+    if (__builtin_add_overflow(x, y, &r)) tooLarge();
+    return r;
 }
+std::int64_t sub(std::int64_t x, std::int64_t y) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(x, y, &r)) tooLarge();
+    return r;
+}
+std::int64_t mul(std::int64_t x, std::int64_t y) {
+    std::int64_t r;
+    if (__builtin_mul_overflow(x, y, &r)) tooLarge();
+    return r;
+}
+
+Lin operator+(Lin p, Lin q) { return {add(p.a, q.a), add(p.b, q.b)}; }
+Lin operator-(Lin p, Lin q) { return {sub(p.a, q.a), sub(p.b, q.b)}; }
+Lin negate(Lin p) { return {sub(0, p.a), sub(0, p.b)}; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isTerm(char c) { return isDigit(c) || c == '*' || c == 'X'; }
+bool isX(char c) { return c == 'X' || c == 'x'; }
 
-std::int32_t value(const std::string& t) {
-    if (auto v = parseDecimalInt(t)) return *v;
-    throw EquationError("'" + t + "' is not a valid integer value");
+// A piece of the text for a message: long pieces keep their end, where the
+// fault is.
+std::string piece(const std::string& s, std::size_t from, std::size_t to) {
+    constexpr std::size_t kMax = 24;
+    to = std::min(to, s.size());
+    if (to - from <= kMax) return s.substr(from, to - from);
+    return "..." + s.substr(to - kMax, kMax);
 }
 
-std::int32_t checkedSum(std::int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) throw EquationError("The equation's coefficients leave the 32-bit range");
-    return static_cast<std::int32_t>(v);
-}
-
-void checkBrackets(const std::string& s) {
-    int depth = 0;
-    for (char c : s) {
-        if (c == '(') ++depth;
-        if (c == ')' && --depth < 0) break;
+// The whole character that starts at i, so that a message never shows half of
+// a UTF-8 sequence; control characters are named by their code.
+std::string characterAt(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) {
+        const char* hex = "0123456789ABCDEF";
+        return std::string("\\x") + hex[c >> 4] + hex[c & 15];
     }
-    if (depth != 0) throw EquationError("The brackets of the equation do not pair up");
+    std::size_t n = 1;
+    while (c >= 0xC0 && n < 4 && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return s.substr(i, n);
+}
+
+// One level of brackets while it is read.
+struct Level {
+    Lin sum;                  // the terms closed so far
+    Lin product;              // the term being built
+    std::size_t productStart = 0;
+    std::size_t open = 0;     // where "(" stands
+    bool inProduct = false;   // a term is open: the next factor multiplies it
+    bool negative = false;    // the signs read before the next factor
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& s) : s_(s) { levels_.emplace_back(); }
+
+    Lin read() {
+        bool expectFactor = true;
+        bool haveLeft = false;
+        Lin left;
+        std::size_t i = 0;
+        while (i < s_.size()) {
+            const char c = s_[i];
+            if (expectFactor) {
+                if (c == '+' || c == '-') {
+                    if (c == '-') top().negative = !top().negative;
+                    ++i;
+                } else if (isDigit(c)) {
+                    const std::size_t start = i;
+                    factor({0, number(i)}, start, i);
+                    expectFactor = false;
+                } else if (isX(c)) {
+                    factor({1, 0}, i, i + 1);
+                    ++i;
+                    expectFactor = false;
+                } else if (c == '(') {
+                    Level inner;
+                    inner.open = i;
+                    levels_.push_back(inner);
+                    ++i;
+                } else if (c == ')' || c == '=' || c == '*') {
+                    throw Failure(FailureKind::EquationMissingTerm, piece(s_, i > 16 ? i - 16 : 0, i + 1));
+                } else {
+                    throw Failure(FailureKind::EquationCharacter, characterAt(s_, i));
+                }
+                continue;
+            }
+            // After a factor.
+            if (c == '+' || c == '-') {
+                closeTerm();
+                top().negative = c == '-';
+                expectFactor = true;
+                ++i;
+            } else if (c == '*') {
+                expectFactor = true;
+                ++i;
+            } else if (isX(c) || c == '(') {
+                expectFactor = true;  // a product written without "*"
+            } else if (isDigit(c)) {
+                std::size_t end = i;
+                while (end < s_.size() && isDigit(s_[end])) ++end;
+                throw Failure(FailureKind::EquationNumberAfter, piece(s_, i - 1, end));
+            } else if ((c == '.' || c == ',') && i > 0 && isDigit(s_[i - 1])) {
+                std::size_t start = i, end = i + 1;
+                while (start > 0 && isDigit(s_[start - 1])) --start;
+                while (end < s_.size() && isDigit(s_[end])) ++end;
+                throw Failure(FailureKind::EquationTerm, piece(s_, start, end));
+            } else if (c == ')') {
+                if (levels_.size() == 1) throw Failure(FailureKind::EquationBrackets);
+                closeTerm();
+                const Level inner = levels_.back();
+                levels_.pop_back();
+                factor(inner.sum, inner.open, i + 1);
+                ++i;
+            } else if (c == '=') {
+                if (levels_.size() > 1) throw Failure(FailureKind::EquationBrackets);
+                if (haveLeft) throw Failure(FailureKind::EquationManyEquals);
+                closeTerm();
+                left = top().sum;
+                haveLeft = true;
+                top() = Level();
+                expectFactor = true;
+                ++i;
+            } else {
+                throw Failure(FailureKind::EquationCharacter, characterAt(s_, i));
+            }
+        }
+        if (s_.empty()) throw Failure(FailureKind::EquationEmpty);
+        if (expectFactor)
+            throw Failure(FailureKind::EquationMissingTerm, piece(s_, s_.size() > 16 ? s_.size() - 16 : 0, s_.size()));
+        if (levels_.size() > 1) throw Failure(FailureKind::EquationBrackets);
+        closeTerm();
+        return haveLeft ? left - top().sum : top().sum;
+    }
+
+private:
+    Level& top() { return levels_.back(); }
+
+    // The digits from i on, which move i past them.
+    std::int64_t number(std::size_t& i) {
+        constexpr std::int64_t kLimit = std::int64_t{1} << 31;  // the size of the lowest 32-bit integer
+        const std::size_t start = i;
+        std::int64_t v = 0;
+        bool big = false;
+        for (; i < s_.size() && isDigit(s_[i]); ++i) {
+            if (!big) v = v * 10 + (s_[i] - '0');
+            big = big || v > kLimit;
+        }
+        if (big) throw Failure(FailureKind::EquationRange, piece(s_, start, i));
+        return v;
+    }
+
+    // A factor read from [start, end) joins the term of the innermost level.
+    void factor(Lin f, std::size_t start, std::size_t end) {
+        Level& L = top();
+        if (L.negative) f = negate(f);
+        L.negative = false;
+        if (!L.inProduct) {
+            L.product = f;
+            L.productStart = start;
+            L.inProduct = true;
+            return;
+        }
+        const Lin p = L.product;
+        if (p.a != 0 && f.a != 0) throw Failure(FailureKind::EquationNotLinear, piece(s_, L.productStart, end));
+        L.product = {add(mul(p.a, f.b), mul(f.a, p.b)), mul(p.b, f.b)};
+    }
+
+    void closeTerm() {
+        Level& L = top();
+        if (L.inProduct) L.sum = L.sum + L.product;
+        L.inProduct = false;
+    }
+
+    const std::string& s_;
+    std::vector<Level> levels_;
+};
+
+std::uint64_t magnitude(std::int64_t v) {
+    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
 }  // namespace
 
-std::int32_t ExtractTerm(std::string& s) {
-    std::string t(1, s.empty() ? '\0' : s[0]);
-    if (!s.empty()) s.erase(0, 1);
-    size_t k = std::min(s.find('+'), s.find('-'));
-    if (k == std::string::npos) k = s.size();
-    t += s.substr(0, k);
-    s.erase(0, k);
-    return value(t);
-}
-
 LinearSums SolveLinear(const std::string& equation) {
-    if (equation.empty()) throw EquationError("The equation is empty");
-    Text S(equation);
-
-    // 1. Move the right side over: "A=B" becomes "A-(B)".
-    if (long p = S.find('='); p) S = Text(S.sub(1, p - 1) + "-(" + S.sub(p + 1, S.len()) + ")");
-    checkBrackets(S.str());
-
-    // 2. Leading sign.
-    if (!isOperator(S.at(1))) S.insert(1, "+");
-
-    // 3. A sign after each opening bracket.
-    for (long i = 1;;) {
-        if (S.at(i) == '(' && !isOperator(S.at(i + 1))) S.insert(i + 1, "+");
-        ++i;
-        if (i >= S.len() - 1) break;
-    }
-
-    // 4. Implicit coefficient 1 before X and before a bracket.
-    for (long j = 1;;) {
-        if (S.at(j) == 'X' && isOperator(S.at(j - 1))) S.insert(j, "1");
-        if (S.at(j) == '(' && isOperator(S.at(j - 1))) S.insert(j, "1");
-        ++j;
-        if (j > S.len()) break;
-    }
-
-    // 5. Expand brackets, innermost first.
-    while (S.find('(')) {
-        const long c = S.find(')');
-        long o = 0;
-        for (long k = c - 1; k >= 1; --k)
-            if (S.at(k) == '(') {
-                o = k;
-                break;
-            }
-        long d = o - 1;
-        while (isDigit(S.at(d))) --d;
-        const std::string T = S.sub(d + 1, o - 1);
-        const bool neg = S.at(d) == '-';
-        const long tl = static_cast<long>(T.size());
-        for (long b = o + 1; b < S.find(')');) {
-            if (S.at(b) == '-' && neg) S.set(b, '+');
-            else if (S.at(b) == '+' && neg) S.set(b, '-');
-            if (isDigit(S.at(b))) {
-                long e = b + 1;
-                while (e <= S.len() && isTerm(S.at(e))) ++e;
-                S.insert(b, T + "*");
-                b = e + tl + 1;
-            } else {
-                ++b;
-            }
-        }
-        S.erase(S.find(')'), 1);
-        S.erase(o - tl - 1, tl + 2);
-    }
-
-    // 6. Drop stray stars that stand between no digits.
-    for (long p; (p = S.find('*'));) {
-        if (isDigit(S.at(p - 1)) || isDigit(S.at(p + 1))) break;
-        S.erase(p, 1);
-    }
-
-    // 7. Multiply out every product of two integer terms.
-    for (long p; (p = S.find('*'));) {
-        long k = p - 1;
-        while (isDigit(S.at(k))) --k;
-        const long a = k;  // A: the character before the digits, then the digits
-        const std::string A = S.sub(a, p - 1);
-        long e = p + 2;
-        while (isDigit(S.at(e))) ++e;
-        std::string B = S.sub(p + 1, e - 1);
-        if (A.empty() || A[0] == '\0' || a < 1) throw EquationError("'" + A + "' is not a valid integer value");
-        const std::int64_t v = static_cast<std::int64_t>(value(A)) * value(B);
-        if (v < INT32_MIN || v > INT32_MAX) throw EquationError("A product in the equation leaves the 32-bit range");
-        S.erase(p, e - p);
-        S.erase(a, p - a);
-        std::string product = v >= 0 ? "+" : "";
-        product += std::to_string(v);
-        S.insert(a, product);
-    }
-
-    // 8. Collect the coefficients of X.
-    std::int32_t sumX = 0;
-    for (long b = 2;;) {
-        if (S.at(b) == 'X') {
-            long a = b - 1;
-            while (a >= 1 && !isOperator(S.at(a))) --a;
-            if (a < 1) a = 1;
-            sumX = checkedSum(static_cast<std::int64_t>(sumX) + value(S.sub(a, b - 1)));
-            S.erase(a, b - a + 1);
-            b = a;
-        }
-        ++b;
-        if (b > S.len()) break;
-    }
-
-    // 9. Collect the constants; a single character left over is ignored.
-    std::int32_t sumC = 0;
-    while (S.len() > 1) sumC = checkedSum(static_cast<std::int64_t>(sumC) - ExtractTerm(S.str()));
-
-    // 10. Reduce the fraction; two zero sums have nothing to reduce.
-    std::int64_t x = sumX, c = sumC;
-    if (std::int64_t g = FactorGcd(sumX, sumC); g > 0) {
+    // a·X + b = 0, so X = -b / a, negative when a and b have the same sign.
+    const Lin eq = Reader(equation).read();
+    std::uint64_t x = magnitude(eq.a), c = magnitude(eq.b);
+    const bool negative = (eq.a > 0 && eq.b > 0) || (eq.a < 0 && eq.b < 0);
+    if (std::uint64_t g = std::gcd(x, c); g > 1) {
         x /= g;
         c /= g;
     }
-    if (x < 0) {
-        x = -x;
-        c = -c;
-    }
-    return {checkedSum(x), checkedSum(c)};
+    // With a = 0 the answer is "every X" (c = 0) or "no X" (c = 1): both fit.
+    constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (x > kMax || c > kMax + (negative ? 1 : 0)) tooLarge();
+    LinearSums r;
+    r.sumX = static_cast<std::int32_t>(x);
+    r.sumC = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(c)) : static_cast<std::int32_t>(c);
+    return r;
+}
+
+std::int32_t ExtractTerm(std::string& s) {
+    std::string t(1, s.empty() ? '\0' : s[0]);
+    if (!s.empty()) s.erase(0, 1);
+    std::size_t k = std::min(s.find('+'), s.find('-'));
+    if (k == std::string::npos) k = s.size();
+    t += s.substr(0, k);
+    s.erase(0, k);
+    if (auto v = parseDecimalInt(t)) return *v;
+    throw Failure(FailureKind::EquationTerm, t);
 }
 
 }  // namespace qv

@@ -1,8 +1,9 @@
 #pragma once
-// Primality by trial division, a segmented sieve for ranges, and the storage of
-// the primes table.
+// Primality, a wheel sieve for ranges, and the storage of the primes table.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,39 +11,112 @@
 
 namespace qv {
 
-// Trial division by every integer up to the square root; 1 and below are not prime.
+// Whether x is prime; 1 and below are not.
 bool IsPrimeNumber(std::int32_t x);
 
-// The primes of [from, to] in ascending order, one segment of numbers at a time.
+// The numbers a wheel byte stands for: bit k of byte i is 30 i + WheelResidues[k],
+// the numbers of that block of thirty that share no factor with 2, 3 and 5.
+inline constexpr std::uint8_t WheelResidues[8] = {1, 7, 11, 13, 17, 19, 23, 29};
+
+// The primes of [from, to] (any 32-bit bounds), one segment at a time: a
+// segment is a run of wheel bytes whose set bits are the primes in it, so the
+// multiples of 2, 3 and 5 take no room and no work. Multiples of 7, 11, 13 and
+// 17 come from a copied pattern; every other prime up to the square root of
+// to strikes its multiples eight at a time, one per residue.
 class PrimeSieve {
 public:
+    static constexpr std::uint32_t SegmentBytes = 1u << 15;  // 983,040 numbers: stays in the first-level cache
+
     PrimeSieve(std::uint32_t from, std::uint32_t to);
-    // Sieves the next segment; false when the range is done. The segment covers
-    // the numbers [low(), high()].
+    // Sieves the next segment; false when the range is done.
     bool nextSegment();
+    // The numbers of the range that the segment covers.
     std::uint64_t low() const { return low_; }
     std::uint64_t high() const { return high_; }
     // Whether q (inside the current segment) is prime.
     bool isPrime(std::uint64_t q) const;
 
+    // The segment's wheel bytes: byte j covers 30 (firstByte() + j) to 30 (firstByte() + j) + 29;
+    // numbers outside the range have clear bits.
+    const std::uint8_t* bytes() const { return segment_.data(); }
+    std::uint32_t byteCount() const { return byteCount_; }
+    std::uint64_t firstByte() const { return segByte_; }
+    // 2, 3 and 5 have no bit: those of them in the range, only in the first segment.
+    const std::vector<std::uint32_t>& wheelPrimes() const { return wheelPrimes_; }
+
+    // Calls f(p) for every prime of the segment, ascending.
+    template <class F> void forEachPrime(F&& f) const {
+        for (std::uint32_t p : wheelPrimes_) f(std::uint64_t{p});
+        const std::uint8_t* b = segment_.data();
+        std::uint32_t j = 0;
+        for (; j + 8 <= byteCount_; j += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b + j, 8);
+            const std::uint64_t base = 30 * (segByte_ + j);
+            while (w) {
+                const int t = std::countr_zero(w);
+                f(base + 30 * static_cast<std::uint64_t>(t >> 3) + WheelResidues[t & 7]);
+                w &= w - 1;
+            }
+        }
+        for (; j < byteCount_; ++j)
+            for (std::uint32_t bits = b[j]; bits; bits &= bits - 1)
+                f(30 * (segByte_ + j) + WheelResidues[std::countr_zero(bits)]);
+    }
+
 private:
-    static constexpr std::uint64_t SegmentNumbers = 1u << 19;  // even count, so segments start on the same parity
+    struct Striker {
+        std::uint32_t prime;
+        std::uint8_t residue;  // index of prime mod 30 among the wheel residues
+        std::uint8_t step;     // which of the eight multiples of a turn comes next
+        std::uint64_t turn;    // byte of the turn's first multiple, less its offset
+    };
+    void strike(Striker& s, std::uint64_t segEnd);
+
     std::uint64_t from_, to_, low_ = 0, high_ = 0;
+    std::uint64_t segByte_ = 0, lastByte_ = 0;
+    std::uint32_t byteCount_ = 0;
     bool started_ = false;
-    std::vector<std::uint32_t> basePrimes_;  // odd primes up to the square root of to
-    std::vector<std::uint8_t> composite_;    // odd numbers of the segment
+    std::vector<Striker> strikers_;  // primes from 19 up to the square root of to
+    std::vector<std::uint8_t> segment_;
+    std::vector<std::uint32_t> wheelPrimes_;
 };
 
 // The table of the primes page: primes row by row, as many to a row as the grid
-// had columns when they were found.
+// had columns when they were found. The primes are kept as the sieve's wheel
+// bytes (a bit for each number prime to 30) with a count at every 64 bytes,
+// about 0.27 bits a number, and the i-th prime is found when a cell is shown.
 class PrimeTable : public GridSource {
 public:
-    std::vector<std::uint32_t> primes;
     int columns = 7;
     int rows = 5;  // rows shown, including the row being filled
 
     int rowCount() const override { return rows; }
     std::string cell(int col, int row) const override;
+
+    // Forgets every prime.
+    void clear();
+    // A run over [from, to] begins: no primes yet, room for the range's bytes.
+    void start(std::uint32_t from, std::uint32_t to);
+    // Adds the primes of the sieve's current segment (segments in order).
+    void append(const PrimeSieve& sieve);
+    // Drops the primes above q.
+    void truncateAfter(std::uint64_t q);
+    // How many primes are stored, and how many of them are at most q.
+    std::uint64_t size() const { return wheelPrimes_.size() + bitCount_; }
+    std::uint64_t countThrough(std::uint64_t q) const;
+    // The i-th stored prime (i < size()), ascending from 0.
+    std::uint32_t at(std::uint64_t i) const;
+
+private:
+    static constexpr std::uint32_t BlockBytes = 64;
+    void addBlockCounts();
+
+    std::vector<std::uint32_t> wheelPrimes_;  // 2, 3 and 5 of the range
+    std::uint64_t firstByte_ = 0;
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint32_t> blockCount_;   // primes in the bytes before each block
+    std::uint64_t bitCount_ = 0;
 };
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 #   exit-status <TAB> expected stdout <TAB> expected stderr <TAB> arguments, tab separated
 # "\n" in an expected text stands for a line break; an empty argument is written as "";
 # an expected text of "*" matches anything.
+# A line "!write <TAB> NAME <TAB> BYTES" puts a file into the home folder (BYTES with printf's
+# %b escapes, "\x00" included) for the cases after it; "!remove <TAB> NAME" takes it away.
 set -u
 cli="$1"
 dir="$2"
@@ -16,6 +18,10 @@ for file in "$dir"/*.cases; do
         [[ "$line" == \#* ]] && continue
         # Tabs become a non-blank separator, so that empty fields are kept.
         IFS=$'\x1f' read -r -a fields <<< "${line//$'\t'/$'\x1f'}"
+        case "${fields[0]}" in
+            '!write') printf '%b' "${fields[2]-}" > "$home/${fields[1]}"; continue ;;
+            '!remove') rm -rf "${home:?}/${fields[1]}"; continue ;;
+        esac
         want_status="${fields[0]}"
         want_out="$(printf '%b' "${fields[1]}")"
         want_err="$(printf '%b' "${fields[2]}")"

@@ -48,7 +48,7 @@ TEST_F(General, SmallAndSpecialNumbers) {
     EXPECT_EQ(row(1), "0");
     for (int r = 2; r <= 5; ++r) EXPECT_EQ(row(r), "") << r;
     for (int r = 6; r <= 9; ++r) EXPECT_EQ(row(r), "0") << r;
-    EXPECT_EQ(row(10), text("BigNumber"));
+    EXPECT_EQ(row(10), "1");  // 0! is the empty product
 }
 
 TEST_F(General, NegativeAndFractional) {
@@ -61,12 +61,14 @@ TEST_F(General, NegativeAndFractional) {
     EXPECT_EQ(row(7), "-512");
     EXPECT_EQ(row(8), text("dont"));
     EXPECT_EQ(row(9), "-2");
-    EXPECT_EQ(row(10), text("BigNumber"));
+    EXPECT_EQ(row(10), "not defined for negative numbers");
     find("2,5");
-    for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), text("SystemNumber"));
+    for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), "only whole numbers");
     EXPECT_EQ(row(2), "");
     EXPECT_EQ(row(6), "6,25");
-    EXPECT_EQ(row(10), text("BigNumber"));
+    EXPECT_EQ(row(10), "only for whole numbers");
+    find("-2,5");
+    EXPECT_EQ(row(10), "not defined for negative numbers");
 }
 
 TEST_F(General, LargeNumbersAndFactorials) {
@@ -79,8 +81,16 @@ TEST_F(General, LargeNumbersAndFactorials) {
     EXPECT_EQ(row(10), text("BigNumber"));
     find("3000000000");
     EXPECT_EQ(row(0), "3000000000");
-    for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), text("SystemNumber"));
-    for (int r : {2, 3, 4, 5, 10}) EXPECT_EQ(row(r), text("BigNumber")) << r;
+    const std::string beyond = "outside the whole-number range handled (up to 2147483647 in size)";
+    for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), beyond);
+    for (int r : {2, 3, 4, 5}) EXPECT_EQ(row(r), beyond) << r;
+    EXPECT_EQ(row(10), text("BigNumber"));  // 3000000000! is too large indeed
+    find("-3000000000");
+    EXPECT_EQ(base(16), beyond);
+    find("2147483648");
+    EXPECT_EQ(base(2), beyond);
+    find("3000000000,5");
+    EXPECT_EQ(base(2), "only whole numbers");
     find("5000000000");
     for (int r = 2; r <= 5; ++r) EXPECT_EQ(row(r), "") << r;
     EXPECT_EQ(row(10), text("BigNumber"));
@@ -104,4 +114,26 @@ TEST_F(General, MalformedNumbersFillEveryCellWithTheErrorText) {
         for (int r = 0; r < 11; ++r) EXPECT_EQ(row(r), app.Errors.text(ErrorKey::ErrorMain)) << bad << r;
         for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), app.Errors.text(ErrorKey::ErrorMain));
     }
+}
+
+// Where one old text served cases that need different words, the new keys say
+// them; a language file without them reads as before.
+TEST_F(General, CaseTextsFallBackOnTheOlderKeys) {
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.FormCreate();
+    find("3000000000");
+    EXPECT_EQ(base(2), "вне обрабатываемого диапазона целых чисел (по модулю до 2147483647)");
+    find("-1");
+    EXPECT_EQ(row(10), "не определён для отрицательных чисел");
+
+    app.Lang.LanguageList = {"x", "<BigNumber>", "big", "<SystemNumber>", "whole only"};
+    find("3000000000");
+    EXPECT_EQ(base(2), "whole only");
+    EXPECT_EQ(row(2), "big");
+    EXPECT_EQ(row(5), "big");
+    find("-1");
+    EXPECT_EQ(row(10), "big");
+    find("0,5");
+    EXPECT_EQ(row(10), "big");
+    EXPECT_EQ(base(2), "whole only");
 }

@@ -92,6 +92,53 @@ TEST_F(MainForm, MenuActions) {
     EXPECT_TRUE(app.StopFlag);
 }
 
+// Nothing that cannot be opened goes unsaid: the box names what it was.
+TEST_F(MainForm, MenuActionsThatFindNothingSaySo) {
+    test::TempHome home;
+    app.HomeFolder = home.path();
+    form.MHelp1Click();  // no help page, no language file: the built-in text
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot open: " + (home.path() / "Help" / "index.htm").string());
+    EXPECT_EQ(host.boxes[0].caption, "Error");
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(host.opened.empty());
+
+    home.write("Help/index.htm", "<html></html>");
+    host.desktopOpens = false;
+    form.MHelp1Click();
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[1].text, "Cannot open: " + (home.path() / "Help" / "index.htm").string());
+
+    host.calculatorFound = false;
+    form.MTools1Click();
+    ASSERT_EQ(host.boxes.size(), 3u);
+    EXPECT_EQ(host.boxes[2].text.rfind("Cannot open: gnome-calculator, kcalc, ", 0), 0u) << host.boxes[2].text;
+    EXPECT_NE(host.boxes[2].text.find("xcalc"), std::string::npos);
+}
+
+// Each shipped language names a help page of its own, which is shipped too; the
+// box speaks the language.
+TEST_F(MainForm, HelpPageOfTheLanguage) {
+    app.HomeFolder = QUORVANTA_SOURCE_DATA;
+    for (const auto& [file, page] : {std::pair("Data\\russian.lng", "index_ru.htm"), {"Data\\english.lng", "index.htm"}}) {
+        SCOPED_TRACE(file);
+        host.opened.clear();
+        host.boxes.clear();
+        host.desktopOpens = true;
+        app.Lang.LanguagePath = file;
+        form.FormCreate();
+        form.MHelp1Click();
+        ASSERT_EQ(host.opened.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(host.opened[0]).filename(), page);
+        host.desktopOpens = false;
+        form.MHelp1Click();
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, app.Lang.Text("ErrorShellOpen") + " " + host.opened[0]);
+        EXPECT_EQ(host.boxes[0].caption, app.Lang.Text("ErrorMain"));
+    }
+    EXPECT_EQ(host.boxes[0].text.rfind("Cannot open: ", 0), 0u);
+}
+
 TEST(ProgramPaths, ResolvedWithoutRegardToCaseAndSeparator) {
     test::TempHome home;
     home.write("Data/Equations/eqstrs.qv2", "x\n");

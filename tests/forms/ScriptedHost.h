@@ -23,6 +23,8 @@ public:
     int pumps = 0;
     std::vector<std::string> opened;
     bool calculatorStarted = false;
+    bool desktopOpens = true;     // false: no launcher on this desktop
+    bool calculatorFound = true;  // false: no calculator on PATH
     bool closed = false;
     std::int64_t clock = 0;
     int charWidth = 7;  // every character measures this many pixels
@@ -43,12 +45,13 @@ public:
     }
     int textWidth(const std::string& text, const FontSpec&) override { return charWidth * static_cast<int>(text.size()); }
     bool openWithDesktop(const std::string& p) override {
+        if (!desktopOpens) return false;
         opened.push_back(p);
         return true;
     }
     bool startCalculator() override {
-        calculatorStarted = true;
-        return true;
+        calculatorStarted = calculatorFound;
+        return calculatorFound;
     }
     void closeMainWindow() override { closed = true; }
     std::int64_t nowMs() override {

@@ -42,6 +42,9 @@ TEST_F(XPage, LinearEquations) {
         {"-3X=6", "-2", "-2/1"},
         {"2*(X+1)=4", "1", "1/1"},
         {"X+X+X=9", "3", "3/1"},
+        {"2*(X+3)=X-4", "-10", "-10/1"},  // "*" before a bracket multiplies it
+        {"X*2=1", "0,5", "1/2"},
+        {"-X*(3-1)=7", "-3,5", "-7/2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(solve(c.eq), c.decimal) << c.eq;
@@ -51,32 +54,73 @@ TEST_F(XPage, LinearEquations) {
     EXPECT_EQ(solve("2X+3=2X+5"), form.XNothing);
     EXPECT_EQ(solve("0=1"), form.XNothing);
     EXPECT_EQ(form.XEveryThing, text("XEveryThing"));
+    EXPECT_TRUE(host.boxes.empty());
 }
 
+// A refused equation is told in a box in the window's language; the panel
+// keeps the last answer.
 TEST_F(XPage, UnsolvableTextsAreReportedAndThePanelKept) {
     solve("X=1");
     struct Case {
         const char *eq, *message;
     } cases[] = {
-        {"X*2=1", "'X' is not a valid integer value"},
-        {"X*X=1", nullptr},
+        {"X*X=1", "The equation is not linear in X: \"X*X\" multiplies two terms that hold X"},
         {"", "The equation is empty"},
-        {"(X=1", "The brackets of the equation do not pair up"},
-        {"X)=(1", "The brackets of the equation do not pair up"},
-        {"99999999999X=1", nullptr},
-        {"100000*100000X=1", "A product in the equation leaves the 32-bit range"},
-        {"2000000000X+2000000000X=1", "The equation's coefficients leave the 32-bit range"},
+        {"(X=1", "The brackets of the equation do not pair"},
+        {"X)=(1", "The brackets of the equation do not pair"},
+        {"99999999999X=1",
+         "\"99999999999\" is outside the whole-number range of the equation (-2147483648 to 2147483647)"},
+        {"100000*100000X=1",
+         "The coefficients of the equation or its answer leave the whole-number range (-2147483648 to 2147483647)"},
+        {"2000000000X+2000000000X=1",
+         "The coefficients of the equation or its answer leave the whole-number range (-2147483648 to 2147483647)"},
+        {"X2=1", "Write \"*\" before a number that follows X or a bracket: \"X2\""},
+        {"X+=1", "A number, X or a bracket is missing in \"X+=\""},
     };
     for (const auto& c : cases) {
-        try {
-            solve(c.eq);
-            ADD_FAILURE() << c.eq << " was solved";
-        } catch (const std::runtime_error& e) {
-            if (c.message) {
-                EXPECT_STREQ(e.what(), c.message) << c.eq;
-            }
-        }
+        host.boxes.clear();
+        solve(c.eq);
+        ASSERT_EQ(host.boxes.size(), 1u) << c.eq;
+        EXPECT_EQ(host.boxes[0].text, c.message) << c.eq;
+        EXPECT_EQ(host.boxes[0].caption, "Error");
+        EXPECT_EQ(host.boxes[0].icon, MsgIcon::Error);
         EXPECT_EQ(form.XPanel1.Caption, "1") << c.eq;
+    }
+}
+
+// Every kind of refusal has a text in both shipped languages, and the box
+// shows the language file's words, not the built-in English.
+TEST_F(XPage, RefusalsSpeakTheWindowsLanguage) {
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.FormCreate();
+    host.boxes.clear();
+    solve("(X+1)(X-1)=0");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Уравнение не линейно относительно X: в «(X+1)(X-1)» перемножаются два выражения с X");
+    EXPECT_EQ(host.boxes[0].caption, "Ошибка");
+
+    // A language file without the keys falls back on the built-in English.
+    app.Lang.LanguageList = {"x", "<ErrorMain>", "Fehler"};
+    host.boxes.clear();
+    solve("X=1=2");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "The equation has more than one \"=\"");
+
+    for (const char* file : {"Data\\english.lng", "Data\\russian.lng"}) {
+        app.Lang.LanguagePath = file;
+        form.FormCreate();
+        for (FailureKind kind : {FailureKind::EquationEmpty, FailureKind::EquationBrackets, FailureKind::EquationTerm,
+                                 FailureKind::EquationRange, FailureKind::EquationNotLinear,
+                                 FailureKind::EquationMissingTerm, FailureKind::EquationNumberAfter,
+                                 FailureKind::EquationManyEquals, FailureKind::EquationCharacter,
+                                 FailureKind::EquationCoefficients}) {
+            const std::string t = text(Failure::key(kind));
+            EXPECT_NE(t, "Unknown") << file << " " << Failure::key(kind);
+            // A text that names a detail keeps its place for it.
+            EXPECT_EQ(t.find("%1") != std::string::npos,
+                      std::string(Failure::builtInText(kind)).find("%1") != std::string::npos)
+                << file << " " << Failure::key(kind);
+        }
     }
 }
 
@@ -92,7 +136,7 @@ TEST_F(XPage, RandomEquationsAlwaysEnd) {
         try {
             SolveLinear(s);
             ++solved;
-        } catch (const EquationError&) {
+        } catch (const Failure&) {
             ++refused;
         }
     }
@@ -100,20 +144,11 @@ TEST_F(XPage, RandomEquationsAlwaysEnd) {
     EXPECT_GT(refused, 0);
 }
 
-TEST_F(XPage, ExtractTermTakesTheLeadingSignedTerm) {
-    std::string s = "+12-3+4";
-    EXPECT_EQ(ExtractTerm(s), 12);
-    EXPECT_EQ(s, "-3+4");
-    EXPECT_EQ(ExtractTerm(s), -3);
-    EXPECT_EQ(ExtractTerm(s), 4);
-    EXPECT_EQ(s, "");
-}
-
 TEST_F(XPage, QuadraticEquations) {
     using Roots = std::pair<std::string, std::string>;
     EXPECT_EQ(quadratic("6", "-5", "1"), Roots("3", "2"));
     EXPECT_EQ(quadratic("1", "2", "1"), Roots("-1", "-1"));
-    EXPECT_EQ(quadratic("1", "0", "1"), std::pair(form.XNothing, form.XNothing));
+    EXPECT_EQ(quadratic("1", "0", "1"), Roots("No real roots", "No real roots"));
     EXPECT_EQ(quadratic("-2", "0", "1").first, "1,4142135623731");
     form.XPanel3.Caption = "kept";
     // Without X^2 the roots are a division by zero, also where the division would give
@@ -130,4 +165,16 @@ TEST_F(XPage, QuadraticEquations) {
     EXPECT_EQ(failureOf("-4", "2", "0"), FailureKind::FloatDivideByZero);
     EXPECT_EQ(failureOf("abc", "1", "1"), FailureKind::NotAFloat);
     EXPECT_EQ(form.XPanel3.Caption, "kept");
+}
+
+// A language file without the key for "no real roots" says what it said before.
+TEST_F(XPage, NoRealRootsFallsBackOnTheOlderText) {
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.FormCreate();
+    EXPECT_EQ(quadratic("1", "0", "1").first, "Нет действительных корней");
+    app.Lang.LanguageList = {"x", "<XNothing>", "none"};
+    form.XNothing = "none";
+    const auto roots = quadratic("1", "0", "1");
+    EXPECT_EQ(roots.first, "none");
+    EXPECT_EQ(roots.second, "none");
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTableView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -82,6 +83,21 @@ private slots:
         window->form().SysEdit3.Text = "2";
         QTest::keyClick(number, Qt::Key_Return);
         QCOMPARE(child<QLabel>("SysPanel1")->text(), QStringLiteral("111111110001"));
+    }
+
+    // The formula boxes take a typed "X" as "x", however the key reaches them.
+    void formulaBoxesTurnCapitalXIntoSmall() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(0);
+        for (const char* name : {"GraphEdit1", "GraphEdit2"}) {
+            auto* box = child<QComboBox>(name);
+            box->setFocus();
+            box->setEditText(QString());
+            QTest::keyClicks(box, "2X+X");
+            QCOMPARE(box->currentText(), QStringLiteral("2x+x"));
+            QTest::keyClicks(box->lineEdit(), "*X");
+            QCOMPARE(box->currentText(), QStringLiteral("2x+x*x"));
+        }
+        QCOMPARE(window->form().GraphEdit1.Text, std::string("2x+x*x"));
     }
 
     void enterMovesTheFocusInRangeFields() {

@@ -63,7 +63,7 @@ private slots:
         QVERIFY(rows > 0);
         QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("1"));
         // The run ended early: far fewer than fifty million numbers are listed.
-        QVERIFY(window->form().divisorTable().rows.back().number < 50000000u);
+        QVERIFY(window->form().divisorTable().numbers() < 50000000u);
         QVERIFY(QString::fromStdString(window->form().StatusBar1.Panels[0]).startsWith("Done: "));
         QVERIFY(!app.StopFlag);
     }

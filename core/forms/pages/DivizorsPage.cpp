@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/HostListWidth.h"
 #include "forms/LongLoop.h"
 #include "forms/pages/DivizorsPage.h"
 #include "forms/WaitForm.h"
@@ -13,27 +14,6 @@
 namespace qv {
 
 namespace {
-
-// Widths of the characters of divisor lists in the grid's font, measured once,
-// so that each divisor costs an addition; texts close to the limit are
-// measured whole, so that the decision is the font's own.
-class ListMeter {
-public:
-    ListMeter(Host& host, const FontSpec& font) : host_(host), font_(font) {
-        for (char c : std::string("0123456789, ")) width_[static_cast<unsigned char>(c)] = host.textWidth(std::string(1, c), font);
-    }
-    int estimate(std::string_view s) const {
-        int w = 0;
-        for (char c : s) w += width_[static_cast<unsigned char>(c)];
-        return w;
-    }
-    int exact(const std::string& s) const { return host_.textWidth(s, font_); }
-
-private:
-    Host& host_;
-    const FontSpec& font_;
-    int width_[256] = {};
-};
 
 std::string readyLine(const Language& L, std::uint64_t count, std::uint64_t total, const std::string& percent) {
     return L.Text("Ready") + " " + std::to_string(count) + " " + L.Text("from") + " " + std::to_string(total) + " (" +
@@ -52,7 +32,7 @@ TDivizorsPage::TDivizorsPage(const PageContext& c) : TPage(c), divTable_(std::ma
 void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
     auto& table = divisorTable();
-    if (!table.rows.empty()) table.rows[0] = DivisorTable::Row{0, 0, 0, 0, DivisorTable::Empty};
+    table.blankFirstRow();
 
     std::optional<std::int32_t> f = parseDecimalInt(DivEdit1.Text), t = parseDecimalInt(DivEdit2.Text);
     if (!f || !t) {
@@ -70,14 +50,10 @@ void TDivizorsPage::DivBitBtn1Click() {
     DivStringGrid1.Visible = false;
     app_.StopFlag = false;
 
-    table.rows.clear();
-    table.divisors.clear();
-    table.zeroText = L.Text("dont");
-    DivisorEnumerator divisors(from, to);
-    ListMeter meter(host_, DivStringGrid1.Font);
-    const std::string sepText = ", ";
-    const int sepWidth = meter.estimate(sepText);
     const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
+    // Only each number's row count is kept; the lists are made again when shown.
+    table.start(from, L.Text("dont"), std::make_shared<HostListWidth>(host_, DivStringGrid1.Font), total);
+    DivisorLists divisors(from, to);
     LongLoop loop(host_, app_, StatusBar1);
     std::uint64_t counter = 0;
     std::uint64_t n = from;
@@ -87,39 +63,7 @@ void TDivizorsPage::DivBitBtn1Click() {
             DivStringGrid1.RowCount = 1 + table.rowCount();
         }
         if (loop.stopped()) break;
-
-        if (n == 0) {
-            table.rows.push_back({table.divisors.size(), 0, 0, 0,
-                                  DivisorTable::First | DivisorTable::Last | DivisorTable::Zero});
-            continue;
-        }
-        const auto& list = divisors.divisorsOf(n);
-        DivisorTable::Row row{table.divisors.size(), static_cast<std::uint32_t>(n), 0, 0, DivisorTable::First};
-        int cellWidth = 0;  // width of the row's text so far
-        const int limit = (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3;
-        for (size_t k = 0; k < list.size(); ++k) {
-            const std::string digits = std::to_string(list[k]);
-            // The candidate is the cell, ", " and the divisor; the cell already ends in
-            // ", " before every divisor but a row's first, so the separator counts twice.
-            int candidate = cellWidth + sepWidth + meter.estimate(digits);
-            if (candidate >= limit - 4 && candidate < limit + 4) {
-                std::string cell;
-                for (std::uint32_t i = 0; i < row.count; ++i) cell += std::to_string(table.divisors[row.first + i]) + sepText;
-                candidate = meter.exact(cell + sepText + digits);
-            }
-            if (candidate >= limit) {
-                table.rows.push_back(row);
-                row = DivisorTable::Row{table.divisors.size(), static_cast<std::uint32_t>(n), 0, 0, 0};
-                cellWidth = 0;
-            }
-            table.divisors.push_back(list[k]);
-            ++row.count;
-            cellWidth += meter.estimate(digits);
-            if (k + 1 < list.size()) cellWidth += sepWidth;
-        }
-        row.flags |= DivisorTable::Last;
-        row.total = static_cast<std::uint16_t>(list.size());
-        table.rows.push_back(row);
+        table.add(divisors.next(), (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3);
     }
     DivStringGrid1.RowCount = 1 + table.rowCount();
 

@@ -10,6 +10,7 @@
 #include "forms/pages/GeneralPage.h"
 #include "math/HalvettoMath.h"
 #include "base/NumberFormat.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ void TGeneralPage::GeneralBitBtn1Click() {
     if (whole) fillDivisors(n);
     GeneralStringGrid1.setCell(1, 1, a > 0 ? "+" : a == 0 ? "0" : "-");
     fillPowersAndRoots(a);
-    fillFactorial(whole, n);
+    fillFactorial(a, whole, n);
 }
 
 void TGeneralPage::showFailure() {
@@ -53,7 +54,11 @@ void TGeneralPage::fillBases(long double a) {
             text = HalvettoMath::DecToSysStr(magnitude, b);
             if (a < 0) text = "-" + text;
         } catch (const ConversionError&) {
-            text = app_.Lang.Text("SystemNumber");
+            // Whole numbers beyond 32 bits are outside what the page handles, which is
+            // not the same as a fraction; older language files lack the key.
+            const std::string fraction = app_.Lang.Text("SystemNumber");
+            const bool wholeBeyond = std::trunc(a) == a && std::fabs(a) >= 2147483648.0L;
+            text = wholeBeyond ? textOr(app_.Lang, "OutOfWholeRange", fraction) : fraction;
         }
         GeneralStringGrid2.setCell(1, b - 2, text);
     }
@@ -65,8 +70,8 @@ void TGeneralPage::fillDivisors(std::uint32_t n) {
     const Language& L = app_.Lang;
     auto& g1 = GeneralStringGrid1;
     if (n >= 2147483648u) {
-        const std::string big = L.Text("BigNumber");
-        for (int r = 2; r <= 5; ++r) g1.setCell(1, r, big);
+        const std::string beyond = textOr(L, "OutOfWholeRange", L.Text("BigNumber"));
+        for (int r = 2; r <= 5; ++r) g1.setCell(1, r, beyond);
         return;
     }
     TMassOfDels divisors = HalvettoMath::DivisorsOf(static_cast<std::int32_t>(n));
@@ -100,9 +105,17 @@ void TGeneralPage::fillPowersAndRoots(long double a) {
     g1.setCell(1, 9, HalvettoMath::ExpNotation(root3));
 }
 
-void TGeneralPage::fillFactorial(bool whole, std::uint32_t n) {
-    std::string factorial = app_.Lang.Text("BigNumber");
-    if (whole) {
+void TGeneralPage::fillFactorial(long double a, bool whole, std::uint32_t n) {
+    const Language& L = app_.Lang;
+    const std::string big = L.Text("BigNumber");
+    std::string factorial = big;
+    if (a < 0) {
+        factorial = textOr(L, "FactorialNegative", big);
+    } else if (std::trunc(a) != a) {
+        factorial = textOr(L, "FactorialFraction", big);
+    } else if (a == 0) {
+        factorial = "1";  // 0! = 1, the empty product
+    } else if (whole) {
         // Stops at the first overflow: 1755! exceeds the extended range.
         long double product = 1;
         for (std::uint32_t k = 1; k <= n && finite(product); ++k) product *= k;

@@ -25,7 +25,7 @@ private:
     void fillBases(long double a);
     void fillDivisors(std::uint32_t n);
     void fillPowersAndRoots(long double a);
-    void fillFactorial(bool whole, std::uint32_t n);
+    void fillFactorial(long double a, bool whole, std::uint32_t n);
 };
 
 }  // namespace qv

@@ -40,23 +40,14 @@ void TMnPage::MnBitBtn3Click() {
     }
     // A negative number is written as -1 times the factors of its magnitude.
     std::string caption = MnEdit5.Text + " = ";
-    std::int64_t m = n;
-    if (m < 0) {
+    std::uint32_t m = static_cast<std::uint32_t>(n);
+    if (n < 0) {
         caption += "-1 * ";
-        m = -m;
+        m = 0u - m;  // the magnitude, 2^31 included
     }
-    for (std::int64_t d = 2; m >= d;) {
-        if (d * d > m) {
-            caption += std::to_string(m) + " * ";
-            break;
-        }
-        if (m % d == 0) {
-            caption += std::to_string(d) + " * ";
-            m /= d;
-        } else {
-            ++d;
-        }
-    }
+    std::uint32_t factors[32];
+    const int count = primeFactors(m, factors);
+    for (int i = 0; i < count; ++i) caption.append(std::to_string(factors[i])).append(" * ");
     // Drop the blank and the star of the last " * ", keeping its final blank.
     if (caption.size() >= 3) caption.erase(caption.size() - 3, 2);
     MnPanel3.Caption = caption;

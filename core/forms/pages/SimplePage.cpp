@@ -47,46 +47,47 @@ void TSimplePage::SimpleBitBtn1Click() {
 
     const int columns = std::max(1, SimpleStringGrid1.ColCount);
     table.columns = columns;
-    table.primes.clear();
     const std::uint64_t total = static_cast<std::uint64_t>(to - from + 1);
-    auto rowsFor = [columns](size_t found) { return static_cast<int>(found / static_cast<size_t>(columns)) + 1; };
+    auto rowsFor = [columns](std::uint64_t found) { return static_cast<int>(found / static_cast<std::uint64_t>(columns)) + 1; };
 
-    // The sieve marks a segment at a time; the numbers are then taken in runs of
-    // 500, at whose ends the progress shows and the stop flag can have been raised.
+    // The sieve marks a segment at a time and the table takes its bytes whole;
+    // the numbers are then passed in runs of 500, at whose ends the progress
+    // shows and the stop flag can have been raised.
     PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+    table.start(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
     LongLoop loop(host_, app_, StatusBar1);
     std::uint64_t examined = 0;
     bool stopped = false;
     while (!stopped && sieve.nextSegment()) {
+        table.append(sieve);
         for (std::uint64_t q = sieve.low(); q <= sieve.high();) {
-            const std::uint64_t untilBoundary = 500 - examined % 500;
-            const std::uint64_t last = std::min(sieve.high(), q + untilBoundary - 1);
-            for (; q <= last; ++q)
-                if (sieve.isPrime(q)) table.primes.push_back(static_cast<std::uint32_t>(q));
-            examined = static_cast<std::uint64_t>(last - static_cast<std::uint64_t>(from)) + 1;
+            const std::uint64_t last = std::min(sieve.high(), q + (500 - examined % 500) - 1);
+            examined = last - static_cast<std::uint64_t>(from) + 1;
+            q = last + 1;
             if (examined % 500 == 0) {
-                table.rows = rowsFor(table.primes.size());
+                const std::uint64_t found = table.countThrough(last);
+                table.rows = rowsFor(found);
                 SimpleStringGrid1.RowCount = table.rows;
-                loop.interval([&] { return foundLine(L, table.primes.size(), examined, total); });
+                loop.interval([&] { return foundLine(L, found, examined, total); });
             }
             if (loop.stopped()) {
+                table.truncateAfter(last);  // the numbers after the stop were not examined
                 stopped = true;
                 break;
             }
         }
     }
-    table.rows = rowsFor(table.primes.size());
+    table.rows = rowsFor(table.size());
     SimpleStringGrid1.RowCount = table.rows;
 
     SimpleStringGrid1.Visible = true;
     if (WaitForm) WaitForm->Hide();
-    StatusBar1.Panels[0] = foundLine(L, table.primes.size(), examined, total);
+    StatusBar1.Panels[0] = foundLine(L, table.size(), examined, total);
 }
 
 void TSimplePage::SimpleBitBtn2Click() {
     auto& table = primeTable();
-    table.primes.clear();
-    table.primes.shrink_to_fit();
+    table.clear();
     table.rows = 5;
     SimpleStringGrid1.RowCount = 5;
 }

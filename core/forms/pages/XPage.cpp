@@ -5,16 +5,24 @@
 #include <string>
 
 #include "forms/pages/XPage.h"
-#include "math/LinearEquation.h"
 #include "base/Failure.h"
 #include "base/NumberFormat.h"
+#include "i18n/FailureText.h"
+#include "math/LinearEquation.h"
 
 namespace qv {
 
 void TXPage::XBitBtn1Click() {
-    // Failures are not caught here: the generic report shows their message and
-    // the panel keeps its text.
-    const LinearSums r = SolveLinear(XEdit1.Text);
+    // A refused equation is explained in the window's language; the panel keeps
+    // its text.
+    LinearSums r;
+    try {
+        r = SolveLinear(XEdit1.Text);
+    } catch (const Failure& f) {
+        host_.messageBox(failureText(app_.Lang, f), app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                         MsgButtons::Ok);
+        return;
+    }
     if (r.sumX == 0) {
         XPanel1.Caption = r.sumC == 0 ? XEveryThing : XNothing;
     } else if (XRadioButton1.Checked) {
@@ -37,7 +45,7 @@ void TXPage::XBitBtn2Click() {
     const long double c0 = number(XEdit2), c1 = number(XEdit3), c2 = number(XEdit4);
     const long double D = checked(checked(c1 * c1) - checked(checked(c2 * 4) * c0));
     if (D < 0) {
-        XPanel3.Caption = XPanel4.Caption = XNothing;
+        XPanel3.Caption = XPanel4.Caption = textOr(app_.Lang, "XNoRealRoots", XNothing);
         return;
     }
     if (c2 == 0) throw Failure(FailureKind::FloatDivideByZero);

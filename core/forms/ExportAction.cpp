@@ -1,0 +1,103 @@
+#include "forms/ExportAction.h"
+
+#include "forms/LongLoop.h"
+#include "forms/MainForm.h"
+
+namespace qv {
+
+namespace {
+
+std::string& firstPanel(TStatusBar& status) {
+    if (status.Panels.empty()) status.Panels.resize(1);
+    return status.Panels[0];
+}
+
+// Progress in the status bar and pending events (the Stop button among them)
+// at the writer's intervals, paced as the other long loops.
+class StatusProgress : public ExportProgress {
+public:
+    StatusProgress(Host& host, AppState& app, TStatusBar& status) : app_(app), loop_(host, app, status) {}
+
+    void rowsWritten(std::uint64_t done, std::uint64_t total) override {
+        loop_.interval([&] { return exportProgressText(app_.Lang, done, total); });
+    }
+    bool stopRequested() override { return loop_.stopped(); }
+
+private:
+    AppState& app_;
+    LongLoop loop_;
+};
+
+void errorExcel(Host& host, const AppState& app) {
+    host.messageBox(app.Errors.text(ErrorKey::ErrorExcel), app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                    MsgButtons::Ok);
+}
+
+// Writes the workbook to file and reports the result in the status bar or a box.
+ExportOutcome write(const TransferTable& table, const std::filesystem::path& file, Host& host, AppState& app,
+                    TStatusBar& status, ExportServices& services) {
+    ExportOutcome out;
+    const std::string before = firstPanel(status);
+    StatusProgress progress(host, app, status);
+    app.StopFlag = false;
+    out.result = writeWorkbookFile(table, file, services.files, services.books, &progress, out.reason);
+    app.StopFlag = false;
+    if (out.result != WriteResult::Written) {
+        firstPanel(status) = before;
+        if (out.result == WriteResult::Failed) errorExcel(host, app);
+        return out;
+    }
+    out.file = file;
+    firstPanel(status) = exportSavedText(app.Lang, file);
+    return out;
+}
+
+}  // namespace
+
+std::string exportProgressText(const Language& L, std::uint64_t done, std::uint64_t total) {
+    return L.Text("ExportProgress") + " " + std::to_string(done) + " " + L.Text("from") + " " + std::to_string(total) +
+           " (" + percentText(done, total) + "%)";
+}
+
+std::string exportSavedText(const Language& L, const std::filesystem::path& file) {
+    return L.Text("ExportSaved") + " " + file.string();
+}
+
+ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppState& app, TStatusBar& status,
+                                  ExportServices& services) {
+    if (!services.desk) {
+        ExportOutcome out;
+        out.reason = "no place for exported workbooks";
+        errorExcel(host, app);
+        return out;
+    }
+    std::string reason;
+    const std::filesystem::path file = services.desk->newWorkbookPath(table.name, reason);
+    if (file.empty()) {
+        ExportOutcome out;
+        out.reason = reason;
+        errorExcel(host, app);
+        return out;
+    }
+    ExportOutcome out = write(table, file, host, app, status, services);
+    if (out.result != WriteResult::Written) return out;
+    out.opened = services.desk->open(file, out.reason);
+    if (!out.opened) errorExcel(host, app);
+    return out;
+}
+
+ExportOutcome ExportToFile(const TransferTable& table, const std::filesystem::path& file, Host& host, AppState& app,
+                           TStatusBar& status, ExportServices& services) {
+    return write(table, file, host, app, status, services);
+}
+
+ExportOutcome ExportToSpreadsheet(TMainForm& form, ExportItem item, ExportServices& services) {
+    return ExportToSpreadsheet(transferTable(form, item), form.host(), form.app(), form.StatusBar1, services);
+}
+
+ExportOutcome ExportToFile(TMainForm& form, ExportItem item, const std::filesystem::path& file,
+                           ExportServices& services) {
+    return ExportToFile(transferTable(form, item), file, form.host(), form.app(), form.StatusBar1, services);
+}
+
+}  // namespace qv

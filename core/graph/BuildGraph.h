@@ -1,0 +1,98 @@
+#pragma once
+// BuildGraph: draws the picture of the graph page on a Canvas. The page, the
+// command line and the tests fill GraphInputs from their own controls; boxes,
+// progress and the stop request go through GraphHost.
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "graph/Canvas.h"
+#include "graph/MainGraph.h"
+#include "i18n/Errors.h"
+#include "i18n/Language.h"
+
+namespace qv {
+
+struct GraphSlotInputs {
+    bool Enabled = false;   // GraphCheckBox1 / GraphCheckBox2; cleared when the formula is empty
+    std::string Formula;    // GraphEdit1 / GraphEdit2: a formula, or "<name>" of an equation set
+    Color Color1 = 0;       // GraphColorBox1 / GraphColorBox3
+    Color Color2 = 0;       // GraphColorBox2 / GraphColorBox4
+    bool IsLine = true;     // "Line" (GraphButton1_2 / GraphButton2_2); false: "Dots"
+};
+
+// What BuildGraph reads from the page. The four field texts and the slots'
+// Enabled are also written back when BuildGraph resets them; the page copies
+// them onto its controls afterwards.
+struct GraphInputs {
+    int Width = 0;                 // the picture, W x H pixels
+    int Height = 0;
+    std::string StepText;          // "Step:" (GraphEdit3)
+    std::string StepLineText;      // "StepLine:" (GraphEdit4)
+    std::string CenterXText;       // centre "X =" (GraphEdit5)
+    std::string CenterYText;       // centre "Y =" (GraphEdit6)
+    bool Lines = true;             // "Lines" (GraphCheckBox3): grid lines on
+    std::array<GraphSlotInputs, 2> Slots;
+    Color Foreground = 0;          // axes, grid dots and scale numbers
+    Color Background = 0xC0C0C0;   // the picture is cleared to it
+    bool IsVisOpt = true;          // draw scale numbers
+    int IndexVis = 1;              // 1: numbers beside the axes; otherwise along the top and left edges
+    bool StandartSize = true;      // only kept in MainGraph
+    // Off: neighbouring points are always joined, also across a pole. On: a
+    // line whose jump does not shrink when its x interval is halved is left out.
+    bool BreakJumps = false;
+};
+
+// The boxes BuildGraph shows; each has the caption of ErrorMain.
+enum class GraphBox {
+    ErrorUser,      // an option field does not evaluate (error icon)
+    SmallStepLine,  // the grid step was raised to 10 pixels (information icon)
+    ErrorFileOpen,  // an equation set cannot be opened (error icon)
+};
+
+struct GraphBoxText {
+    std::string text;
+    std::string caption;
+    bool information = false;  // information icon; otherwise the error icon
+};
+
+// The words of a box: message table entries, and SmallStepLine by text lookup.
+GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang);
+
+class GraphHost {
+public:
+    virtual ~GraphHost() = default;
+    // A modal box; the drawing goes on when it returns.
+    virtual void showBox(GraphBox box) = 0;
+    // Right before the first column: the page shows its wait window here.
+    virtual void beforeColumns() {}
+    // After each column c (0 ... W): percent is 100 c / W, rounded.
+    virtual void columnDone(int column, int percent) {
+        (void)column;
+        (void)percent;
+    }
+    // Asked after each column; true ends the column loop (axes are still drawn).
+    virtual bool stopRequested() { return false; }
+};
+
+struct GraphEnvironment {
+    char DecimalSeparator = ',';
+    std::filesystem::path HomeFolder = ".";  // equation sets are read from its Data/Equations
+};
+
+struct GraphResult {
+    enum End {
+        Completed,  // every column, then axes, grid and numbers
+        Stopped,    // the host asked to stop; axes, grid and numbers were drawn
+        Failed,     // an arithmetic error or an unreadable equation set; what was drawn stays, no axes
+    };
+    End end = Completed;
+    std::string error;  // for Failed: what went wrong, in English
+    int columns = 0;    // columns drawn
+};
+
+GraphResult BuildGraph(TMainGraph& graph, GraphInputs& inputs, Canvas& canvas, GraphHost& host,
+                       const GraphEnvironment& env);
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#include "graph/EquationSetFile.h"
+
+#include <system_error>
+
+#include "base/DecimalText.h"
+#include "base/NumberFormat.h"
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+
+namespace qv {
+
+bool hasBadNameCharacter(std::string_view name) {
+    return name.find_first_of(BadNameCharacters) != std::string_view::npos;
+}
+
+std::filesystem::path equationSetPath(const std::filesystem::path& home, std::string_view name) {
+    return resolveProgramPath(home, "Data\\Equations\\" + std::string(name) + ".qv2");
+}
+
+EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
+    EquationSetRead r;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return r;
+    auto lines = readTextLines(file);
+    if (!lines) return r;
+    r.status = EquationSetRead::Malformed;
+    auto count = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;
+    if (!count || *count < 0) {
+        r.problem = "line 2 is not a number of formulas";
+        return r;
+    }
+    // Checked before anything is made, so that a count typed into the file by
+    // hand cannot ask for memory the lines do not back.
+    const size_t needed = 2 + 3 * static_cast<size_t>(*count);
+    if (lines->size() < needed) {
+        r.problem = std::to_string(*count) + " formulas announced, " + std::to_string(lines->size()) + " lines found";
+        return r;
+    }
+    r.entries.resize(static_cast<size_t>(*count));
+    for (size_t k = 0; k < r.entries.size(); ++k) {
+        const size_t line = 2 + 3 * k;  // index of the formula line
+        r.entries[k].Formula = (*lines)[line];
+        for (size_t b = 1; b <= 2; ++b) {
+            auto v = parseDecimalNumber((*lines)[line + b], sep);
+            if (!v) {
+                r.entries.resize(k);
+                r.problem = "line " + std::to_string(line + b + 1) + " is not a number";
+                return r;
+            }
+            (b == 1 ? r.entries[k].FromX : r.entries[k].ToX) = *v;
+        }
+    }
+    r.status = EquationSetRead::Ok;
+    return r;
+}
+
+}  // namespace qv

@@ -1,0 +1,86 @@
+#include "ImageCanvas.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "graph/LineRaster.h"
+
+namespace qv {
+
+namespace {
+QRgb rgb(Color c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+
+constexpr const char* NumberFamily = "DejaVu Sans";
+}  // namespace
+
+QFont ImageCanvas::numberFont() {
+    // Registered from its file when fontconfig does not know the family.
+    static const bool known = [] {
+        if (QFontDatabase::hasFamily(NumberFamily)) return true;
+        return QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") >= 0;
+    }();
+    (void)known;
+    QFont f(NumberFamily);
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+ImageCanvas::ImageCanvas() : font_(numberFont()) {}
+
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::endText() { painter_.reset(); }
+
+const QImage& ImageCanvas::image() {
+    endText();
+    return image_;
+}
+
+void ImageCanvas::resize(int w, int h) {
+    endText();
+    image_ = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    valid_ = !image_.isNull() || w <= 0 || h <= 0;
+}
+
+void ImageCanvas::fill(Color c) {
+    endText();
+    image_.fill(rgb(c));
+}
+
+void ImageCanvas::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    endText();
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb(c);
+}
+
+void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) {
+    if (image_.isNull()) return;
+    endText();
+    const QRgb v = rgb(c);
+    drawLinePixels({x1, y1, x2, y2}, image_.width(), image_.height(), style,
+                   [&](int x, int y) { reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = v; });
+}
+
+void ImageCanvas::text(int x, int y, const std::string& s, Color c) {
+    if (image_.isNull()) return;
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setFont(font_);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    painter_->setPen(QColor::fromRgb(rgb(c)));
+    // drawText takes the baseline; the canvas is given the top-left corner.
+    painter_->drawText(x, y + QFontMetrics(font_).ascent(), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+TextExtent ImageCanvas::textExtent(const std::string& s) {
+    QFontMetrics m(font_);
+    return {m.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))), m.height()};
+}
+
+}  // namespace qv

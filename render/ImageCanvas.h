@@ -1,0 +1,49 @@
+#pragma once
+// The plotter's canvas on a QImage (32-bit RGB). Lines and pixels are written
+// straight into the image by the same rules as every canvas (LineRaster.h);
+// scale numbers are drawn in DejaVu Sans without antialiasing, so that a
+// picture holds only the colours it was given and looks the same everywhere.
+// Text needs a QGuiApplication (GuiSession.h).
+
+#include <QFont>
+#include <QImage>
+#include <memory>
+
+#include "graph/Canvas.h"
+
+class QPainter;
+
+namespace qv {
+
+class ImageCanvas : public Canvas {
+public:
+    ImageCanvas();
+    ~ImageCanvas() override;
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+    void resize(int w, int h) override;
+    void fill(Color c) override;
+    void setPixel(int x, int y, Color c) override;
+    void line(int x1, int y1, int x2, int y2, Color c, PenStyle style = PenStyle::Solid) override;
+    void text(int x, int y, const std::string& s, Color c) override;
+    TextExtent textExtent(const std::string& s) override;
+
+    // The picture as drawn so far; valid until the next drawing call.
+    const QImage& image();
+    // False when the last resize could not get the memory for its picture.
+    bool isValid() const { return valid_; }
+
+    // The font of the scale numbers.
+    static QFont numberFont();
+
+private:
+    QImage image_;
+    QFont font_;
+    std::unique_ptr<QPainter> painter_;  // open only while texts are drawn
+    bool valid_ = true;
+
+    void endText();
+};
+
+}  // namespace qv

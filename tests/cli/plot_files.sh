@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# quorvanta-cli plot writes pictures that ordinary tools open. Checked with
+# file(1) and ImageMagick (identify, and /usr/bin/convert for colour counts):
+# formats, JPEG encoding, a few pixels, and the exit statuses and messages.
+# Usage: plot_files.sh QUORVANTA_CLI
+set -u
+cli="$1"
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+convert=/usr/bin/convert  # an earlier convert on PATH may be something else
+failures=0
+count=0
+
+ok() {  # description, then a command that must succeed
+    local what="$1"
+    shift
+    count=$((count + 1))
+    if ! "$@"; then
+        failures=$((failures + 1))
+        echo "FAIL: $what"
+    fi
+}
+contains() { [[ "$1" == *"$2"* ]]; }
+equals() { [ "$1" = "$2" ]; }
+plot() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --home "$work/home" --decimal-separator , plot "$@" 2>"$work/err" >"$work/out"; }
+pixel() { identify -format "%[hex:p{$2,$3}]" "$1"; }
+# How many pixels of the colour #RRGGBB the picture (or a crop WxH+X+Y of it) holds.
+colour_count() {
+    local file="$1" hex="$2" crop="${3:-}"
+    local args=("$file")
+    [ -n "$crop" ] && args+=(-crop "$crop" +repage)
+    "$convert" "${args[@]}" -format %c histogram:info:- | awk -v h="#$hex" '$3 == h { sub(":", "", $1); n = $1 } END { print n + 0 }'
+}
+
+# PNG, as a first start draws it: x in blue on silver, black axes, grid and numbers.
+plot -o "$work/first.png"
+ok "png: exit 0" equals "$?" 0
+ok "png: nothing on stderr" equals "$(cat "$work/err")" ""
+ok "png: a 640 x 480 RGB PNG" contains "$(file -b "$work/first.png")" "PNG image data, 640 x 480, 8-bit/color RGB"
+ok "png: axis" equals "$(pixel "$work/first.png" 320 100)" 000000
+ok "png: background" equals "$(pixel "$work/first.png" 100 100)" C0C0C0
+ok "png: y = x at x = 2.02" equals "$(pixel "$work/first.png" 421 139)" 0000FF
+ok "png: only the given colours, no antialiased text" equals "$(identify -format %k "$work/first.png")" 3
+ok "png: no temporary file left beside it" equals "$(ls "$work" | grep -c first)" 1
+
+# The ending chooses the format, in any letter case.
+plot -o "$work/UPPER.PNG"
+ok "PNG ending" contains "$(file -b "$work/UPPER.PNG")" "PNG image data"
+
+# BMP: 24 bits per pixel, the same picture.
+plot -o "$work/first.bmp"
+ok "bmp: exit 0" equals "$?" 0
+ok "bmp: 24-bit Windows bitmap" contains "$(file -b "$work/first.bmp")" "640 x 480 x 24"
+ok "bmp: y = x" equals "$(pixel "$work/first.bmp" 421 139)" 0000FF
+ok "bmp: same pixels as the png" equals "$(compare -metric AE "$work/first.png" "$work/first.bmp" null: 2>&1)" 0
+
+# JPEG: progressive, quality 100, no chroma subsampling.
+for name in wide.jpg wide.JPEG; do
+    plot --graph2 --size 1000x600 -o "$work/$name"
+    ok "$name: exit 0" equals "$?" 0
+    ok "$name: progressive JPEG" contains "$(file -b "$work/$name")" "progressive"
+    info="$(identify -verbose "$work/$name")"
+    ok "$name: 1000x600" contains "$info" "Geometry: 1000x600"
+    ok "$name: interlaced (progressive)" contains "$info" "Interlace: JPEG"
+    ok "$name: quality 100" contains "$info" "Quality: 100"
+    ok "$name: 4:4:4" contains "$info" "jpeg:sampling-factor: 1x1,1x1,1x1"
+done
+ok "jpeg: background stays silver" equals "$(identify -format '%[fx:abs(255*p{25,27}.r-192)<3 && abs(255*p{25,27}.g-192)<3 && abs(255*p{25,27}.b-192)<3]' "$work/wide.jpg")" 1
+
+# Slot 2, colours, palette indexes.
+plot --graph2 --colors2 '#FF00FF' '#00FFFF' --fg 15 --bg 0 -o "$work/colours.png"
+ok "colours: slot 2 y = -x" equals "$(pixel "$work/colours.png" 421 341)" FF00FF
+ok "colours: foreground 15 is white" equals "$(pixel "$work/colours.png" 320 100)" FFFFFF
+ok "colours: background 0 is black" equals "$(pixel "$work/colours.png" 100 100)" 000000
+plot --colors1 '#00ff00' '#000080' -o "$work/lower.png"
+ok "colours: lower-case hex" equals "$(pixel "$work/lower.png" 421 139)" 00FF00
+
+# Without grid lines and numbers only the axes are black: 640 + 480 - 1 pixels.
+plot --no-lines --numbers off -o "$work/bare.png"
+ok "bare: only the axes" equals "$(colour_count "$work/bare.png" 000000)" 1119
+plot --no-lines -o "$work/zeros.png"
+ok "zeros: the two 0 of the axes" test "$(colour_count "$work/zeros.png" 000000)" -gt 1119
+plot --no-lines --numbers edges -o "$work/edges.png"
+ok "edges: numbers elsewhere" test "$(compare -metric AE "$work/zeros.png" "$work/edges.png" null: 2>&1)" -gt 0
+
+# Dots: one pixel per column for y = 2x (240 in the picture, one under the axes).
+plot --no-lines --numbers off --dots1 --formula1 2*x -o "$work/dots.png"
+ok "dots: single pixels" equals "$(colour_count "$work/dots.png" 0000FF)" 239
+plot --no-lines --numbers off --formula1 2*x -o "$work/line.png"
+ok "line: joined" test "$(colour_count "$work/line.png" 0000FF)" -gt 470
+
+# The centre takes negative numbers: axes at column 395 and row 140.
+plot --center 1,5 -2 -o "$work/centre.png"
+ok "centre: exit 0" equals "$?" 0
+ok "centre: vertical axis" equals "$(pixel "$work/centre.png" 395 13)" 000000
+ok "centre: beside it" equals "$(pixel "$work/centre.png" 396 13)" C0C0C0
+ok "centre: horizontal axis" equals "$(pixel "$work/centre.png" 13 140)" 000000
+
+# tg(x): pi/2 lies between columns 398 and 399. Joined by default, broken on request.
+plot --no-lines --numbers off --formula1 'tg(x)' -o "$work/tg.png"
+ok "tg: a line across the pole" test "$(colour_count "$work/tg.png" 0000FF 2x480+398+0)" -gt 400
+plot --no-lines --numbers off --formula1 'tg(x)' --break-jumps -o "$work/tg-broken.png"
+ok "tg: no line across the pole" test "$(colour_count "$work/tg-broken.png" 0000FF 2x480+398+0)" -lt 10
+
+# An equation set from the home folder: the constant 1 over 1 < x < 2 only.
+mkdir -p "$work/home/Data/Equations"
+printf 'Quorvanta version 2.05\r\n2\r\nx\r\n-1\r\n1\r\n1\r\n1\r\n2\r\n' >"$work/home/Data/Equations/pair.qv2"
+plot --formula1 '<pair>' -o "$work/set.png"
+ok "set: exit 0" equals "$?" 0
+ok "set: the constant" equals "$(pixel "$work/set.png" 401 190)" 0000FF
+ok "set: nothing beyond x = 2" equals "$(pixel "$work/set.png" 431 190)" C0C0C0
+
+# Boxes go to stderr as for every command, and make the status 1.
+plot --stepline 0,01 -o "$work/box.png"
+ok "box: exit 1" equals "$?" 1
+ok "box: SmallStepLine" equals "$(cat "$work/err")" "Error: The grid step was less than 10 pixels and has been set to 10 pixels."
+ok "box: the picture is written" contains "$(file -b "$work/box.png")" "PNG image data"
+plot --formula1 '<../set>' -o "$work/badname.png"
+ok "bad set name: exit 1" equals "$?" 1
+ok "bad set name: ErrorFileOpen" contains "$(cat "$work/err")" "Error: "
+
+# An arithmetic error ends the drawing; the picture is still written, without axes.
+plot --formula1 'exp(20000*x)' -o "$work/overflow.png"
+ok "overflow: exit 1" equals "$?" 1
+ok "overflow: said on stderr" equals "$(cat "$work/err")" "quorvanta-cli: plot: the drawing ended early: overflow"
+ok "overflow: the curve so far" equals "$(pixel "$work/overflow.png" 100 240)" 0000FF
+ok "overflow: no axis" equals "$(pixel "$work/overflow.png" 320 400)" C0C0C0
+
+# A picture that cannot be written: the system's reason, and no file left.
+: >"$work/plain"
+plot -o "$work/plain/x.png"
+ok "unwritable: exit 1" equals "$?" 1
+ok "unwritable: the reason" equals "$(cat "$work/err")" "Quorvanta - ver. 2: Cannot write the file $work/plain/x.png: Not a directory"
+mkdir "$work/kept"
+plot --formula1 1 -o "$work/kept/old.png"
+if [ "$(id -u)" -ne 0 ]; then  # root may write anywhere
+    chmod a-w "$work/kept"
+    plot -o "$work/kept/old.png"
+    ok "read-only folder: exit 1" equals "$?" 1
+    ok "read-only folder: the reason" contains "$(cat "$work/err")" "Cannot write the file $work/kept/old.png: "
+    chmod u+w "$work/kept"
+fi
+ok "the old picture is kept whole" equals "$(pixel "$work/kept/old.png" 421 190)" 0000FF
+ok "nothing else in its folder" equals "$(ls -A "$work/kept")" old.png
+
+# Usage errors: exit 2 and no picture.
+for args in "--size 0x10" "--size 16385x10" "--size 10x10x" "--fg 16" "--bg -1" "--numbers top" \
+    "--colors1 #FF0000 red" "--colors1 FF0000 #FF0000" "--center 1"; do
+    # shellcheck disable=SC2086
+    plot $args -o "$work/usage.png"
+    ok "usage [$args]: exit 2" equals "$?" 2
+done
+plot -o "$work/picture.gif"
+ok "usage: unknown ending" equals "$?" 2
+plot
+ok "usage: no -o" equals "$?" 2
+ok "usage: no picture written" test ! -e "$work/usage.png" -a ! -e "$work/picture.gif"
+
+echo "$count checks, $failures failures"
+[ "$failures" -eq 0 ]

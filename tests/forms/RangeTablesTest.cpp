@@ -1,0 +1,69 @@
+// The compact tables of the divisors and primes pages: a stop keeps exactly
+// what was examined, and the ends of the 32-bit ranges.
+
+#include "NumberPagesFixture.h"
+#include "math/Primes.h"
+
+using namespace qv;
+
+namespace {
+struct RangeTables : test::NumberPages {
+    const TStringGrid& primesGrid() const { return form.SimpleStringGrid1; }
+};
+}  // namespace
+
+TEST_F(RangeTables, AStoppedPrimesRunKeepsThePrimesExamined) {
+    host.onPump = [this] { form.FormClose(); };  // at the first progress update, after 500 numbers
+    form.SimpleEdit1.Text = "1";
+    form.SimpleEdit2.Text = "100000000";
+    form.SimpleBitBtn1Click();
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 95 (0%)");
+    EXPECT_EQ(primesGrid().RowCount, 14);  // 95 primes, seven to a row
+    EXPECT_EQ(primesGrid().cell(3, 13), "499");
+    EXPECT_EQ(primesGrid().cell(4, 13), "");
+    EXPECT_EQ(form.primeTable().size(), 95u);
+}
+
+TEST_F(RangeTables, PrimesAtTheTopOfTheRange) {
+    form.SimpleEdit1.Text = "2147483647";
+    form.SimpleEdit2.Text = "2147480000";
+    form.SimpleBitBtn1Click();
+    std::vector<std::string> want, got;
+    for (std::int64_t q = 2147480000; q <= 2147483647; ++q)
+        if (IsPrimeNumber(static_cast<std::int32_t>(q))) want.push_back(std::to_string(q));
+    for (int r = 0; r < primesGrid().RowCount; ++r)
+        for (int c = 0; c < primesGrid().ColCount; ++c)
+            if (!primesGrid().cell(c, r).empty()) got.push_back(primesGrid().cell(c, r));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " " + std::to_string(want.size()) + " (100%)");
+}
+
+TEST_F(RangeTables, NegativeDivisorsBoundsAreReadUnsigned) {
+    host.charWidth = 0;
+    host.onPump = [this] {
+        if (wait.Visible) wait.WaitBitBtn1Click();
+    };
+    form.DivEdit1.Text = "-5";
+    form.DivEdit2.Text = "5";
+    form.DivBitBtn1Click();
+    EXPECT_EQ(form.DivEdit1.Text, "5");
+    EXPECT_EQ(form.DivEdit2.Text, "4294967291");
+    EXPECT_EQ(form.DivStringGrid1.RowCount, 1000);
+    EXPECT_EQ(form.DivStringGrid1.cell(0, 999), "1003");
+    EXPECT_EQ(form.DivStringGrid1.cell(1, 999), "1, 17, 59, 1003");
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("Ready") + " 999 " + text("from") + " 4294967287 (0%)");
+}
+
+TEST_F(RangeTables, TheTopOfTheUnsignedRange) {
+    host.charWidth = 0;
+    form.DivEdit1.Text = "-1";
+    form.DivEdit2.Text = "-2";
+    form.DivBitBtn1Click();
+    EXPECT_EQ(form.DivStringGrid1.cell(0, 2), "4294967295");
+    EXPECT_EQ(form.DivStringGrid1.cell(1, 2),
+              "1, 3, 5, 15, 17, 51, 85, 255, 257, 771, 1285, 3855, 4369, 13107, 21845, 65535, 65537, 196611, 327685, "
+              "983055, 1114129, 3342387, 5570645, 16711935, 16843009, 50529027, 84215045, 252645135, 286331153, "
+              "858993459, 1431655765, 4294967295");
+    EXPECT_EQ(form.DivStringGrid1.cell(2, 2), "32");
+    EXPECT_EQ(form.DivStringGrid1.cell(1, 1), "1, 2, 2147483647, 4294967294");
+}

@@ -1,0 +1,306 @@
+// The fast factorisation, prime sieve and divisor sieve against plain
+// reference implementations, over ranges that include the ends of the 31- and
+// 32-bit ranges and the boundaries of the sieves' segments.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "math/DivisorTable.h"
+#include "math/Factorize.h"
+#include "math/Primes.h"
+
+using namespace qv;
+
+namespace {
+
+constexpr std::uint64_t Top32 = 4294967295u, Top31 = 2147483647u;
+
+// d = 2, 3, 4, ... while d * d is at most what remains.
+std::vector<std::uint32_t> trialFactors(std::uint64_t n) {
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t d = 2; d * d <= n; ++d)
+        while (n % d == 0) {
+            out.push_back(static_cast<std::uint32_t>(d));
+            n /= d;
+        }
+    if (n > 1) out.push_back(static_cast<std::uint32_t>(n));
+    return out;
+}
+
+std::vector<std::uint32_t> trialDivisors(std::uint64_t n) {
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t i = 1; i * i <= n; ++i)
+        if (n % i == 0) {
+            out.push_back(static_cast<std::uint32_t>(i));
+            if (i * i != n) out.push_back(static_cast<std::uint32_t>(n / i));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The prime factors of every number of [lo, hi]: each prime up to the root is
+// divided out of its multiples, what remains above 1 is prime.
+std::vector<std::vector<std::uint32_t>> rangeFactors(std::uint64_t lo, std::uint64_t hi) {
+    std::vector<std::vector<std::uint32_t>> out(hi - lo + 1);
+    std::vector<std::uint64_t> rest(hi - lo + 1);
+    for (std::uint64_t n = lo; n <= hi; ++n) rest[n - lo] = n;
+    for (std::uint64_t p = 2; p * p <= hi; ++p) {
+        if (trialFactors(p).size() != 1) continue;
+        for (std::uint64_t m = (lo + p - 1) / p * p; m <= hi; m += p)
+            while (rest[m - lo] != 0 && rest[m - lo] % p == 0) {
+                out[m - lo].push_back(static_cast<std::uint32_t>(p));
+                rest[m - lo] /= p;
+            }
+    }
+    for (std::uint64_t n = lo; n <= hi; ++n)
+        if (rest[n - lo] > 1) out[n - lo].push_back(static_cast<std::uint32_t>(rest[n - lo]));
+    return out;
+}
+
+// The primes of [lo, hi] by striking the multiples of every number up to the root.
+std::vector<std::uint32_t> plainPrimes(std::uint64_t lo, std::uint64_t hi) {
+    std::vector<bool> composite(hi - lo + 1, false);
+    for (std::uint64_t d = 2; d * d <= hi; ++d)
+        for (std::uint64_t m = std::max(d * d, (lo + d - 1) / d * d); m <= hi; m += d) composite[m - lo] = true;
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
+        if (!composite[n - lo]) out.push_back(static_cast<std::uint32_t>(n));
+    return out;
+}
+
+std::vector<std::uint32_t> fastFactors(std::uint32_t n) {
+    std::uint32_t f[32];
+    return {f, f + primeFactors(n, f)};
+}
+
+struct Range {
+    std::uint64_t lo, hi;
+};
+
+}  // namespace
+
+TEST(PrimeFactors, AgreeWithDividingOutOverRanges) {
+    for (Range r : {Range{0, 300000}, Range{Top31 - 100000, Top31 + 100000}, Range{Top32 - 100000, Top32}}) {
+        const auto want = rangeFactors(r.lo, r.hi);
+        for (std::uint64_t n = r.lo; n <= r.hi; ++n) {
+            ASSERT_EQ(fastFactors(static_cast<std::uint32_t>(n)), want[n - r.lo]) << n;
+            ASSERT_EQ(isPrime32(static_cast<std::uint32_t>(n)), want[n - r.lo].size() == 1 && n > 1) << n;
+        }
+    }
+}
+
+TEST(PrimeFactors, HardCasesAndRandomNumbers) {
+    // Squares and products of primes near the root of 2^31 and 2^32, prime
+    // powers, Carmichael numbers and strong pseudoprimes to base 2 (1093^2,
+    // 3511^2 and 3215031751, which passes bases 2, 3, 5 and 7).
+    std::vector<std::uint64_t> cases = {46337ull * 46337, 46337ull * 46349, 65521ull * 65521, 65521ull * 65519,
+                                        65537ull * 65519, 257ull * 257, 257ull * 16711681, 3ull * 1431655765,
+                                        2147483648ull, 3486784401ull, 561, 41041, 825265, 321197185, 2047,
+                                        1194649, 12327121, 3215031751ull, 4294967291ull, 4294967279ull,
+                                        2147483629, 4294836225ull, 2147395600};
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 3000; ++i) cases.push_back(rng() & Top32);
+    for (int i = 0; i < 3000; ++i) cases.push_back(rng() & Top31);
+    for (std::uint64_t n : cases) {
+        EXPECT_EQ(fastFactors(static_cast<std::uint32_t>(n)), trialFactors(n)) << n;
+        EXPECT_EQ(isPrime32(static_cast<std::uint32_t>(n)), n > 1 && trialFactors(n).size() == 1) << n;
+    }
+}
+
+TEST(PrimeSieve, AgreesWithPlainSieveAtRangeEndsAndSegmentBoundaries) {
+    // 983,040 numbers a segment: [10^9, 10^9 + 3 * 10^6] crosses three boundaries.
+    for (Range r : {Range{0, 0}, Range{0, 1}, Range{2, 2}, Range{3, 3}, Range{4, 4}, Range{0, 30}, Range{7, 7},
+                    Range{29, 31}, Range{0, 2000000}, Range{1000000000, 1003000000}, Range{Top31 - 1000000, Top31},
+                    Range{Top32 - 1500000, Top32}, Range{Top32, Top32}, Range{Top32 - 4, Top32}}) {
+        const auto want = plainPrimes(r.lo, r.hi);
+        std::vector<std::uint32_t> got, bitwise;
+        PrimeSieve sieve(static_cast<std::uint32_t>(r.lo), static_cast<std::uint32_t>(r.hi));
+        std::uint64_t expectLow = r.lo;
+        while (sieve.nextSegment()) {
+            ASSERT_EQ(sieve.low(), expectLow);  // the segments tile the range
+            expectLow = sieve.high() + 1;
+            sieve.forEachPrime([&](std::uint64_t p) { got.push_back(static_cast<std::uint32_t>(p)); });
+            for (std::uint64_t q = sieve.low(); q <= sieve.high(); ++q)
+                if (sieve.isPrime(q)) bitwise.push_back(static_cast<std::uint32_t>(q));
+        }
+        EXPECT_EQ(expectLow, r.hi + 1) << r.lo;
+        EXPECT_EQ(got, want) << r.lo << ".." << r.hi;
+        EXPECT_EQ(bitwise, want) << r.lo << ".." << r.hi;
+    }
+}
+
+TEST(PrimeTable, FindsEveryPrimeAndCountsAndCutsLikeAList) {
+    for (Range r : {Range{2, 2100000}, Range{Top32 - 2000000, Top32}, Range{5, 5}}) {
+        const auto want = plainPrimes(r.lo, r.hi);
+        PrimeTable table;
+        table.start(static_cast<std::uint32_t>(r.lo), static_cast<std::uint32_t>(r.hi));
+        PrimeSieve sieve(static_cast<std::uint32_t>(r.lo), static_cast<std::uint32_t>(r.hi));
+        while (sieve.nextSegment()) table.append(sieve);
+        ASSERT_EQ(table.size(), want.size());
+        for (size_t i = 0; i < want.size(); i += 7) ASSERT_EQ(table.at(i), want[i]) << i;
+        EXPECT_EQ(table.at(want.size() - 1), want.back());
+        std::mt19937_64 rng(5);
+        for (int k = 0; k < 2000; ++k) {
+            const std::uint64_t q = r.lo + rng() % (r.hi - r.lo + 1);
+            const auto through = std::upper_bound(want.begin(), want.end(), q) - want.begin();
+            ASSERT_EQ(table.countThrough(q), static_cast<std::uint64_t>(through)) << q;
+        }
+        // A stop keeps the primes up to the last number examined.
+        const std::uint64_t cut = r.lo + (r.hi - r.lo) / 3 + 17;
+        table.truncateAfter(cut);
+        const auto kept = static_cast<std::uint64_t>(std::upper_bound(want.begin(), want.end(), cut) - want.begin());
+        ASSERT_EQ(table.size(), kept);
+        if (kept) {
+            EXPECT_EQ(table.at(kept - 1), want[kept - 1]);
+        }
+        EXPECT_EQ(table.countThrough(r.hi), kept);
+    }
+}
+
+TEST(PrimeTable, CellsRowByRow) {
+    PrimeTable table;
+    table.columns = 3;
+    table.start(2, 20);
+    PrimeSieve sieve(2, 20);
+    while (sieve.nextSegment()) table.append(sieve);
+    EXPECT_EQ(table.cell(0, 0), "2");
+    EXPECT_EQ(table.cell(2, 1), "13");
+    EXPECT_EQ(table.cell(1, 2), "19");
+    EXPECT_EQ(table.cell(2, 2), "");
+    EXPECT_EQ(table.cell(3, 0), "");
+    table.clear();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.cell(0, 0), "");
+}
+
+TEST(DivisorLists, SievedAndFactorisedListsAgreeWithTrialDivision) {
+    struct Case {
+        Range r;
+        bool sieved;
+    };
+    // 16,384 numbers a segment: [0, 40000] takes three.
+    for (Case c : {Case{{0, 40000}, true}, Case{{Top31 - 5000, Top31}, true}, Case{{Top32 - 3000, Top32}, true},
+                   Case{{Top32 - 100, Top32}, false}, Case{{Top31 - 30, Top31 + 30}, false}, Case{{1, 1}, true},
+                   Case{{0, 0}, true}}) {
+        DivisorLists lists(static_cast<std::uint32_t>(c.r.lo), static_cast<std::uint32_t>(c.r.hi));
+        EXPECT_EQ(lists.sieved(), c.sieved) << c.r.lo;
+        for (std::uint64_t n = c.r.lo; n <= c.r.hi; ++n) {
+            const auto got = lists.next();
+            ASSERT_EQ(std::vector<std::uint32_t>(got.begin(), got.end()), n ? trialDivisors(n) : std::vector<std::uint32_t>{})
+                << n;
+        }
+        EXPECT_TRUE(lists.next().empty());  // past the end
+    }
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t n : std::vector<std::uint64_t>{0, 1, 720720, 36756720, 3491888400u, Top32, Top31}) {
+        divisorsOf(static_cast<std::uint32_t>(n), out);
+        EXPECT_EQ(out, n ? trialDivisors(n) : std::vector<std::uint32_t>{}) << n;
+    }
+    divisorsOf(3491888400u, out);
+    EXPECT_EQ(out.size(), 1920u);  // 2^4 3^3 5^2 7 11 13 17 19
+}
+
+namespace {
+
+// Widths in whole pixels of a fixed advance per character class, in 1/64 pixel.
+struct FakeWidth : ListWidth {
+    TextAdvances table;
+    bool additive;
+    FakeWidth(std::int32_t digit, std::int32_t comma, std::int32_t blank, bool additive_) : additive(additive_) {
+        for (char c = '0'; c <= '9'; ++c) table.units[static_cast<unsigned char>(c)] = digit;
+        table.units[','] = comma;
+        table.units[' '] = blank;
+    }
+    int width(const std::string& text) const override { return table.width(text); }
+    const TextAdvances* advances() const override { return additive ? &table : nullptr; }
+};
+
+// The table as the rule reads, written out as texts: the candidate is the
+// cell so far, ", " and the divisor.
+std::vector<std::array<std::string, 3>> literalRows(std::uint64_t lo, std::uint64_t hi, const ListWidth& w,
+                                                    auto limitOf, const std::string& zero) {
+    std::vector<std::array<std::string, 3>> rows;
+    for (std::uint64_t n = lo; n <= hi; ++n) {
+        rows.push_back({std::to_string(n), "", ""});
+        if (n == 0) {
+            rows.back()[1] = zero;
+            continue;
+        }
+        const auto list = trialDivisors(n);
+        for (size_t k = 0; k < list.size(); ++k) {
+            const std::string d = std::to_string(list[k]);
+            if (w.width(rows.back()[1] + ", " + d) >= limitOf(n)) {
+                // A row that ends in the middle of the list ends with ", ", even one left empty.
+                if (rows.back()[1].empty()) rows.back()[1] = ", ";
+                rows.push_back({"", "", ""});
+            }
+            rows.back()[1] += d;
+            if (k + 1 < list.size()) rows.back()[1] += ", ";
+        }
+        rows.back()[2] = std::to_string(list.size());
+    }
+    return rows;
+}
+
+void expectTable(const DivisorTable& table, const std::vector<std::array<std::string, 3>>& want) {
+    ASSERT_EQ(table.rowCount(), static_cast<int>(want.size()));
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(table.cell(c, r), want[static_cast<size_t>(r)][static_cast<size_t>(c)]) << r << "," << c;
+}
+
+}  // namespace
+
+TEST(DivisorTable, RowsRemadeOnDemandAreThoseOfTheLiteralRule) {
+    // Fractional advances (7.625 and 3.8125 pixels) and a narrow column make
+    // many breaks; the limit changes from one number to another, as when the
+    // window is resized during a run.
+    auto limitOf = [](std::uint64_t n) { return n < 1500 ? 60 : n < 2300 ? 23 : 97; };
+    for (bool additive : {true, false}) {
+        auto width = std::make_shared<FakeWidth>(488, 244, 244, additive);
+        const auto want = literalRows(0, 3000, *width, limitOf, "not defined");
+        DivisorTable table;
+        table.start(0, "not defined", width, 3001);
+        DivisorLists lists(0, 3000);
+        for (std::uint64_t n = 0; n <= 3000; ++n) table.add(lists.next(), limitOf(n));
+        expectTable(table, want);
+        // Rows read backwards and at random come out the same.
+        EXPECT_EQ(table.cell(1, 5), want[5][1]);
+        EXPECT_EQ(table.cell(1, table.rowCount() - 1), want.back()[1]);
+        EXPECT_EQ(table.cell(1, 5), want[5][1]);
+    }
+}
+
+TEST(DivisorTable, NumbersOfHundredsOfRows) {
+    // With no room at all every divisor takes a row of its own after an empty
+    // first row: 36756720 has 640 divisors, more rows than a byte counts.
+    auto width = std::make_shared<FakeWidth>(7 * 64, 7 * 64, 7 * 64, true);
+    auto limitOf = [](std::uint64_t) { return 0; };
+    const auto want = literalRows(36756719, 36756722, *width, limitOf, "");
+    DivisorTable table;
+    table.start(36756719, "", width);
+    DivisorLists lists(36756719, 36756722);
+    for (int i = 0; i < 4; ++i) table.add(lists.next(), 0);
+    EXPECT_EQ(table.rows(), want.size());
+    expectTable(table, want);
+}
+
+TEST(DivisorTable, ResetAndBlankFirstRow) {
+    DivisorTable table;
+    table.reset(4);
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.cell(1, 0), "");
+    auto width = std::make_shared<FakeWidth>(0, 0, 0, true);
+    table.start(1, "", width);
+    DivisorLists lists(1, 3);
+    for (int i = 0; i < 3; ++i) table.add(lists.next(), 100);
+    EXPECT_EQ(table.cell(1, 2), "1, 3");
+    table.blankFirstRow();
+    EXPECT_EQ(table.cell(0, 0), "");
+    EXPECT_EQ(table.cell(1, 1), "1, 2");
+    EXPECT_EQ(table.cell(2, 3), "");
+}
