@@ -68,8 +68,7 @@ int run(int argc, char** argv) {
         return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
     }
     if (!qv::cli::out().flush()) {
-        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "
-";
+        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
         return 1;
     }
     return status;
@@ -82,11 +81,9 @@ int main(int argc, char** argv) {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Before or after the command: the language file's words may not be there.
-        std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "
-";
+        std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "quorvanta-cli: " << e.what() << "
-";
+        std::cerr << "quorvanta-cli: " << e.what() << "\n";
     }
     return 1;
 }
