@@ -1,6 +1,6 @@
-// The linear solver on any text: it solves or refuses with an EquationError.
-// A solution is a reduced fraction with a positive denominator, or 0/0 and
-// c/0 for "every X" and "no X".
+// The linear solver on any text: it solves or refuses with a Failure of one
+// of the equation kinds. A solution is a reduced fraction with a positive
+// denominator, or has no X at all (every X or none).
 
 #include <cstdlib>
 #include <numeric>
@@ -15,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (s.sumX < 0) std::abort();
         if (s.sumX != 0 && std::gcd(static_cast<std::int64_t>(s.sumX), static_cast<std::int64_t>(s.sumC)) != 1)
             std::abort();
-    } catch (const qv::EquationError&) {
+    } catch (const qv::Failure& f) {
+        const auto k = static_cast<int>(f.kind());
+        if (k < static_cast<int>(qv::FailureKind::EquationEmpty) ||
+            k > static_cast<int>(qv::FailureKind::EquationCoefficients))
+            std::abort();
     }
     return 0;
 }
