@@ -12,17 +12,19 @@
 #include <QTableView>
 #include <exception>
 
+#include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
 namespace qv {
 
-MainWindow::MainWindow(AppState& app, QWidget* parent)
-    : QMainWindow(parent),
+MainWindow::MainWindow(AppState& app, SplashWindow* splash)
+    : QMainWindow(nullptr),
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
       waitForm_(form_, app),
+      splash_(splash),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
     ui_.onPanelHover = [this](TPanel& p) { form_.SysPanel1MouseMove(p); };
@@ -64,7 +66,31 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
 
     resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
     setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
+    // A box of the creation would stand behind the splash window: it steps aside.
+    if (splash_) splash_->stepAsideForBoxes(true);
     runHandler([this] { form_.FormCreate(); });
+    if (splash_) {
+        splash_->stepAsideForBoxes(false);
+        // From here on the splash window decides when this window is enabled.
+        form_.PresentForm = &splash_->form();
+        splash_->form().MainForm = &form_;
+        splash_->afterHandler = [this] { sync(); };
+    }
+
+    // (The options dialog comes here, before the About window.)
+
+    // The About window gathers the system lines once, now, and hands the splash window its line.
+    SystemFacts* facts = splash_ ? &splash_->facts() : nullptr;
+    if (!facts) {
+        ownFacts_ = std::make_unique<LinuxSystemFacts>();
+        facts = ownFacts_.get();
+    }
+    aboutWindow_ = std::make_unique<AboutWindow>(app, *facts, splash_,
+                                                 [this](const std::function<void()>& f) { runHandler(f); }, this);
+    runHandler([this] {
+        aboutWindow_->form().FormCreate();
+        form_.AboutForm = &aboutWindow_->form();
+    });
     // The wait window is made after the main window, as the program's entry does.
     waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
     runHandler([this] {
@@ -78,6 +104,10 @@ MainWindow::~MainWindow() {
     // The widgets outlive the core window they mirror (Qt deletes children after
     // the members are gone): nothing they signal while being torn down may reach it.
     for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
+    if (splash_) {
+        splash_->afterHandler = nullptr;
+        splash_->form().MainForm = nullptr;
+    }
 }
 
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
@@ -125,7 +155,7 @@ void MainWindow::buildMenu() {
     QMenu* help = topMenu(QV_NAMED(f, MHelp));
     menuAction(help, QV_NAMED(f, MHelp1), QStyle::SP_DialogHelpButton, FormUi::on(f, &TMainForm::MHelp1Click));
     help->addSeparator();
-    menuAction(help, QV_NAMED(f, MHelp2), QStyle::SP_MessageBoxInformation, {});
+    menuAction(help, QV_NAMED(f, MHelp2), QStyle::SP_MessageBoxInformation, FormUi::on(f, &TMainForm::MHelp2Click));
 }
 
 void MainWindow::runHandler(const std::function<void()>& handler) {
@@ -143,6 +173,8 @@ void MainWindow::sync() {
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
+    if (aboutWindow_) aboutWindow_->sync();
+    if (splash_) splash_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "AboutWindow.h"
 #include "Binder.h"
 #include "FormUi.h"
 #include "AtomicFiles.h"
@@ -14,6 +15,7 @@
 #include "QtHost.h"
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
+#include "SplashWindow.h"
 #include "WaitWindow.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
@@ -25,12 +27,15 @@ namespace qv {
 
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(AppState& app, QWidget* parent = nullptr);
+    // splash: the splash window that stands in front while the program starts;
+    // without it (tests that open the main window alone) showing enables the window.
+    explicit MainWindow(AppState& app, SplashWindow* splash = nullptr);
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
+    AboutWindow& aboutWindow() { return *aboutWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -55,6 +60,9 @@ private:
     TMainForm form_;
     TWaitForm waitForm_;
     std::unique_ptr<WaitWindow> waitWindow_;
+    SplashWindow* splash_ = nullptr;
+    std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
+    std::unique_ptr<AboutWindow> aboutWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;

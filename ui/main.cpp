@@ -12,9 +12,11 @@
 #include <exception>
 
 #include "DataFolders.h"
+#include "LinuxSystemFacts.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "RuntimeFolder.h"
+#include "SplashWindow.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
@@ -87,7 +89,10 @@ int main(int argc, char** argv) {
     state.HomeFolder = prepared.folder;
     if (options.language) state.Lang.LanguagePath = *options.language;
 
-    qv::MainWindow window(state);
+    // The splash window is the first window: it stands in front while the others are made.
+    qv::LinuxSystemFacts facts;
+    qv::SplashWindow splash(facts);
+    qv::MainWindow window(state, &splash);
     window.show();
     // What could not be put into the home folder is said once, in the language's words.
     if (!prepared.problems.empty()) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/DecimalText.h"
+#include "forms/AboutForm.h"
 #include "forms/PresentForm.h"
 #include "base/ProgramPaths.h"
 #include "forms/DesktopCalculators.h"
@@ -29,7 +30,7 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MFile6, &MOptions2, &MOptions3})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -129,6 +130,10 @@ void TMainForm::MHelp1Click() {
     const std::string path = resolveProgramPath(app_.HomeFolder, page).string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !host_.openWithDesktop(path)) showShellError(host_, app_, path);
+}
+
+void TMainForm::MHelp2Click() {
+    if (AboutForm) AboutForm->ShowModal();
 }
 
 

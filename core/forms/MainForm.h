@@ -24,6 +24,7 @@ namespace qv {
 
 class TPresentForm;
 struct ExportServices;
+class TAboutForm;
 
 // What the main window shares with its pages; built before them.
 struct TMainState {
@@ -89,12 +90,15 @@ public:
     ExportServices* Exporter = nullptr;
     void MTools1Click();
     void MHelp1Click();
+    void MHelp2Click();
 
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
 
     // The splash window while the program starts; it decides when this window is enabled.
     TPresentForm* PresentForm = nullptr;
+    // The About window, made after this one; Help > about shows it.
+    TAboutForm* AboutForm = nullptr;
 
     Host& host() { return host_; }
     AppState& app() { return app_; }
