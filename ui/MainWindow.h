@@ -12,13 +12,17 @@
 #include "FormUi.h"
 #include "AtomicFiles.h"
 #include "DesktopSpreadsheet.h"
+#include "OptionsWindow.h"
 #include "QtHost.h"
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
 #include "SplashWindow.h"
 #include "WaitWindow.h"
 #include "forms/MainForm.h"
+#include "forms/OptionsForm.h"
+#include "forms/ProcessPriority.h"
 #include "forms/WaitForm.h"
+#include "settings/SettingsStore.h"
 
 class QLabel;
 class QTabWidget;
@@ -27,15 +31,20 @@ namespace qv {
 
 class MainWindow : public QMainWindow {
 public:
+    // Without a settings store the window keeps its design state and stores
+    // nothing; without a priority the options dialog sets no level.
     // splash: the splash window that stands in front while the program starts;
     // without it (tests that open the main window alone) showing enables the window.
-    explicit MainWindow(AppState& app, SplashWindow* splash = nullptr);
+    explicit MainWindow(AppState& app, SettingsStore* store = nullptr, ProcessPriority* priority = nullptr,
+                        SplashWindow* splash = nullptr);
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
     AboutWindow& aboutWindow() { return *aboutWindow_; }
+    TOptionsForm& optionsForm() { return optionsForm_; }
+    OptionsWindow& optionsWindow() { return *optionsWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -58,7 +67,9 @@ private:
     DesktopSpreadsheet desk_;
     ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
+    TOptionsForm optionsForm_;
     TWaitForm waitForm_;
+    std::unique_ptr<OptionsWindow> optionsWindow_;
     std::unique_ptr<WaitWindow> waitWindow_;
     SplashWindow* splash_ = nullptr;
     std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
@@ -68,6 +79,10 @@ private:
     QTabWidget* pages_ = nullptr;
     QLabel* status_[2] = {nullptr, nullptr};
     bool shownOnce_ = false;
+    bool placed_ = false;  // the settings gave the window its place
+    // The place and size of the window's inner area in the normal state, and how it is shown.
+    WindowPlacement placement() const;
+    void place(const WindowPlacement& p);
     bool inRules_ = false;
 };
 

@@ -11,8 +11,11 @@
 #include <QTextStream>
 #include <exception>
 
+#include "AtomicFiles.h"
 #include "DataFolders.h"
 #include "LinuxSystemFacts.h"
+#include "IniSettingsStore.h"
+#include "LinuxProcessPriority.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "RuntimeFolder.h"
@@ -87,12 +90,17 @@ int main(int argc, char** argv) {
         options.decimalSeparator.value_or(QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.');
     qv::PreparedHome prepared = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
     state.HomeFolder = prepared.folder;
+    // --language is for this run: the stored language path stays as it is.
+    state.LanguageOption = options.language;
     if (options.language) state.Lang.LanguagePath = *options.language;
 
+    // One store for the whole run: what is written merges into what was read.
+    qv::IniSettingsStore store(qv::settingsFilePath(options.home), qv::systemAtomicWriter());
+    qv::LinuxProcessPriority priority;
     // The splash window is the first window: it stands in front while the others are made.
     qv::LinuxSystemFacts facts;
     qv::SplashWindow splash(facts);
-    qv::MainWindow window(state, &splash);
+    qv::MainWindow window(state, &store, &priority, &splash);
     window.show();
     // What could not be put into the home folder is said once, in the language's words.
     if (!prepared.problems.empty()) {

@@ -1,13 +1,15 @@
 #pragma once
 // State the whole program shares: the message table, the stop flag of long
-// loops, the decimal separator and the home folder. One instance per program
-// run (and per test), handed to every window.
+// loops, the decimal separator, the home folder and the settings in memory.
+// One instance per program run (and per test), handed to every window.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "i18n/Errors.h"
 #include "i18n/Language.h"
+#include "settings/SettingsValues.h"
 
 namespace qv {
 
@@ -17,6 +19,12 @@ struct AppState {
     bool StopFlag = false;
     char DecimalSeparator = ',';
     std::filesystem::path HomeFolder = ".";
+    // The program-wide settings: read once when the main window is made, edited
+    // by the options dialog and the graph options, stored at close.
+    SettingsValues Settings;
+    // The language file named on the command line (--language): it is used for
+    // this run only and never stored in place of the language path.
+    std::optional<std::string> LanguageOption;
 };
 
 }  // namespace qv

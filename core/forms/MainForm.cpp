@@ -23,14 +23,15 @@ TMainForm::TMainForm(Host& host, AppState& app)
       TSimplePage(context()),
       TXPage(context()),
       TMnPage(context()) {
-    MainPages.ActivePageIndex = 6;
+    // The design page; a first start opens on the stored default (page 6) instead.
+    MainPages.ActivePageIndex = 0;
     StatusBar1.PanelWidths = {350, 300};
     StatusBar1.Panels = {"", ""};
     Width = DesignWidth;
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MOptions2, &MOptions3})
+    for (TMenuItem* item : {&MFile6})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -48,6 +49,12 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::FormCreate() {
+    // The settings name the language file, so they come first.
+    try {
+        GetFromRegIni();
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::ErrorsRegIni);
+    }
     try {
         SetCaptions();
     } catch (const std::exception&) {
@@ -71,7 +78,18 @@ void TMainForm::FormShow() {
         Enabled = true;
 }
 
-void TMainForm::FormClose() { app_.StopFlag = true; }
+void TMainForm::FormClose() {
+    bool saved = true;
+    try {
+        SetToRegIni();
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    // Raised also when writing failed: the window closes all the same, and a
+    // computation still pumping events must end with it.
+    app_.StopFlag = true;
+    if (!saved) ShowErrorBox(ErrorKey::ErrorsRegIni);
+}
 
 void TMainForm::FormResize() {
     if (GeneralStringGrid1.ColWidths.size() >= 2)

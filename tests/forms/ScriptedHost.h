@@ -30,6 +30,10 @@ public:
     int charWidth = 7;  // every character measures this many pixels
     std::function<void()> onPump;  // what the user does while events are processed
     std::function<void()> onNow;   // runs before each clock reading
+    // The main window on a scripted desktop: where it is, and the screens.
+    WindowPlacement placement{WindowShow::Normal, 0, 0, 561, 432};
+    int placements = 0;  // how often the window was put somewhere
+    std::vector<ScreenRect> screenRects{{0, 0, 1280, 1024}};
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});
@@ -58,6 +62,12 @@ public:
         if (onNow) onNow();
         return clock;
     }
+    WindowPlacement mainWindowPlacement() override { return placement; }
+    void setMainWindowPlacement(const WindowPlacement& p) override {
+        placement = p;
+        ++placements;
+    }
+    std::vector<ScreenRect> screens() override { return screenRects; }
 };
 
 }  // namespace qv::test

@@ -91,7 +91,7 @@ class StartupWindowsTest : public QObject {
         fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, systemAtomicWriter());
         app.HomeFolder = home.path().toStdString();
         app.Lang.LanguagePath = language;
-        return std::make_unique<MainWindow>(app, &splash);
+        return std::make_unique<MainWindow>(app, nullptr, nullptr, &splash);
     }
 
 private slots:
