@@ -26,6 +26,9 @@ public:
     bool startCalculator() override { return false; }
     void closeMainWindow() override {}
     std::int64_t nowMs() override { return 0; }
+    qv::WindowPlacement mainWindowPlacement() override { return {}; }
+    void setMainWindowPlacement(const qv::WindowPlacement&) override {}
+    std::vector<qv::ScreenRect> screens() override { return {}; }
 };
 
 // A decimal base field as the page reads it: an optional sign and digits in
