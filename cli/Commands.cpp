@@ -26,8 +26,11 @@ int arithmetic(Context& c, const std::vector<std::string>& a, void (TMainForm::*
     f.SysEdit5.Text = a[2];
     f.SysEdit7.Text = a[3];
     f.SysEdit8.Text = a[4];
+    const int before = c.host.boxes;
     (f.*handler)();
-    std::cout << f.SysPanel2.Caption << "\n";
+    // A refused calculation leaves its panel untouched or showing the error
+    // text, neither of which is a result.
+    if (c.host.boxes == before) std::cout << f.SysPanel2.Caption << "\n";
     return c.status();
 }
 
@@ -37,8 +40,9 @@ int convert(Context& c, const std::vector<std::string>& a) {
     f.SysEdit1.Text = a[0];
     f.SysEdit2.Text = a[1];
     f.SysEdit3.Text = a[2];
+    const int before = c.host.boxes;
     f.SysBitBtn4Click();
-    std::cout << f.SysPanel1.Caption << "\n";
+    if (c.host.boxes == before) std::cout << f.SysPanel1.Caption << "\n";
     return c.status();
 }
 

@@ -89,7 +89,7 @@ struct GraphPage : ::testing::Test {
     TWaitForm wait{form, app};
 
     GraphPage() {
-        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
+        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA, writer);
         app.HomeFolder = home.path();
         app.LanguageOption = "Data\\english.lng";
         form.RegIni = &settings;

@@ -88,7 +88,7 @@ class StartupWindowsTest : public QObject {
 
     std::unique_ptr<MainWindow> makeMain(AppState& app, SplashWindow& splash,
                                          const char* language = "Data\\english.lng") {
-        fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+        fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, systemAtomicWriter());
         app.HomeFolder = home.path().toStdString();
         app.Lang.LanguagePath = language;
         return std::make_unique<MainWindow>(app, nullptr, nullptr, &splash);
