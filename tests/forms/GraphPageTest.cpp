@@ -459,7 +459,7 @@ TEST_F(GraphPage, AddingAnEmptyFormulaAddsAnEmptyLine) {
     EXPECT_EQ(historyBytes(), "x\r\n\r\n");
 }
 
-TEST_F(GraphPage, AnUnreadableHistoryStartsEmpty) {
+TEST_F(GraphPage, AMissingHistoryStartsEmpty) {
     fs::remove(historyPath());
     form.GraphEdit1.Text = "x^3";
     form.StaticText1Click();
@@ -467,6 +467,21 @@ TEST_F(GraphPage, AnUnreadableHistoryStartsEmpty) {
     EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
     EXPECT_EQ(historyBytes(), "x^3\r\n");  // the added entry is the file's only line
     EXPECT_EQ(form.GraphEdit2.Items, Items{"x^3"});
+}
+
+// A history that is there but does not read (here a folder stands in its
+// place) is the user's: "+" reports it and writes nothing over it.
+TEST_F(GraphPage, AHistoryThatExistsButDoesNotReadIsNeverReplaced) {
+    fs::remove(historyPath());
+    fs::create_directory(historyPath());
+    fs::path inside = historyPath() / "keep";
+    std::ofstream(inside) << "mine";
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
+    EXPECT_TRUE(fs::is_directory(historyPath()));
+    EXPECT_TRUE(fs::exists(inside));
 }
 
 TEST_F(GraphPage, AHistoryThatCannotBeWrittenIsReportedAndKept) {
@@ -727,4 +742,23 @@ TEST_F(GraphPage, SavingBeforeAnyDrawingWritesTheEmptyView) {
     ASSERT_EQ(picture.saved.size(), 1u);
     EXPECT_EQ(picture.canvas_.width(), 200);
     EXPECT_EQ(picture.canvas_.at(5, 5), White);
+}
+
+// A picture already under the final name is replaced only when the user says yes.
+TEST_F(GraphPage, AnExistingPictureIsReplacedOnlyAfterAYes) {
+    const fs::path existing = home.path() / "plot.bmp";
+    std::ofstream(existing) << "earlier picture";
+    host.saveAnswers.push_back(test::SaveAnswer{(home.path() / "plot").string(), 1});
+    host.answers.push_back(MsgResult::No);
+    form.MFile6Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Question);
+    EXPECT_NE(host.boxes[0].text.find(existing.string()), std::string::npos);
+    EXPECT_TRUE(picture.saved.empty());
+
+    host.saveAnswers.push_back(test::SaveAnswer{(home.path() / "plot").string(), 1});
+    host.answers.push_back(MsgResult::Yes);
+    form.MFile6Click();
+    ASSERT_EQ(picture.saved.size(), 1u);
+    EXPECT_EQ(picture.saved[0].file, existing.string());
 }

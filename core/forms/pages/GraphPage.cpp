@@ -16,6 +16,7 @@
 #include "expr/Recognition.h"
 #include "forms/WaitForm.h"
 #include "graph/GraphPalette.h"
+#include "i18n/FailureText.h"
 #include "settings/SettingsTable.h"
 
 namespace qv {
@@ -283,10 +284,15 @@ bool TGraphPage::LoadEquationHistory() {
 
 void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
     std::vector<std::string> list;
-    if (auto lines = readHistory())
+    if (auto lines = readHistory()) {
         list = std::move(*lines);
-    else
+    } else {
         ShowErrorBox(ErrorKey::NotFileEqaution);
+        // A history that is there but cannot be read is the user's: it is never
+        // replaced by a list that lacks its entries.
+        std::error_code ec;
+        if (std::filesystem::exists(resolveProgramPath(app_.HomeFolder, HistoryFile), ec) || ec) return;
+    }
     try {
         // One entry is one line: a pasted line break would split it in two.
         std::string entry = control.Text;
@@ -401,6 +407,13 @@ void TGraphPage::MFile6Click() {
         format = GraphPicture::Format::Bmp;
     }
     if (!Picture) throw std::logic_error("the graph page has no picture to save");
+    // The dialog saw the name before its ending was added: a picture that is
+    // already there is replaced only when the user says so.
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec) &&
+        host_.messageBox(textOr(app_.Lang, "ReplaceFile", "The file already exists. Replace it?") + "\n" + name,
+                         app_.Lang.Caption("MFile6"), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
+        return;
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
     if (canvas.width() <= 0 || canvas.height() <= 0) {
