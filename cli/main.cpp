@@ -31,7 +31,8 @@ const char* kGlobalUsage =
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "quorvanta-cli: " << why << "\n";
     std::cerr << kGlobalUsage << qv::programOptionsHelp() << "commands:\n";
-    for (const auto& [name, cmd] : qv::cli::commands()) std::cerr << "  " << name << " " << cmd.usage << "\n";
+    for (const auto& [name, cmd] : qv::cli::commands())
+        std::cerr << "  " << name << (cmd.usage.empty() ? "" : " ") << cmd.usage << "\n";
     return 2;
 }
 

@@ -38,8 +38,7 @@ public:
 // The pointer shown over the picture.
 enum class PictureCursor { Cross, Arrow, PointingHand };
 
-// The options the picture is drawn with. The graph-options dialog edits them;
-// until it exists they keep the values of a first start.
+// The options the picture is drawn with; the graph-options dialog edits them.
 struct TGraphOptionValues {
     int FGIndex = 0;            // palette index of axes, grid and numbers
     int BGIndex = 7;            // palette index the picture is cleared to
@@ -68,8 +67,8 @@ public:
     TMainGraph& MainGraph = *MainGraphStore;
     int GraphZoom = 100;
     TGraphOptionValues GraphOptions;
-    // Settings of other windows that the page reads or writes; the settings
-    // and the options dialog take them over once they are wired.
+    // Settings of other windows that the page reads or writes (the options
+    // dialog sets the first two).
     bool GraphShowOnBuild = true;
     bool GraphPageFirstVisible = true;
     int SmoothOfGraph = 2;  // set to 1 by every drawing
@@ -95,8 +94,6 @@ public:
     std::function<void(bool modal)> ShowGraphHelp;
     std::function<void()> ApplyGraphOptions;
 
-    // Until the settings are wired: the page's inputs as a first start reads
-    // them from the settings table's defaults.
     // The graph page's settings: the options, read whatever the flags say, and
     // the inputs, read with the components group; and all of them put back.
     void applyGraphOptions(const SettingsValues& S);
