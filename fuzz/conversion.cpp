@@ -24,6 +24,7 @@ public:
     int textWidth(const std::string& t, const qv::FontSpec&) override { return static_cast<int>(t.size()); }
     bool openWithDesktop(const std::string&) override { return false; }
     bool startCalculator() override { return false; }
+    bool saveFileName(qv::SaveDialogState&) override { return false; }
     void closeMainWindow() override {}
     std::int64_t nowMs() override { return 0; }
     qv::WindowPlacement mainWindowPlacement() override { return {}; }
