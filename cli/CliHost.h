@@ -23,6 +23,8 @@ public:
     int textWidth(const std::string&, const FontSpec&) override { return 0; }
     bool openWithDesktop(const std::string&) override { return false; }
     bool startCalculator() override { return false; }
+    // No dialog on the command line: every save is cancelled.
+    bool saveFileName(SaveDialogState&) override { return false; }
     void closeMainWindow() override {}
     std::int64_t nowMs() override {
         using namespace std::chrono;

@@ -83,7 +83,7 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
         Binder::pushCommon(w, c);
         QStringList items;
         for (const auto& s : c.Items) items << QString::fromStdString(s);
-        if (c.Sorted) items.sort();
+        if (c.Sorted) items.sort(Qt::CaseInsensitive);
         QStringList now;
         for (int i = 0; i < w->count(); ++i) now << w->itemText(i);
         QString text = QString::fromStdString(c.Text);
@@ -107,6 +107,30 @@ QComboBox* FormUi::comboBox(TComboBox& c, const char* name) {
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         if (w->currentIndex() != c.ItemIndex) w->setCurrentIndex(c.ItemIndex);
+    });
+    return w;
+}
+
+QComboBox* FormUi::editableList(TComboBox& c, const char* name, Click change) {
+    auto* w = new QComboBox;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setEditable(true);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& s : c.Items) w->addItem(QString::fromStdString(s));
+    connect(w, &QComboBox::editTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
+    connect(w, &QComboBox::textActivated, this, [this, w, &c, change](const QString& t) {
+        c.Text = t.toStdString();
+        c.ItemIndex = w->currentIndex();
+        if (change) run(change);
+    });
+    connect(w->lineEdit(), &QLineEdit::returnPressed, this, [this, w, &c, change] {
+        c.Text = w->currentText().toStdString();
+        if (change) run(change);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QString text = QString::fromStdString(c.Text);
+        if (w->currentText() != text) w->setEditText(text);
     });
     return w;
 }
@@ -272,6 +296,21 @@ QWidget* FormUi::upDown(TUpDown& c, const char* name, TEdit& field) {
         });
     }
     binder_.add([w, &c] { Binder::pushCommon(w, c); });
+    return w;
+}
+
+QToolButton* FormUi::speedButton(TSpeedButton& c, const char* name, Click click) {
+    auto* w = new QToolButton;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setCheckable(true);
+    connect(w, &QToolButton::clicked, this, [this, w, &c, click] {
+        w->setChecked(c.Down);  // the handler decides what stays down
+        if (click) run(click);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        if (w->isChecked() != c.Down) w->setChecked(c.Down);
+    });
     return w;
 }
 

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 // The control of a window and its name, written once: QV_NAMED(f, DivEdit1)
@@ -49,6 +50,9 @@ public:
     QLineEdit* edit(TEdit& c, const char* name, EditKey onKey = {});
     QComboBox* formulaBox(TComboBox& c, const char* name, BoxKey onKey = {});
     QComboBox* comboBox(TComboBox& c, const char* name);
+    // A list whose text can also be typed; change runs when an item is chosen
+    // or Enter is pressed in it.
+    QComboBox* editableList(TComboBox& c, const char* name, Click change);
     QComboBox* colorBox(TColorBox& c, const char* name);
     QLabel* label(TCaptioned& c, const char* name);
     ResultPanel* panel(TPanel& c, const char* name);
@@ -58,6 +62,18 @@ public:
     QRadioButton* radio(TRadioButton& c, const char* name, Click click = {});
     QTableView* grid(TStringGrid& c, const char* name);
     QWidget* upDown(TUpDown& c, const char* name, TEdit& field);
+    // A tool button that stays down (TSpeedButton's Down).
+    QToolButton* speedButton(TSpeedButton& c, const char* name, Click click = {});
+    // A widget of the window's own kind bound to a control: its name, the
+    // common state (enabled, visible, hint) and whatever push adds.
+    template <class W> W* custom(W* w, const TControl& c, const char* name, std::function<void()> push = {}) {
+        w->setObjectName(QString::fromLatin1(name));
+        binder_.add([w, &c, push] {
+            Binder::pushCommon(w, c);
+            if (push) push();
+        });
+        return w;
+    }
     // A menu item; its click runs through the window's handler runner.
     QAction* action(TMenuItem& item, const char* name, Click click, QObject* owner);
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,6 +49,7 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
             form_.MainPagesChange();
         });
         applyLayoutRules();
+        if (index == 0) runHandler([this] { form_.GraphPageShow(); });
     });
 
     for (int i = 0; i < 2; ++i) {
@@ -59,8 +61,10 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     buildMenu();
 
     findChild<QTableView*>("GeneralStringGrid1")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const char* name : {"GeneralStringGrid1", "DivStringGrid1", "SysGroupBox2", "SysButtonRow", "GraphPanel1"})
+    for (const char* name : {"GeneralStringGrid1", "DivStringGrid1", "SysGroupBox2", "SysButtonRow"})
         if (auto* w = findChild<QWidget*>(name)) w->installEventFilter(this);
+    // The picture follows the visible part of its view.
+    findChild<QScrollArea*>("GraphScrollBox2")->viewport()->installEventFilter(this);
 
     resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
     setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
@@ -100,7 +104,7 @@ void MainWindow::buildMenu() {
         return m;
     };
     QMenu* file = topMenu(QV_NAMED(f, MFile));
-    menuAction(file, QV_NAMED(f, MFile6), QStyle::SP_DialogSaveButton, {});
+    menuAction(file, QV_NAMED(f, MFile6), QStyle::SP_DialogSaveButton, FormUi::on(f, &TMainForm::MFile6Click));
     file->addSeparator();
     QMenu* exportMenu = file->addMenu(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
     exportMenu->setObjectName("MFile4");
@@ -167,7 +171,7 @@ void MainWindow::applyLayoutRules() {
     auto* row = findChild<QWidget*>("SysButtonRow");
     auto* p2 = findChild<QWidget*>("SysPanel2");
     auto* u5 = findChild<QWidget*>("SysUpDown5");
-    auto* gp = findChild<QWidget*>("GraphPanel1");
+    auto* view = findChild<QScrollArea*>("GraphScrollBox2")->viewport();
     auto* img = findChild<QWidget*>("GraphImage1");
 
     form_.GeneralStringGrid1.Width = g1->width();
@@ -175,15 +179,20 @@ void MainWindow::applyLayoutRules() {
     form_.SysPanel2.Left = p2->mapTo(box, QPoint(0, 0)).x();
     form_.SysUpDown5.Left = u5->mapTo(box, QPoint(0, 0)).x();
     form_.SysUpDown5.Width = u5->width();
-    form_.GraphPanel1.Width = gp->width();
-    form_.GraphPanel1.Height = gp->height();
+    // The panel as the layout rule counts it: the design's panel is 8 pixels
+    // wider and 73 higher than the picture that fills it; here the part that
+    // holds the picture is the view, so the rule gives the picture its size.
+    form_.GraphPanel1.Width = view->width() + 8;
+    form_.GraphPanel1.Height = view->height() + 73;
+    form_.GraphScrollBox2.Width = view->width();
+    form_.GraphScrollBox2.Height = view->height();
+    form_.PixelRatio = img->devicePixelRatioF();
     form_.FormResize();
 
     const int rowLeft = row->mapTo(box, QPoint(0, 0)).x();
     for (auto [c, name] : {std::pair{&form_.SysBitBtn1, "SysBitBtn1"}, std::pair{&form_.SysBitBtn2, "SysBitBtn2"},
                            std::pair{&form_.SysBitBtn3, "SysBitBtn3"}})
         if (auto* b = row->findChild<QPushButton*>(name)) b->setGeometry(c->Left - rowLeft, 0, c->Width, row->height());
-    img->setFixedSize(std::max(1, form_.GraphImage1.Width), std::max(1, form_.GraphImage1.Height));
     binder_.push();
     inRules_ = false;
 }
@@ -204,6 +213,7 @@ void MainWindow::showEvent(QShowEvent* e) {
         }
         runHandler([this] { form_.FormShow(); });
         applyLayoutRules();
+        if (form_.MainPages.ActivePageIndex == 0) runHandler([this] { form_.GraphPageShow(); });
     }
 }
 

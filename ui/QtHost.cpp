@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -82,6 +83,35 @@ bool QtHost::startCalculator() {
         if (!exe.isEmpty()) return QProcess::startDetached(exe, {});
     }
     return false;
+}
+
+// "Name (patterns)|patterns|..." as the window logic writes filters, turned
+// into Qt's name filters, which take their patterns from the parentheses.
+static QStringList nameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        out << (name.contains(QLatin1Char('(')) ? name : name + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+    }
+    return out;
+}
+
+bool QtHost::saveFileName(SaveDialogState& d) {
+    QFileDialog dialog(owner_ ? owner_() : nullptr, QString::fromStdString(d.Title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The window adds the ending itself and writes under the name it gives.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFilters(d.Filter);
+    dialog.setNameFilters(filters);
+    if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size()) dialog.selectNameFilter(filters[d.FilterIndex - 1]);
+    if (!d.FileName.empty()) dialog.selectFile(QString::fromStdString(d.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    d.FileName = dialog.selectedFiles().first().toStdString();
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    if (index >= 0) d.FilterIndex = static_cast<int>(index) + 1;
+    return true;
 }
 
 void QtHost::closeMainWindow() {

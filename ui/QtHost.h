@@ -30,6 +30,7 @@ public:
     std::optional<TextAdvances> textAdvances(const FontSpec& font, std::string_view chars) override;
     bool openWithDesktop(const std::string& pathOrUrl) override;
     bool startCalculator() override;
+    bool saveFileName(SaveDialogState& dialog) override;
     void closeMainWindow() override;
     std::int64_t nowMs() override { return clock_.elapsed(); }
 

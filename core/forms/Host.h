@@ -16,6 +16,16 @@ enum class MsgIcon { Error, Information, Question };
 enum class MsgButtons { Ok, YesNoCancel };
 enum class MsgResult { Ok, Yes, No, Cancel };
 
+// A file-save dialog as the window keeps it between showings. Filter lists
+// pairs "Name|patterns", joined by "|", with blanks between the patterns of
+// one pair ("Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg"); FilterIndex counts from 1.
+struct SaveDialogState {
+    std::string Title;  // empty: the desktop's own
+    std::string Filter;
+    int FilterIndex = 1;
+    std::string FileName;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -38,6 +48,10 @@ public:
     virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
     // Starts the desktop's calculator; false when none was found.
     virtual bool startCalculator() = 0;
+    // Shows a modal file-save dialog opened on the dialog's file name and
+    // filter. OK writes the chosen name and filter back and returns true;
+    // Cancel returns false and leaves the state alone.
+    virtual bool saveFileName(SaveDialogState& dialog) = 0;
     // Closes the main window (its close sequence runs).
     virtual void closeMainWindow() = 0;
     // Monotonic milliseconds.

@@ -29,9 +29,9 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MFile6, &MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MOptions2, &MOptions3, &MHelp2})
         item->Enabled = false;
-    for (TButton* b : {&GraphBitBtn1, &GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
+    for (TButton* b : {&GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
 
 TTabSheet& TMainForm::page(int index) {
@@ -47,11 +47,15 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::FormCreate() {
+    GraphZoom = 100;
+    // Until the settings are read here, the graph page starts as a first start does.
+    applyFirstStartInputs();
     try {
         SetCaptions();
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
+    if (!LoadEquationHistory()) ShowErrorBox(ErrorKey::NotFileEqaution);
     fitColumns();
     MainPagesChange();
 }
@@ -88,8 +92,7 @@ void TMainForm::FormResize() {
     SysBitBtn3.Left = L + 2 * w + 6;
     SysBitBtn3.Width = R - SysBitBtn3.Left;
 
-    GraphImage1.Width = GraphPanel1.Width - 8;
-    GraphImage1.Height = GraphPanel1.Height - 73;
+    GraphPanelResize();
 }
 
 void TMainForm::MainPagesChange() {

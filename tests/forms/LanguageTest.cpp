@@ -99,6 +99,9 @@ TEST_F(Lang, MissingHintFile) {
 namespace {
 struct Captions : Lang {
     TMainForm form{host, app};
+    // A home as the program fills it: the formula history is there, so the
+    // only boxes of the start are those of the language files.
+    Captions() { home.write("Data/Equations/eqstrs.qv2", "x\r\n"); }
 };
 }  // namespace
 

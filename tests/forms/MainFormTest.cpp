@@ -30,7 +30,8 @@ TEST_F(MainForm, DesignState) {
     EXPECT_EQ(form.MTools1.ShortCut, "Ctrl+Alt+C");
     EXPECT_EQ(form.MHelp2.ShortCut, "Shift+F1");
     EXPECT_TRUE(form.SysEdit1.UpperCase);
-    EXPECT_FALSE(form.GraphBitBtn1.Enabled);  // the plotter is not there yet
+    EXPECT_TRUE(form.GraphBitBtn1.Enabled);
+    EXPECT_FALSE(form.GraphBitBtn3.Enabled);  // the graph options are not there yet
     EXPECT_EQ(form.N5.Caption, "добавть");
     for (TUpDown* u : {&form.SysUpDown1, &form.SysUpDown5}) {
         EXPECT_EQ(u->Min, 2);

@@ -3,12 +3,19 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/Host.h"
 
 namespace qv::test {
+
+// What the user picks in a save dialog: a name and a filter (from 1).
+struct SaveAnswer {
+    std::string fileName;
+    int filterIndex = 1;
+};
 
 struct Box {
     std::string text, caption;
@@ -30,6 +37,10 @@ public:
     int charWidth = 7;  // every character measures this many pixels
     std::function<void()> onPump;  // what the user does while events are processed
     std::function<void()> onNow;   // runs before each clock reading
+    // Save dialogs: the state each one opened with, and the answers in turn
+    // (nothing, or no answer left: Cancel).
+    std::vector<SaveDialogState> saveDialogs;
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});
@@ -52,6 +63,16 @@ public:
     bool startCalculator() override {
         calculatorStarted = calculatorFound;
         return calculatorFound;
+    }
+    bool saveFileName(SaveDialogState& d) override {
+        saveDialogs.push_back(d);
+        if (saveAnswers.empty()) return false;
+        std::optional<SaveAnswer> a = saveAnswers.front();
+        saveAnswers.pop_front();
+        if (!a) return false;
+        d.FileName = a->fileName;
+        d.FilterIndex = a->filterIndex;
+        return true;
     }
     void closeMainWindow() override { closed = true; }
     std::int64_t nowMs() override {

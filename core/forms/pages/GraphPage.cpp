@@ -2,12 +2,424 @@
 
 #include "forms/pages/GraphPage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/DecimalText.h"
+#include "base/Failure.h"
+#include "base/NumberFormat.h"
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+#include "expr/Recognition.h"
+#include "forms/WaitForm.h"
+#include "graph/GraphPalette.h"
+#include "settings/SettingsTable.h"
+
 namespace qv {
 
-// Enter in the graph fields will draw ("Create...") once the plotter is built.
-void TGraphPage::GraphEdit1KeyPress(char32_t& Key) { filterKey(nullptr, KeyFilter::Formula, false, Key, {}); }
+namespace {
+
+const char* const SaveGraphFilter = "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg";
+
+// The settings keep colours as 00BBGGRR, the controls as 0xRRGGBB.
+Color fromStoredColor(std::int32_t stored) {
+    const auto v = static_cast<std::uint32_t>(stored);
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+std::string defaultText(Setting s, char decimalSeparator) {
+    const SettingEntry& e = settingEntry(s);
+    std::string t(e.defaultText);
+    if (e.defaultFrom == DefaultFrom::Decimal) std::replace(t.begin(), t.end(), ',', decimalSeparator);
+    return t;
+}
+std::int32_t defaultInteger(Setting s) { return parseDecimalInt(settingEntry(s).defaultText).value_or(0); }
+bool defaultBoolean(Setting s) { return defaultInteger(s) != 0; }
+
+// The drop-down lists show the history sorted without regard to the case of
+// Latin letters; equal texts keep the file's order.
+void sortForList(std::vector<std::string>& items) {
+    auto fold = [](const std::string& s) {
+        std::string f = s;
+        for (char& c : f)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return f;
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const std::string& a, const std::string& b) { return fold(a) < fold(b); });
+}
+
+int pictureSide(int screenPixels, double ratio) {
+    const long double px = std::round(static_cast<long double>(screenPixels) * ratio);
+    return static_cast<int>(std::clamp<long double>(px, 0, TGraphPage::MaxPictureSide));
+}
+
+int scaled(int v, long double factor) { return static_cast<int>(roundHalfEven(static_cast<long double>(v) * factor)); }
+
+}  // namespace
+
+// What BuildGraph needs of the page while it draws: the boxes, the wait
+// window, the progress line in status panel 1 and the Stop button.
+class TGraphPage::Drawer : public GraphHost {
+public:
+    Drawer(TGraphPage& page, std::string remembered) : p_(page), remembered_(std::move(remembered)) {}
+
+    void showBox(GraphBox box) override {
+        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang);
+        p_.host_.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
+    }
+    void beforeColumns() override {
+        if (p_.WaitForm) p_.WaitForm->Show();
+        p_.app_.StopFlag = false;
+        p_.SmoothOfGraph = 1;
+        // The picture was cleared to its new size: the whole view shows it.
+        if (p_.Picture) p_.Picture->redraw();
+    }
+    void columnDone(int column, int percent) override {
+        if (p_.Picture) p_.Picture->columnDrawn(column);
+        p_.host_.processEvents();
+        p_.StatusBar1.Panels[1] = remembered_ + " (" + std::to_string(percent) + "%)";
+    }
+    bool stopRequested() override { return p_.app_.StopFlag; }
+
+    // The page as it was before the drawing, however the drawing ended.
+    void finish() {
+        p_.StatusBar1.Panels[1] = remembered_;
+        if (p_.WaitForm) p_.WaitForm->Hide();
+        p_.app_.StopFlag = false;
+        p_.GraphImage1.Visible = true;
+        p_.Drawing = false;
+        if (p_.Picture) p_.Picture->redraw();
+        if (p_.pendingResize_) p_.GraphPanelResize();
+    }
+
+private:
+    TGraphPage& p_;
+    std::string remembered_;
+};
+
+TGraphPage::TGraphPage(const PageContext& c) : TPage(c) {
+    SaveGraphDialog.Filter = SaveGraphFilter;
+    SaveGraphDialog.FilterIndex = 1;
+}
+
+void TGraphPage::applyFirstStartInputs() {
+    const char sep = app_.DecimalSeparator;
+    GraphPageFirstVisible = defaultBoolean(Setting::GraphPageFirstVisible);
+    GraphShowOnBuild = defaultBoolean(Setting::GraphShowOnBuild);
+    SmoothOfGraph = defaultInteger(Setting::SmoothOfGraph);
+    GraphColorBox1.Selected = fromStoredColor(defaultInteger(Setting::Graph1Color1));
+    GraphColorBox2.Selected = fromStoredColor(defaultInteger(Setting::Graph1Color2));
+    GraphColorBox3.Selected = fromStoredColor(defaultInteger(Setting::Graph2Color1));
+    GraphColorBox4.Selected = fromStoredColor(defaultInteger(Setting::Graph2Color2));
+    GraphOptions.FGIndex = defaultInteger(Setting::FGIndex);
+    GraphOptions.BGIndex = defaultInteger(Setting::BGIndex);
+    GraphOptions.IsVisOpt = defaultBoolean(Setting::IsVisOpt);
+    GraphOptions.StandartSize = defaultBoolean(Setting::StandartSize);
+    GraphOptions.stretch = defaultBoolean(Setting::stretch);
+    GraphOptions.GraphH = defaultInteger(Setting::GraphH);
+    GraphOptions.GraphW = defaultInteger(Setting::GraphW);
+    GraphOptions.IndexVis = defaultInteger(Setting::IndexVis);
+    GraphOptions.BreakAtJumps = defaultBoolean(Setting::BreakAtJumps);
+    GraphCheckBox1.Checked = defaultBoolean(Setting::Graph1);
+    GraphCheckBox1Click();
+    GraphCheckBox2.Checked = defaultBoolean(Setting::Graph2);
+    GraphCheckBox2Click();
+    GraphCheckBox3.Checked = defaultBoolean(Setting::Line);
+    GraphCheckBox3Click();
+    GraphEdit1.Text = defaultText(Setting::X1String, sep);
+    GraphEdit2.Text = defaultText(Setting::X2String, sep);
+    GraphEdit3.Text = defaultText(Setting::Step, sep);
+    GraphEdit4.Text = defaultText(Setting::StepLine, sep);
+    GraphEdit5.Text = defaultText(Setting::FromX, sep);
+    GraphEdit6.Text = defaultText(Setting::FromY, sep);
+    if (defaultBoolean(Setting::IsHand)) GraphSpeedButton2Click();
+    ApplyPictureSize();
+}
+
+void TGraphPage::GraphCheckBox1Click() {
+    const bool on = GraphCheckBox1.Checked;
+    for (TControl* c : std::initializer_list<TControl*>{&GraphLabel1, &GraphEdit1, &GraphColorBox1, &GraphColorBox2,
+                                                        &GraphLabel1_1, &GraphLabel1_2, &GraphButton1_1,
+                                                        &GraphButton1_2})
+        c->Enabled = on;
+}
+
+// Slot 2's controls follow its box as slot 1's follow theirs.
+void TGraphPage::GraphCheckBox2Click() {
+    const bool on = GraphCheckBox2.Checked;
+    for (TControl* c : std::initializer_list<TControl*>{&GraphLabel2, &GraphEdit2, &GraphColorBox3, &GraphColorBox4,
+                                                        &GraphLabel2_1, &GraphLabel2_2, &GraphButton2_1,
+                                                        &GraphButton2_2})
+        c->Enabled = on;
+}
+
+void TGraphPage::GraphCheckBox3Click() {
+    GraphLabel4.Enabled = GraphCheckBox3.Checked;
+    GraphEdit4.Enabled = GraphCheckBox3.Checked;
+}
+
+void TGraphPage::GraphEdit1KeyPress(char32_t& Key) {
+    filterKey(nullptr, KeyFilter::Formula, false, Key, [this] { GraphBitBtn1Click(); });
+}
+
 void TGraphPage::GraphEdit3KeyPress(TEdit& Sender, char32_t& Key) {
-    filterKey(&Sender, KeyFilter::None, false, Key, {});
+    filterKey(&Sender, KeyFilter::None, false, Key, [this] { GraphBitBtn1Click(); });
+}
+
+GraphInputs TGraphPage::graphInputs() const {
+    GraphInputs in;
+    in.Width = pictureSide(GraphImage1.Width, PixelRatio);
+    in.Height = pictureSide(GraphImage1.Height, PixelRatio);
+    in.StepText = GraphEdit3.Text;
+    in.StepLineText = GraphEdit4.Text;
+    in.CenterXText = GraphEdit5.Text;
+    in.CenterYText = GraphEdit6.Text;
+    in.Lines = GraphCheckBox3.Checked;
+    in.Slots[0] = {GraphCheckBox1.Checked, GraphEdit1.Text, GraphColorBox1.Selected, GraphColorBox2.Selected,
+                   GraphButton1_2.Checked};
+    in.Slots[1] = {GraphCheckBox2.Checked, GraphEdit2.Text, GraphColorBox3.Selected, GraphColorBox4.Selected,
+                   GraphButton2_2.Checked};
+    auto palette = [](int index) { return GraphPalette[static_cast<size_t>(std::clamp(index, 0, 15))]; };
+    in.Foreground = palette(GraphOptions.FGIndex);
+    in.Background = palette(GraphOptions.BGIndex);
+    in.IsVisOpt = GraphOptions.IsVisOpt;
+    in.IndexVis = GraphOptions.IndexVis;
+    in.StandartSize = GraphOptions.StandartSize;
+    in.BreakJumps = GraphOptions.BreakAtJumps;
+    return in;
+}
+
+void TGraphPage::GraphBitBtn1Click() {
+    if (!Picture) throw std::logic_error("the graph page has no picture to draw on");
+    if (!GraphShowOnBuild) GraphImage1.Visible = false;
+    if (ApplyGraphOptions)
+        ApplyGraphOptions();
+    else
+        ApplyPictureSize();
+    GraphInputs in = graphInputs();
+    GraphEnvironment env;
+    env.DecimalSeparator = app_.DecimalSeparator;
+    env.HomeFolder = app_.HomeFolder;
+
+    Drawer drawer(*this, StatusBar1.Panels[1]);
+    Drawing = true;
+    GraphResult result;
+    try {
+        result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
+    } catch (...) {
+        // Not an arithmetic end (those come back as Failed): the page is put
+        // back, then the failure is reported.
+        drawer.finish();
+        throw;
+    }
+    drawer.finish();
+
+    // Fields that did not evaluate were reset, and a slot without a formula
+    // was switched off, with its controls.
+    GraphEdit3.Text = in.StepText;
+    GraphEdit4.Text = in.StepLineText;
+    GraphEdit5.Text = in.CenterXText;
+    GraphEdit6.Text = in.CenterYText;
+    if (GraphCheckBox1.Checked && !in.Slots[0].Enabled) {
+        GraphCheckBox1.Checked = false;
+        GraphCheckBox1Click();
+    }
+    if (GraphCheckBox2.Checked && !in.Slots[1].Enabled) {
+        GraphCheckBox2.Checked = false;
+        GraphCheckBox2Click();
+    }
+}
+
+std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
+    return readTextLines(resolveProgramPath(app_.HomeFolder, HistoryFile));
+}
+
+void TGraphPage::writeHistory(const std::vector<std::string>& lines) {
+    if (!app_.Writer) throw std::runtime_error("no file writer");
+    const std::filesystem::path file = resolveProgramPath(app_.HomeFolder, HistoryFile);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::string reason;
+    if (!app_.Writer->writeFile(file, text, reason)) throw std::runtime_error(reason);
+}
+
+bool TGraphPage::LoadEquationHistory() {
+    std::optional<std::vector<std::string>> lines = readHistory();
+    std::vector<std::string> items = lines ? std::move(*lines) : std::vector<std::string>{};
+    sortForList(items);
+    GraphEdit1.Items = items;
+    GraphEdit2.Items = std::move(items);
+    return lines.has_value();
+}
+
+void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
+    std::vector<std::string> list;
+    if (auto lines = readHistory())
+        list = std::move(*lines);
+    else
+        ShowErrorBox(ErrorKey::NotFileEqaution);
+    try {
+        // One entry is one line: a pasted line break would split it in two.
+        std::string entry = control.Text;
+        std::replace(entry.begin(), entry.end(), '\r', ' ');
+        std::replace(entry.begin(), entry.end(), '\n', ' ');
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const std::string& s) { return equalIgnoringCase(s, entry); });
+        if (mode == 0) {
+            if (it == list.end()) list.push_back(entry);
+        } else if (it != list.end()) {
+            list.erase(it);
+        }
+        writeHistory(list);
+        if (!LoadEquationHistory()) throw std::runtime_error("the history does not read back");
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::SaveFileEqaution);
+    }
+}
+
+void TGraphPage::scaleZoom(int num, int den) {
+    const long double f = static_cast<long double>(num) / den;
+    GraphImage1.Width = std::max(1, scaled(GraphImage1.Width, f));
+    GraphImage1.Height = std::max(1, scaled(GraphImage1.Height, f));
+    GraphScrollX = scaled(GraphScrollX, f);
+    GraphScrollY = scaled(GraphScrollY, f);
+    scrollBy(0, 0);
+}
+
+void TGraphPage::GraphComboBox1Change() {
+    GraphImageStretch = true;
+    scaleZoom(100, GraphZoom);
+    GraphZoom = 100;
+    std::string t;
+    for (char c : GraphComboBox1.Text)
+        if (c != ' ' && c != '%') t.push_back(c);
+    const std::optional<std::int32_t> n = parseDecimalInt(t);
+    // A zoom that would leave no pixel, or a picture larger than any the
+    // program draws, is refused like a text that does not read.
+    auto fits = [&](int side) {
+        const long double s = std::round(static_cast<long double>(side) * *n / 100);
+        return s >= 1 && s <= MaxPictureSide;
+    };
+    if (!n || *n <= 0 || !fits(GraphImage1.Width) || !fits(GraphImage1.Height)) {
+        ShowErrorBox(ErrorKey::ErrorUser);
+        return;
+    }
+    GraphZoom = *n;
+    scaleZoom(*n, 100);
+}
+
+void TGraphPage::scrollBy(int dx, int dy) {
+    const int maxX = std::max(0, GraphImage1.Width - GraphScrollBox2.Width);
+    const int maxY = std::max(0, GraphImage1.Height - GraphScrollBox2.Height);
+    GraphScrollX = std::clamp(GraphScrollX + dx, 0, maxX);
+    GraphScrollY = std::clamp(GraphScrollY + dy, 0, maxY);
+}
+
+void TGraphPage::GraphImage1MouseMove(int X, int Y) {
+    // Dragging with the hand keeps the pressed point of the picture under the pointer.
+    if (HandPressed) scrollBy(HandX - X, HandY - Y);
+
+    const long double r = PixelRatio, z = GraphZoom / 100.0L;
+    const long double px = std::round(X * r), py = std::round(Y * r);
+    const std::int64_t wc = pictureSide(GraphImage1.Width, r), hc = pictureSide(GraphImage1.Height, r);
+    const long double x = ((px - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step / z + 0.0L;
+    const long double y = -((py - 1 - static_cast<long double>(hc / 2)) - MainGraph.CenterY) * MainGraph.Step / z + 0.0L;
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const char sep = app_.DecimalSeparator;
+    StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
+}
+
+void TGraphPage::GraphImage1MouseDown(int X, int Y) {
+    if (!GraphSpeedButton2.Down) return;
+    HandPressed = true;
+    HandX = X;
+    HandY = Y;
+}
+
+void TGraphPage::GraphImage1MouseUp() { HandPressed = false; }
+
+void TGraphPage::GraphSpeedButton1Click() {
+    GraphSpeedButton1.Down = true;
+    GraphSpeedButton2.Down = false;
+    GraphImageCursor = PictureCursor::Arrow;
+}
+
+void TGraphPage::GraphSpeedButton2Click() {
+    if (GraphOptions.StandartSize) {
+        GraphSpeedButton1Click();
+        return;
+    }
+    GraphSpeedButton2.Down = true;
+    GraphSpeedButton1.Down = false;
+    GraphImageCursor = PictureCursor::PointingHand;
+}
+
+void TGraphPage::GraphPageShow() {
+    if (GraphPageFirstVisible && ShowGraphHelp) ShowGraphHelp(false);
+    GraphPageFirstVisible = false;
+    host_.processEvents();
+}
+
+void TGraphPage::MFile6Click() {
+    if (!host_.saveFileName(SaveGraphDialog)) return;
+    std::string& name = SaveGraphDialog.FileName;
+    GraphPicture::Format format;
+    if (SaveGraphDialog.FilterIndex == 2) {
+        if (name.find(".jpg") == std::string::npos && name.find(".jpeg") == std::string::npos) name += ".jpg";
+        format = GraphPicture::Format::Jpeg;
+    } else {
+        if (name.find(".bmp") == std::string::npos) name += ".bmp";
+        format = GraphPicture::Format::Bmp;
+    }
+    if (!Picture) throw std::logic_error("the graph page has no picture to save");
+    // Before the first drawing the picture is the empty view.
+    Canvas& canvas = Picture->canvas();
+    if (canvas.width() <= 0 || canvas.height() <= 0) {
+        canvas.resize(std::max(1, pictureSide(GraphImage1.Width, PixelRatio)),
+                      std::max(1, pictureSide(GraphImage1.Height, PixelRatio)));
+        canvas.fill(0xFFFFFF);
+    }
+    std::string reason;
+    if (!Picture->save(name, format, reason)) throw Failure(FailureKind::FileWrite, name + ": " + reason);
+}
+
+void TGraphPage::GraphPanelResize() {
+    // The picture keeps its size while it is drawn; the last size asked for
+    // applies when the drawing ends.
+    if (Drawing) {
+        pendingResize_ = true;
+        return;
+    }
+    pendingResize_ = false;
+    if (!GraphImageAligned) return;
+    GraphImage1.Width = GraphPanel1.Width - 8;
+    GraphImage1.Height = GraphPanel1.Height - 73;
+    scrollBy(0, 0);
+}
+
+void TGraphPage::ApplyPictureSize() {
+    const TGraphOptionValues& o = GraphOptions;
+    if (o.StandartSize || o.stretch) {
+        GraphImageAligned = true;
+        if (!o.StandartSize) GraphImageStretch = true;
+        GraphPanelResize();
+    } else {
+        GraphImageAligned = false;
+        GraphImage1.Width = std::clamp(o.GraphW, 1, MaxPictureSide);
+        GraphImage1.Height = std::clamp(o.GraphH, 1, MaxPictureSide);
+    }
+    // A picture that fills the view is never shown zoomed.
+    GraphZoom = 100;
+    GraphComboBox1.Enabled = !o.StandartSize;
+    GraphSpeedButton2.Enabled = !o.StandartSize;
+    if (o.StandartSize && GraphSpeedButton2.Down) GraphSpeedButton1Click();
+    scrollBy(0, 0);
 }
 
 void TGraphPage::applyCaptions(const Language& L) {
@@ -32,6 +444,9 @@ void TGraphPage::applyCaptions(const Language& L) {
     QV_CAPTION(L, GraphBitBtn2);
     QV_CAPTION(L, GraphBitBtn3);
     QV_CAPTION(L, GraphBitBtn4);
+    // The history buttons say what they do, as the more-graphs dialog's rows do.
+    StaticText1.Hint = StaticText4.Hint = L.Hint("AddEquation");
+    StaticText2.Hint = StaticText3.Hint = L.Hint("DelEquation");
 }
 
 }  // namespace qv

@@ -1,18 +1,138 @@
 #pragma once
-// The graph page: two formulas, or sets of them, drawn on a picture.
+// The graph page: two formulas, or sets of them, drawn on a picture; the
+// formula history shared by both formula boxes, the zoom, the read-out of the
+// coordinates under the mouse, the pointer and hand tools, and saving the
+// picture as BMP or JPEG.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
+#include "graph/BuildGraph.h"
+#include "graph/MainGraph.h"
 
 namespace qv {
 
+// The picture of the page as the logic sees it: a canvas of its own pixels,
+// told when a column is finished so that the view repaints just that strip,
+// and written to a file on demand. The Qt page keeps a QImage; tests keep
+// the pixels in memory.
+class GraphPicture {
+public:
+    enum class Format { Bmp, Jpeg };
+    virtual ~GraphPicture() = default;
+    virtual Canvas& canvas() = 0;
+    virtual void columnDrawn(int column) { (void)column; }
+    // The whole picture changed: cleared for a new drawing, or finished.
+    virtual void redraw() {}
+    // Writes the picture under file, replacing it in one step; false with the
+    // system's reason, and nothing left under that name.
+    virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
+};
+
+// The pointer shown over the picture.
+enum class PictureCursor { Cross, Arrow, PointingHand };
+
+// The options the picture is drawn with. The graph-options dialog edits them;
+// until it exists they keep the values of a first start.
+struct TGraphOptionValues {
+    int FGIndex = 0;            // palette index of axes, grid and numbers
+    int BGIndex = 7;            // palette index the picture is cleared to
+    bool IsVisOpt = true;       // scale numbers drawn
+    int IndexVis = 1;           // 1: numbers beside the axes; 0: along the top and left edges
+    bool StandartSize = true;   // the picture fills the view
+    bool stretch = false;       // a user-size picture stretched over the view
+    int GraphW = 0, GraphH = 0; // the user size
+    bool BreakAtJumps = false;  // lines are not drawn across a pole
+};
+
 class TGraphPage : public TGraphPageControls, protected TPage {
 public:
-    explicit TGraphPage(const PageContext& c) : TPage(c) {}
+    explicit TGraphPage(const PageContext& c);
     void applyCaptions(const Language& L);
 
+    // The largest picture side in pixels; zoom and user size stay within it.
+    static constexpr int MaxPictureSide = 16384;
+    // The history of formulas, relative to the home folder.
+    static constexpr const char* HistoryFile = "Data\\Equations\\eqstrs.qv2";
+
+    TMainGraph MainGraph;
+    int GraphZoom = 100;
+    TGraphOptionValues GraphOptions;
+    // Settings of other windows that the page reads or writes; the settings
+    // and the options dialog take them over once they are wired.
+    bool GraphShowOnBuild = true;
+    bool GraphPageFirstVisible = true;
+    int SmoothOfGraph = 2;  // set to 1 by every drawing
+    // The picture and how it is shown. GraphImage1's Width and Height are the
+    // picture's size on screen; the picture itself has that size times
+    // PixelRatio, the device pixels per screen pixel.
+    GraphPicture* Picture = nullptr;
+    double PixelRatio = 1.0;
+    bool GraphImageAligned = true;  // the picture fills the view (standard size)
+    bool GraphImageStretch = false; // the picture is shown stretched over its control
+    PictureCursor GraphImageCursor = PictureCursor::Cross;
+    // The view's scroll position; GraphScrollBox2's Width and Height are its visible part.
+    int GraphScrollX = 0, GraphScrollY = 0;
+    // The hand tool's press.
+    bool HandPressed = false;
+    int HandX = 0, HandY = 0;
+    // True while "Create..." draws: the picture keeps its size until it ends.
+    bool Drawing = false;
+    // The picture-save dialog, kept between its showings.
+    SaveDialogState SaveGraphDialog;
+    // The windows the page opens once they exist: the graph help (modal or
+    // not), the graph options' apply routine, run before every drawing.
+    std::function<void(bool modal)> ShowGraphHelp;
+    std::function<void()> ApplyGraphOptions;
+
+    // Until the settings are wired: the page's inputs as a first start reads
+    // them from the settings table's defaults.
+    void applyFirstStartInputs();
+    // Reloads both formula boxes from the history file; false when it cannot be read.
+    bool LoadEquationHistory();
+
+    void GraphBitBtn1Click();
+    void GraphCheckBox1Click();
+    void GraphCheckBox2Click();
+    void GraphCheckBox3Click();
     void GraphEdit1KeyPress(char32_t& Key);                 // GraphEdit1, GraphEdit2
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
+    // mode 0 adds control's text to the history, 1 removes it.
+    void AddDelEquation(int mode, TComboBox& control);
+    void StaticText1Click() { AddDelEquation(0, GraphEdit1); }
+    void StaticText2Click() { AddDelEquation(1, GraphEdit1); }
+    void StaticText4Click() { AddDelEquation(0, GraphEdit2); }
+    void StaticText3Click() { AddDelEquation(1, GraphEdit2); }
+    void GraphComboBox1Change();
+    // Pointer positions in screen pixels of the picture control.
+    void GraphImage1MouseMove(int X, int Y);
+    void GraphImage1MouseDown(int X, int Y);
+    void GraphImage1MouseUp();
+    void GraphSpeedButton1Click();
+    void GraphSpeedButton2Click();
+    void GraphPageShow();
+    void MFile6Click();
+
+    // The picture's part of the window's layout rule: it fills the panel
+    // while it is aligned, once no drawing holds its size.
+    void GraphPanelResize();
+    // The size part of applying the graph options: standard size, stretched
+    // or the user size, the zoom back to 100 %, the tools and zoom list
+    // enabled as the size allows.
+    void ApplyPictureSize();
+
+private:
+    class Drawer;
+    std::optional<std::vector<std::string>> readHistory() const;
+    void writeHistory(const std::vector<std::string>& lines);
+    void scaleZoom(int num, int den);
+    void scrollBy(int dx, int dy);
+    GraphInputs graphInputs() const;
+    bool pendingResize_ = false;
 };
 
 }  // namespace qv

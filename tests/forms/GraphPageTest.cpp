@@ -1,0 +1,725 @@
+// The graph page's handlers with a scripted host, a picture kept in memory
+// and a home folder of its own: first start, the slots' boxes, "Create..."
+// with its progress, Stop and failures, the formula history, the zoom, the
+// read-out under the mouse, the tools and saving.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "../graph/RecordingCanvas.h"
+#include "ScriptedHost.h"
+#include "TempHome.h"
+#include "base/Failure.h"
+#include "base/ProgramPaths.h"
+#include "forms/MainForm.h"
+#include "forms/WaitForm.h"
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color Blue = 0x0000FF, Green = 0x008000, White = 0xFFFFFF, Black = 0x000000, Silver = 0xC0C0C0;
+
+// Writes beside the target and renames, as the program's writer does; can be
+// told to fail like a full disk.
+class TestWriter : public AtomicWriter {
+public:
+    bool fail = false;
+    int writes = 0;
+    bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
+        ++writes;
+        if (fail) {
+            reason = "No space left on device";
+            return false;
+        }
+        fs::path temp = target;
+        temp += ".tmp";
+        std::ofstream(temp, std::ios::binary) << data;
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        if (ec) reason = ec.message();
+        return !ec;
+    }
+    std::unique_ptr<StagedFile> stage(const fs::path&, std::string& reason) override {
+        reason = "not used here";
+        return nullptr;
+    }
+};
+
+// The picture in memory: what was drawn, which strips were repainted, what was saved.
+class MemoryPicture : public GraphPicture {
+public:
+    test::RecordingCanvas canvas_;
+    std::vector<int> columns;
+    int repaints = 0;
+    struct Saved {
+        std::string file;
+        Format format;
+    };
+    std::vector<Saved> saved;
+    std::string failWith;  // a reason: the save fails
+
+    Canvas& canvas() override { return canvas_; }
+    void columnDrawn(int c) override { columns.push_back(c); }
+    void redraw() override { ++repaints; }
+    bool save(const std::string& file, Format format, std::string& reason) override {
+        if (!failWith.empty()) {
+            reason = failWith;
+            return false;
+        }
+        saved.push_back({file, format});
+        return true;
+    }
+};
+
+struct GraphPage : ::testing::Test {
+    test::TempHome home;
+    test::ScriptedHost host;
+    TestWriter writer;
+    MemoryPicture picture;
+    AppState app;
+    TMainForm form{host, app};
+    TWaitForm wait{form, app};
+
+    GraphPage() {
+        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
+        app.HomeFolder = home.path();
+        app.Lang.LanguagePath = "Data\\english.lng";
+        app.Writer = &writer;
+        form.Picture = &picture;
+        // A picture of 200 x 100 pixels in a view that shows 150 x 80 of it.
+        form.GraphPanel1.Width = 208;
+        form.GraphPanel1.Height = 173;
+        form.GraphScrollBox2.Width = 150;
+        form.GraphScrollBox2.Height = 80;
+        form.FormResize();
+        form.FormCreate();
+        form.WaitForm = &wait;
+        wait.FormCreate();
+        form.Enabled = true;
+    }
+
+    fs::path historyPath() const { return resolveProgramPath(home.path(), TGraphPage::HistoryFile); }
+    void writeHistory(const std::string& bytes) { home.write("Data/Equations/eqstrs.qv2", bytes); }
+    std::string historyBytes() const {
+        std::ifstream f(historyPath(), std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    // The user size of the options, so that the zoom and the hand tool apply.
+    void userSize(int w, int h) {
+        form.GraphOptions.StandartSize = false;
+        form.GraphOptions.GraphW = w;
+        form.GraphOptions.GraphH = h;
+        form.ApplyPictureSize();
+    }
+    std::set<int> columnsIn(Color c) const {
+        std::set<int> out;
+        for (int x = 0; x < picture.canvas_.width(); ++x)
+            for (int y = 0; y < picture.canvas_.height(); ++y)
+                if (picture.canvas_.at(x, y) == c) out.insert(x);
+        return out;
+    }
+    std::string text(const char* key) const { return app.Lang.Text(key); }
+    std::string message(ErrorKey key) const { return app.Errors.text(key); }
+};
+
+using Items = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(GraphPage, FirstStartShowsTheDefaultsOfTheSettings) {
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.GraphEdit1.Text, "x");
+    EXPECT_EQ(form.GraphEdit2.Text, "-x");
+    EXPECT_EQ(form.GraphEdit3.Text, "0,02");
+    EXPECT_EQ(form.GraphEdit4.Text, "1");
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    EXPECT_EQ(form.GraphEdit6.Text, "0");
+    EXPECT_EQ(form.GraphColorBox1.Selected, Blue);
+    EXPECT_EQ(form.GraphColorBox2.Selected, White);
+    EXPECT_EQ(form.GraphColorBox3.Selected, Green);
+    EXPECT_EQ(form.GraphColorBox4.Selected, White);
+    EXPECT_TRUE(form.GraphCheckBox1.Checked);
+    EXPECT_TRUE(form.GraphEdit1.Enabled);
+    EXPECT_FALSE(form.GraphCheckBox2.Checked);
+    EXPECT_FALSE(form.GraphColorBox3.Enabled);  // slot 2's controls follow its box
+    EXPECT_FALSE(form.GraphButton2_2.Enabled);
+    EXPECT_TRUE(form.GraphCheckBox3.Checked);
+    EXPECT_TRUE(form.GraphEdit4.Enabled);
+    EXPECT_EQ(form.GraphZoom, 100);
+    EXPECT_FALSE(form.GraphComboBox1.Enabled);     // standard size: no zoom
+    EXPECT_FALSE(form.GraphSpeedButton2.Enabled);  // and no hand
+    EXPECT_TRUE(form.GraphSpeedButton1.Down);
+    EXPECT_EQ(form.GraphImage1.Width, 200);
+    EXPECT_EQ(form.GraphImage1.Height, 100);
+    // The shipped history, sorted, in both boxes.
+    EXPECT_EQ(form.GraphEdit1.Items, (Items{"-x", "1/x", "abs(x)", "cos(x)", "exp(x)", "ln(x)", "sin(x)", "tg(x)",
+                                            "x", "x^2", "x^3"}));
+    EXPECT_EQ(form.GraphEdit2.Items, form.GraphEdit1.Items);
+}
+
+TEST_F(GraphPage, TheStepIsWrittenWithTheLocalesSeparator) {
+    AppState pointApp;
+    pointApp.DecimalSeparator = '.';
+    pointApp.HomeFolder = home.path();
+    pointApp.Lang.LanguagePath = "Data\\english.lng";
+    TMainForm pointForm{host, pointApp};
+    pointForm.FormCreate();
+    EXPECT_EQ(pointForm.GraphEdit3.Text, "0.02");
+}
+
+TEST_F(GraphPage, AMissingHistoryAtStartIsReportedAndLeavesEmptyLists) {
+    fs::remove(historyPath());
+    host.boxes.clear();
+    form.FormCreate();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
+    EXPECT_TRUE(form.GraphEdit1.Items.empty());
+    EXPECT_TRUE(form.GraphEdit2.Items.empty());
+}
+
+TEST_F(GraphPage, EachSlotsControlsFollowItsBox) {
+    const std::vector<TControl*> slot1 = {&form.GraphLabel1,   &form.GraphEdit1,     &form.GraphColorBox1,
+                                          &form.GraphColorBox2, &form.GraphLabel1_1,  &form.GraphLabel1_2,
+                                          &form.GraphButton1_1, &form.GraphButton1_2};
+    const std::vector<TControl*> slot2 = {&form.GraphLabel2,   &form.GraphEdit2,     &form.GraphColorBox3,
+                                          &form.GraphColorBox4, &form.GraphLabel2_1,  &form.GraphLabel2_2,
+                                          &form.GraphButton2_1, &form.GraphButton2_2};
+    for (bool on : {false, true, false}) {
+        form.GraphCheckBox1.Checked = on;
+        form.GraphCheckBox1Click();
+        form.GraphCheckBox2.Checked = !on;
+        form.GraphCheckBox2Click();
+        for (TControl* c : slot1) EXPECT_EQ(c->Enabled, on);
+        for (TControl* c : slot2) EXPECT_EQ(c->Enabled, !on);
+        form.GraphCheckBox3.Checked = on;
+        form.GraphCheckBox3Click();
+        EXPECT_EQ(form.GraphLabel4.Enabled, on);
+        EXPECT_EQ(form.GraphEdit4.Enabled, on);
+        EXPECT_TRUE(form.GraphEdit3.Enabled);
+    }
+}
+
+// ---- Create... ----
+
+TEST_F(GraphPage, CreateDrawsTheCurveAndAxesAndRestoresThePage) {
+    form.GraphEdit3.Text = "0,05";
+    form.MainPages.ActivePageIndex = 0;
+    form.MainPagesChange();
+    std::vector<std::string> progress;
+    std::vector<bool> waitShown, mainEnabled;
+    host.onPump = [&] {
+        progress.push_back(form.StatusBar1.Panels[1]);
+        waitShown.push_back(wait.Visible);
+        mainEnabled.push_back(form.Enabled);
+    };
+    form.GraphBitBtn1Click();
+
+    const test::RecordingCanvas& c = picture.canvas_;
+    ASSERT_EQ(c.width(), 200);
+    ASSERT_EQ(c.height(), 100);
+    EXPECT_EQ(c.at(100, 50), Black);           // the axes cross in the middle
+    EXPECT_EQ(c.at(100, 3), Black);            // the vertical axis
+    EXPECT_EQ(c.at(7, 50), Black);             // the horizontal axis
+    EXPECT_EQ(c.at(130, 20), Blue);            // y = x at x = 1,5: 30 pixels right of the centre, 30 up
+    EXPECT_EQ(c.at(1, 1), Silver);             // the background
+    // One pump after each of the W + 1 columns, the strip of each repainted
+    // before its pump; the progress of the column before shows at each pump.
+    ASSERT_EQ(progress.size(), 201u);
+    EXPECT_EQ(picture.columns.size(), 201u);
+    EXPECT_EQ(picture.columns.back(), 200);
+    EXPECT_EQ(progress[0], "Graph");
+    EXPECT_EQ(progress[1], "Graph (0%)");
+    EXPECT_EQ(progress[2], "Graph (0%)");    // 100 * 1 / 200 = 0.5 rounds to even
+    EXPECT_EQ(progress[4], "Graph (2%)");    // 1.5 rounds to 2
+    EXPECT_EQ(progress[101], "Graph (50%)");
+    EXPECT_EQ(progress[199], "Graph (99%)");
+    EXPECT_EQ(progress[200], "Graph (100%)");  // 99.5 rounds to even
+    EXPECT_TRUE(std::all_of(waitShown.begin(), waitShown.end(), [](bool v) { return v; }));
+    EXPECT_TRUE(std::none_of(mainEnabled.begin(), mainEnabled.end(), [](bool v) { return v; }));
+    // Afterwards.
+    EXPECT_EQ(form.StatusBar1.Panels[1], "Graph");
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_FALSE(app.StopFlag);
+    EXPECT_TRUE(form.GraphImage1.Visible);
+    EXPECT_FALSE(form.Drawing);
+    EXPECT_EQ(form.SmoothOfGraph, 1);
+    EXPECT_GE(picture.repaints, 2);  // cleared, and finished
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(GraphPage, StopEndsTheDrawingAfterTheColumnButTheAxesAreDrawn) {
+    form.GraphEdit3.Text = "0,05";
+    int pumps = 0;
+    host.onPump = [&] {
+        if (++pumps == 120) wait.WaitBitBtn1Click();  // after column 119
+    };
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(picture.columns.size(), 120u);
+    const std::set<int> blue = columnsIn(Blue);
+    ASSERT_FALSE(blue.empty());
+    EXPECT_EQ(*blue.rbegin(), 119);
+    EXPECT_EQ(picture.canvas_.at(100, 50), Black);  // axes over what was drawn
+    EXPECT_EQ(picture.canvas_.at(150, 50), Black);
+    EXPECT_FALSE(app.StopFlag);
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(form.Enabled);
+}
+
+TEST_F(GraphPage, AnArithmeticErrorKeepsWhatWasDrawnSilently) {
+    // exp(20000 x) overflows once x passes about 0.568: column 112 at step 0,05.
+    form.GraphEdit1.Text = "exp(20000*x)";
+    form.GraphEdit3.Text = "0,05";
+    form.MainPages.ActivePageIndex = 0;
+    form.MainPagesChange();
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    const std::set<int> blue = columnsIn(Blue);
+    ASSERT_FALSE(blue.empty());
+    EXPECT_LT(*blue.rbegin(), 113);
+    EXPECT_NE(picture.canvas_.at(150, 50), Black);  // no axes
+    EXPECT_EQ(form.StatusBar1.Panels[1], "Graph");
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_TRUE(form.GraphImage1.Visible);
+}
+
+TEST_F(GraphPage, AMissingSetFileIsReportedAndItsSlotDrawsNothing) {
+    form.GraphEdit1.Text = "<nothere>";
+    form.GraphBitBtn1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorFileOpen));
+    EXPECT_EQ(host.boxes[0].caption, message(ErrorKey::ErrorMain));
+    EXPECT_TRUE(columnsIn(Blue).empty());
+    EXPECT_EQ(picture.canvas_.at(100, 50), Black);  // the drawing went on
+    EXPECT_TRUE(form.GraphCheckBox1.Checked);
+}
+
+TEST_F(GraphPage, ASetFromTheHistoryIsDrawn) {
+    home.write("Data/Equations/two.qv2", "Quorvanta version 2.05\r\n2\r\nx\r\n-1\r\n1\r\n1\r\n1\r\n2\r\n");
+    form.GraphEdit1.Text = "<two>";
+    form.GraphEdit3.Text = "0,05";
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    const std::set<int> blue = columnsIn(Blue);
+    ASSERT_FALSE(blue.empty());
+    EXPECT_GT(*blue.begin(), 80);    // nothing left of x = -1
+    EXPECT_LT(*blue.rbegin(), 140);  // nothing right of x = 2
+}
+
+TEST_F(GraphPage, EmptyingTheFirstFormulaClearsAndGreysOutSlot1) {
+    form.GraphCheckBox2.Checked = true;
+    form.GraphCheckBox2Click();
+    form.GraphEdit1.Text = "";
+    form.GraphEdit2.Text = "";
+    form.GraphBitBtn1Click();
+    EXPECT_FALSE(form.GraphCheckBox1.Checked);
+    EXPECT_FALSE(form.GraphEdit1.Enabled);
+    EXPECT_FALSE(form.GraphColorBox1.Enabled);
+    EXPECT_FALSE(form.GraphCheckBox2.Checked);
+    EXPECT_FALSE(form.GraphColorBox3.Enabled);
+}
+
+TEST_F(GraphPage, FieldsThatDoNotEvaluateAreResetWithTheirBoxes) {
+    form.GraphEdit3.Text = "abc";
+    form.GraphEdit5.Text = "abc";
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorUser));
+    form.GraphEdit4.Text = "0,1";  // 2 pixels at step 0,05
+    host.boxes.clear();
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.GraphEdit4.Text, "10");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, text("SmallStepLine"));
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
+}
+
+TEST_F(GraphPage, TheGraphOptionsColoursAndNumbersAreUsed) {
+    form.GraphOptions.BGIndex = 15;  // white
+    form.GraphOptions.FGIndex = 9;   // red
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(picture.canvas_.at(1, 1), White);
+    EXPECT_EQ(picture.canvas_.at(100, 3), 0xFF0000u);
+    EXPECT_FALSE(picture.canvas_.texts.empty());
+    picture.canvas_ = test::RecordingCanvas();
+    form.GraphOptions.IsVisOpt = false;
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(picture.canvas_.texts.empty());
+}
+
+TEST_F(GraphPage, ThePictureIsHiddenWhileDrawingUnlessShownOnBuild) {
+    std::vector<bool> visible;
+    host.onPump = [&] { visible.push_back(form.GraphImage1.Visible); };
+    form.GraphShowOnBuild = false;
+    form.GraphBitBtn1Click();
+    ASSERT_FALSE(visible.empty());
+    EXPECT_FALSE(visible.front());
+    EXPECT_TRUE(form.GraphImage1.Visible);
+    visible.clear();
+    form.GraphShowOnBuild = true;
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(visible.front());
+}
+
+TEST_F(GraphPage, ThePictureKeepsItsSizeWhileItIsDrawn) {
+    int pumps = 0;
+    host.onPump = [&] {
+        if (++pumps != 10) return;
+        form.GraphPanel1.Width = 408;  // the window is resized meanwhile
+        form.GraphPanel1.Height = 273;
+        form.FormResize();
+        EXPECT_EQ(form.GraphImage1.Width, 200);
+    };
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(picture.canvas_.width(), 200);
+    EXPECT_EQ(picture.columns.size(), 201u);
+    EXPECT_EQ(form.GraphImage1.Width, 400);  // the new size once the drawing ended
+    EXPECT_EQ(form.GraphImage1.Height, 200);
+}
+
+TEST_F(GraphPage, EnterInEachFieldDraws) {
+    struct Field {
+        const char* name;
+        std::function<void(char32_t&)> press;
+    };
+    const std::vector<Field> fields = {
+        {"GraphEdit1", [&](char32_t& k) { form.GraphEdit1KeyPress(k); }},
+        {"GraphEdit2", [&](char32_t& k) { form.GraphEdit1KeyPress(k); }},
+        {"GraphEdit3", [&](char32_t& k) { form.GraphEdit3KeyPress(form.GraphEdit3, k); }},
+        {"GraphEdit4", [&](char32_t& k) { form.GraphEdit3KeyPress(form.GraphEdit4, k); }},
+        {"GraphEdit5", [&](char32_t& k) { form.GraphEdit3KeyPress(form.GraphEdit5, k); }},
+        {"GraphEdit6", [&](char32_t& k) { form.GraphEdit3KeyPress(form.GraphEdit6, k); }},
+    };
+    for (const Field& f : fields) {
+        picture.canvas_ = test::RecordingCanvas();
+        char32_t k = KeyEnter;
+        f.press(k);
+        EXPECT_EQ(k, 0u) << f.name;  // the field never takes Enter
+        EXPECT_EQ(picture.canvas_.resizes, 1) << f.name;
+        EXPECT_EQ(picture.canvas_.at(100, 50), Black) << f.name;
+    }
+    EXPECT_EQ(host.beeps, 0);
+}
+
+// ---- The history ----
+
+TEST_F(GraphPage, HistoryAddsAndDeletesWithoutRegardToCaseInBothBoxes) {
+    writeHistory("X^2\r\nsin(x)\r\n");
+    form.GraphEdit1.Text = "x^2";
+    form.StaticText1Click();  // "+": "X^2" is there already
+    EXPECT_EQ(historyBytes(), "X^2\r\nsin(x)\r\n");
+    EXPECT_EQ(form.GraphEdit1.Items, (Items{"sin(x)", "X^2"}));
+    form.GraphEdit2.Text = "X^2";
+    form.StaticText3Click();  // "-" of slot 2 with the other spelling
+    EXPECT_EQ(historyBytes(), "sin(x)\r\n");
+    EXPECT_EQ(form.GraphEdit1.Items, Items{"sin(x)"});
+    EXPECT_EQ(form.GraphEdit2.Items, Items{"sin(x)"});
+    form.GraphEdit2.Text = "cos(x)";
+    form.StaticText4Click();  // "+" of slot 2
+    form.GraphEdit1.Text = "Abs(x)";
+    form.StaticText1Click();
+    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");  // the file keeps the order of adding
+    EXPECT_EQ(form.GraphEdit2.Items, (Items{"Abs(x)", "cos(x)", "sin(x)"}));  // the lists are sorted
+    form.GraphEdit1.Text = "tg(x)";
+    form.StaticText2Click();  // "-" of something not there changes nothing
+    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(GraphPage, HistoryDeletesOnlyTheFirstOfTwoEqualEntries) {
+    writeHistory("x\nX\rsin(x)");  // any line ends are read
+    form.GraphEdit1.Text = "x";
+    form.StaticText2Click();
+    EXPECT_EQ(historyBytes(), "X\r\nsin(x)\r\n");
+}
+
+TEST_F(GraphPage, AddingAnEmptyFormulaAddsAnEmptyLine) {
+    writeHistory("x\r\n");
+    form.GraphEdit1.Text = "";
+    form.StaticText1Click();
+    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
+    EXPECT_EQ(form.GraphEdit1.Items, (Items{"", "x"}));
+    form.StaticText1Click();  // once only
+    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
+}
+
+TEST_F(GraphPage, AnUnreadableHistoryStartsEmpty) {
+    fs::remove(historyPath());
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
+    EXPECT_EQ(historyBytes(), "x^3\r\n");  // the added entry is the file's only line
+    EXPECT_EQ(form.GraphEdit2.Items, Items{"x^3"});
+}
+
+TEST_F(GraphPage, AHistoryThatCannotBeWrittenIsReportedAndKept) {
+    writeHistory("x\r\n");
+    writer.fail = true;
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::SaveFileEqaution));
+    EXPECT_EQ(historyBytes(), "x\r\n");
+    app.Writer = nullptr;  // no writer at all fails the same way
+    form.StaticText1Click();
+    EXPECT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(historyBytes(), "x\r\n");
+}
+
+TEST_F(GraphPage, AHistoryEntryIsOneLine) {
+    writeHistory("x\r\n");
+    form.GraphEdit1.Text = "sin(x)\r\ncos(x)";  // pasted across two lines
+    form.StaticText1Click();
+    EXPECT_EQ(historyBytes(), "x\r\nsin(x)  cos(x)\r\n");
+}
+
+TEST_F(GraphPage, TheHistoryFolderIsMadeWhenMissing) {
+    fs::remove_all(historyPath().parent_path());
+    form.GraphEdit1.Text = "x";
+    form.StaticText1Click();
+    EXPECT_EQ(historyBytes(), "x\r\n");
+}
+
+// ---- Zoom ----
+
+TEST_F(GraphPage, ZoomTexts) {
+    userSize(300, 200);
+    EXPECT_TRUE(form.GraphComboBox1.Enabled);
+    struct Case {
+        const char* text;
+        int zoom, width, height;
+        bool error;
+    };
+    const Case cases[] = {
+        {"200%", 200, 600, 400, false}, {"200 %", 200, 600, 400, false}, {" 2 0 0", 200, 600, 400, false},
+        {"50%", 50, 150, 100, false},   {"100%", 100, 300, 200, false},  {"abc", 100, 300, 200, true},
+        {"0%", 100, 300, 200, true},    {"-50%", 100, 300, 200, true},   {"", 100, 300, 200, true},
+        {"20000%", 100, 300, 200, true}, {"5%", 5, 15, 10, false},       {"2,5%", 100, 300, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form.GraphComboBox1.Text = "250%";
+        form.GraphComboBox1Change();
+        host.boxes.clear();
+        form.GraphComboBox1.Text = c.text;
+        form.GraphComboBox1Change();
+        EXPECT_EQ(form.GraphZoom, c.zoom);
+        EXPECT_EQ(form.GraphImage1.Width, c.width);
+        EXPECT_EQ(form.GraphImage1.Height, c.height);
+        EXPECT_TRUE(form.GraphImageStretch);
+        ASSERT_EQ(host.boxes.size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorUser));
+        }
+    }
+}
+
+TEST_F(GraphPage, TheNextDrawingTakesTheZoomedSize) {
+    userSize(300, 200);
+    form.GraphComboBox1.Text = "150%";
+    form.GraphComboBox1Change();
+    ASSERT_EQ(form.GraphImage1.Width, 450);
+    // A user size goes back to 100 % before the drawing, as applying the options does.
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.GraphZoom, 100);
+    EXPECT_EQ(form.GraphComboBox1.Text, "150%");  // the list's text stays
+    EXPECT_EQ(picture.canvas_.width(), 300);
+}
+
+// ---- The read-out under the mouse ----
+
+TEST_F(GraphPage, CoordinatesUnderTheMouse) {
+    form.GraphEdit3.Text = "0,05";
+    form.GraphBitBtn1Click();
+    struct Case {
+        int X, Y;
+        const char* center[2];
+        int zoom;
+        double ratio;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {100, 51, {"0", "0"}, 100, 1, "x = 0   y = 0"},          // the middle column and row
+        {120, 31, {"0", "0"}, 100, 1, "x = 1   y = 1"},
+        {90, 61, {"0", "0"}, 100, 1, "x = -0,5   y = -0,5"},
+        {100, 51, {"1", "-2"}, 100, 1, "x = -1   y = -2"},       // the centre moves the read-out as the picture
+        {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,55"},
+        {150, 51, {"0", "0"}, 100, 2, "x = 5   y = -0,05"},      // device pixels: twice as many
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        form.GraphEdit5.Text = c.center[0];
+        form.GraphEdit6.Text = c.center[1];
+        form.PixelRatio = 1;
+        form.GraphBitBtn1Click();
+        form.PixelRatio = c.ratio;
+        form.GraphZoom = c.zoom;
+        form.GraphImage1MouseMove(c.X, c.Y);
+        EXPECT_EQ(form.StatusBar1.Panels[0], c.expected);
+    }
+}
+
+TEST_F(GraphPage, CoordinatesOfAZoomedPicture) {
+    userSize(200, 100);
+    form.GraphEdit3.Text = "0,05";
+    form.GraphBitBtn1Click();
+    form.GraphComboBox1.Text = "200%";
+    form.GraphComboBox1Change();
+    ASSERT_EQ(form.GraphImage1.Width, 400);
+    form.GraphImage1MouseMove(200, 101);  // the middle of the stretched picture
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
+    form.GraphImage1MouseMove(240, 101);  // 40 screen pixels are 20 picture pixels
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 1   y = 0");
+}
+
+TEST_F(GraphPage, ThePointPlacesMatchTheReadOutInAPointLocale) {
+    app.DecimalSeparator = '.';
+    form.GraphEdit3.Text = "0.05";
+    form.GraphBitBtn1Click();
+    form.GraphImage1MouseMove(110, 51);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0.5   y = 0");
+}
+
+// ---- Tools ----
+
+TEST_F(GraphPage, PointerAndHandTools) {
+    EXPECT_EQ(form.GraphImageCursor, PictureCursor::Cross);
+    form.GraphSpeedButton2Click();  // standard size: the pointer tool instead
+    EXPECT_TRUE(form.GraphSpeedButton1.Down);
+    EXPECT_FALSE(form.GraphSpeedButton2.Down);
+    EXPECT_EQ(form.GraphImageCursor, PictureCursor::Arrow);
+    userSize(400, 300);
+    EXPECT_TRUE(form.GraphSpeedButton2.Enabled);
+    form.GraphSpeedButton2Click();
+    EXPECT_TRUE(form.GraphSpeedButton2.Down);
+    EXPECT_FALSE(form.GraphSpeedButton1.Down);
+    EXPECT_EQ(form.GraphImageCursor, PictureCursor::PointingHand);
+    form.GraphSpeedButton1Click();
+    EXPECT_TRUE(form.GraphSpeedButton1.Down);
+    EXPECT_FALSE(form.GraphSpeedButton2.Down);
+    EXPECT_EQ(form.GraphImageCursor, PictureCursor::Arrow);
+    // Back to the standard size: the hand is released and disabled.
+    form.GraphSpeedButton2Click();
+    form.GraphOptions.StandartSize = true;
+    form.ApplyPictureSize();
+    EXPECT_FALSE(form.GraphSpeedButton2.Enabled);
+    EXPECT_FALSE(form.GraphSpeedButton2.Down);
+    EXPECT_EQ(form.GraphImageCursor, PictureCursor::Arrow);
+}
+
+TEST_F(GraphPage, DraggingWithTheHandScrollsALargerPicture) {
+    userSize(400, 300);  // the view shows 150 x 80 of it
+    form.GraphSpeedButton2Click();
+    form.GraphImage1MouseDown(100, 100);
+    form.GraphImage1MouseMove(70, 90);  // the picture follows the pointer
+    EXPECT_EQ(form.GraphScrollX, 30);
+    EXPECT_EQ(form.GraphScrollY, 10);
+    form.GraphImage1MouseMove(100, 100);  // the pressed point under the pointer again: no further scroll
+    EXPECT_EQ(form.GraphScrollX, 30);
+    EXPECT_EQ(form.GraphScrollY, 10);
+    form.GraphImage1MouseMove(-1000, -1000);  // never beyond the picture's edges
+    EXPECT_EQ(form.GraphScrollX, 400 - 150);
+    EXPECT_EQ(form.GraphScrollY, 300 - 80);
+    form.GraphImage1MouseUp();
+    form.GraphImage1MouseMove(500, 500);
+    EXPECT_EQ(form.GraphScrollX, 250);
+    // The pointer tool only reads out.
+    form.GraphSpeedButton1Click();
+    form.GraphImage1MouseDown(100, 100);
+    form.GraphImage1MouseMove(0, 0);
+    EXPECT_EQ(form.GraphScrollX, 250);
+    EXPECT_FALSE(form.HandPressed);
+}
+
+TEST_F(GraphPage, AFirstVisitShowsTheHelpOnce) {
+    std::vector<bool> shown;
+    form.ShowGraphHelp = [&](bool modal) { shown.push_back(modal); };
+    int pumps = host.pumps;
+    form.GraphPageShow();
+    form.GraphPageShow();
+    EXPECT_EQ(shown, std::vector<bool>{false});  // not modal, and only at the first visit
+    EXPECT_FALSE(form.GraphPageFirstVisible);
+    EXPECT_EQ(host.pumps, pumps + 2);
+}
+
+// ---- Saving ----
+
+TEST_F(GraphPage, SaveNames) {
+    using F = GraphPicture::Format;
+    struct Case {
+        int filter;
+        const char* chosen;
+        const char* written;
+        F format;
+    };
+    const Case cases[] = {
+        {1, "plot", "plot.bmp", F::Bmp},
+        {1, "plot.bmp", "plot.bmp", F::Bmp},
+        {1, "plot.BMP", "plot.BMP.bmp", F::Bmp},  // letter case counts
+        {1, "plot.bmp.old", "plot.bmp.old", F::Bmp},  // ".bmp" anywhere
+        {1, "plot.jpg", "plot.jpg.bmp", F::Bmp},
+        {2, "plot", "plot.jpg", F::Jpeg},
+        {2, "plot.jpg", "plot.jpg", F::Jpeg},
+        {2, "plot.jpeg", "plot.jpeg", F::Jpeg},
+        {2, "plot.JPG", "plot.JPG.jpg", F::Jpeg},
+        {2, "plot.bmp", "plot.bmp.jpg", F::Jpeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        picture.saved.clear();
+        host.saveAnswers.push_back(test::SaveAnswer{(home.path() / c.chosen).string(), c.filter});
+        form.MFile6Click();
+        ASSERT_EQ(picture.saved.size(), 1u);
+        EXPECT_EQ(picture.saved[0].file, (home.path() / c.written).string());
+        EXPECT_EQ(picture.saved[0].format, c.format);
+        // The changed name stays in the dialog for its next use.
+        EXPECT_EQ(form.SaveGraphDialog.FileName, (home.path() / c.written).string());
+        EXPECT_EQ(form.SaveGraphDialog.FilterIndex, c.filter);
+    }
+    ASSERT_FALSE(host.saveDialogs.empty());
+    EXPECT_EQ(host.saveDialogs[0].Filter, "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg");
+    EXPECT_EQ(host.saveDialogs[0].FilterIndex, 1);
+    EXPECT_EQ(host.saveDialogs[1].FileName, (home.path() / "plot.bmp").string());
+}
+
+TEST_F(GraphPage, CancellingTheSaveDialogSavesNothing) {
+    form.MFile6Click();  // no answer: Cancel
+    EXPECT_EQ(host.saveDialogs.size(), 1u);
+    EXPECT_TRUE(picture.saved.empty());
+    EXPECT_EQ(form.SaveGraphDialog.FileName, "");
+}
+
+TEST_F(GraphPage, APictureThatCannotBeWrittenReachesTheGenericReport) {
+    form.GraphBitBtn1Click();
+    picture.failWith = "Permission denied";
+    host.saveAnswers.push_back(test::SaveAnswer{"/nowhere/plot", 1});
+    try {
+        form.MFile6Click();
+        FAIL() << "the failure must reach the generic report";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.kind(), FailureKind::FileWrite);
+        EXPECT_NE(f.detail().find("/nowhere/plot.bmp"), std::string::npos);
+        EXPECT_NE(f.detail().find("Permission denied"), std::string::npos);
+    }
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(GraphPage, SavingBeforeAnyDrawingWritesTheEmptyView) {
+    host.saveAnswers.push_back(test::SaveAnswer{"plot", 1});
+    form.MFile6Click();
+    ASSERT_EQ(picture.saved.size(), 1u);
+    EXPECT_EQ(picture.canvas_.width(), 200);
+    EXPECT_EQ(picture.canvas_.at(5, 5), White);
+}

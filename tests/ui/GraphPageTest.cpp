@@ -1,0 +1,198 @@
+// The graph page on the offscreen platform: "Create..." draws into the
+// picture column by column, repainting narrow strips, with the picture's size
+// held while it draws; the pixels shown are those of the plot; the read-out
+// under the mouse; File > Save graph through the real dialog.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "GraphImageView.h"
+#include "OpenWindow.h"
+
+using namespace qv;
+
+namespace {
+constexpr QRgb Blue = 0xFF0000FF, Green = 0xFF008000, Black = 0xFF000000, Silver = 0xFFC0C0C0;
+
+// Records the rectangles of the paint events a widget gets.
+class PaintSpy : public QObject {
+public:
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+}  // namespace
+
+class GraphPageTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    AppState app;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<test::ModalWatchdog> watchdog;
+
+    template <class T> T* child(const char* name) {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no widget %s", name);
+        return w;
+    }
+    GraphImageView* view() { return child<GraphImageView>("GraphImage1"); }
+    TMainForm& form() { return window->form(); }
+
+    // Draws y = x and y = -x at step 0,02 (grid step 1: 50 pixels).
+    // Runs act on the next modal widget of type T once it is up.
+    template <class T> void whenModal(std::function<void(T*)> act, int tries = 100) {
+        QTimer::singleShot(20, this, [this, act, tries] {
+            if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                act(w);
+                return;
+            }
+            if (tries > 0) whenModal<T>(act, tries - 1);
+        });
+    }
+
+    // Types the name into the dialog's name field, as a user does, and accepts.
+    static void chooseFile(QFileDialog* dialog, const QString& name) {
+        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+
+    void createTwoCurves() {
+        form().GraphEdit1.Text = "x";
+        form().GraphEdit2.Text = "-x";
+        form().GraphEdit3.Text = "0,02";
+        form().GraphCheckBox2.Checked = true;
+        window->runHandler([this] { form().GraphCheckBox2Click(); });
+        QTest::mouseClick(child<QPushButton>("GraphBitBtn1"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        watchdog = std::make_unique<test::ModalWatchdog>();
+        window = test::openMainWindow(home, app);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        child<QTabWidget>("MainPages")->setCurrentIndex(0);
+        window->resize(700, 500);
+        QTest::qWait(50);
+    }
+
+    void thePictureFillsTheView() {
+        auto* area = child<QScrollArea>("GraphScrollBox2");
+        QCOMPARE(view()->size(), area->viewport()->size());
+        QCOMPARE(form().GraphImage1.Width, view()->width());
+    }
+
+    void createDrawsTheAxesAndBothCurves() {
+        PaintSpy spy;
+        view()->installEventFilter(&spy);
+        createTwoCurves();
+        view()->removeEventFilter(&spy);
+
+        const QImage& img = view()->image();
+        const int w = img.width(), h = img.height();
+        QCOMPARE(w, view()->width());  // offscreen: one device pixel per pixel
+        QCOMPARE(h, view()->height());
+        // The axes stand at W / 2 and H / 2, rounded half to even.
+        const int cx = static_cast<int>(std::lrint(w / 2.0)), cy = static_cast<int>(std::lrint(h / 2.0));
+        QCOMPARE(img.pixel(cx, 3), Black);       // the vertical axis
+        QCOMPARE(img.pixel(2, cy), Black);       // the horizontal axis
+        QCOMPARE(img.pixel(cx + 75, cy - 75), Blue);   // y = x at x = 1,5
+        QCOMPARE(img.pixel(cx + 75, cy + 75), Green);  // y = -x
+        QCOMPARE(img.pixel(cx + 25, cy - 40), Silver); // background
+        // What the view shows is the picture.
+        const QImage shown = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QPoint p : {QPoint(cx, 3), QPoint(2, cy), QPoint(cx + 75, cy - 75), QPoint(cx + 75, cy + 75),
+                         QPoint(cx + 25, cy - 40)})
+            QCOMPARE(shown.pixel(p), img.pixel(p));
+        // The picture grew in strips of a few pixels, not by repainting it whole.
+        int strips = 0;
+        for (const QRect& r : spy.rects)
+            if (r.width() <= 6) ++strips;
+        QVERIFY2(strips > 50, qPrintable(QString::number(strips) + " narrow repaints of " +
+                                         QString::number(spy.rects.size())));
+        QCOMPARE(form().StatusBar1.Panels[1], app.Lang.Text("GraphPage"));
+        QVERIFY(window->isEnabled());
+        QVERIFY(!window->waitWindow().isVisible());
+    }
+
+    void theReadOutFollowsTheMouse() {
+        const int cx = view()->width() / 2;
+        const int cy = view()->height() / 2;
+        QTest::mouseMove(view(), QPoint(cx + 50, cy + 1 - 100));
+        QTRY_COMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = 2"));
+    }
+
+    void thePictureKeepsItsSizeWhileItIsDrawn() {
+        const QSize before = view()->size();
+        QSize during;
+        bool resized = false;
+        QTimer::singleShot(0, this, [&] {
+            window->resize(760, 540);
+            QApplication::processEvents();
+            during = view()->size();
+            resized = true;
+        });
+        createTwoCurves();
+        QVERIFY(resized);
+        QCOMPARE(during, before);
+        QCOMPARE(view()->image().size(), before);
+        QTest::qWait(20);
+        QCOMPARE(view()->size(), child<QScrollArea>("GraphScrollBox2")->viewport()->size());
+        QVERIFY(view()->size() != before);
+        window->resize(700, 500);
+        QTest::qWait(20);
+    }
+
+    void savingWritesTheFileThatWasChosen() {
+        createTwoCurves();
+        const QString chosen = home.filePath("plot");
+        whenModal<QFileDialog>([chosen](QFileDialog* dialog) { chooseFile(dialog, chosen); });
+        window->runHandler([this] { form().MFile6Click(); });
+        QImage saved(chosen + ".bmp");
+        QVERIFY(!saved.isNull());
+        QCOMPARE(saved.size(), view()->image().size());
+        const int cx = static_cast<int>(std::lrint(saved.width() / 2.0));
+        QCOMPARE(saved.pixel(cx, 3), Black);
+        QCOMPARE(saved.pixel(cx + 75, static_cast<int>(std::lrint(saved.height() / 2.0)) - 75), Blue);
+    }
+
+    void aPictureThatCannotBeWrittenIsReportedAndLeavesNoFile() {
+        const QString chosen = home.filePath("missing-folder/plot.jpg");
+        QString report;
+        whenModal<QFileDialog>([this, chosen, &report](QFileDialog* dialog) {
+            chooseFile(dialog, chosen);
+            whenModal<QMessageBox>([&report](QMessageBox* box) {
+                report = box->text();
+                box->accept();
+            });
+        });
+        form().SaveGraphDialog.FilterIndex = 2;
+        window->runHandler([this] { form().MFile6Click(); });
+        // The name and, after it, the system's reason.
+        QVERIFY2(report.contains(chosen + QStringLiteral(": ")) && !report.endsWith(QStringLiteral(": ")),
+                 qPrintable(report));
+        QVERIFY(!QFile::exists(chosen));
+        QVERIFY(QDir(home.path()).entryList({"*.jpg*"}, QDir::Files).isEmpty());
+    }
+
+    void cleanupTestCase() {
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected box: " + watchdog->unexpected.join(" | ")));
+        window.reset();
+    }
+};
+
+QTEST_MAIN(GraphPageTest)
+#include "GraphPageTest.moc"

@@ -1,0 +1,60 @@
+#pragma once
+// The graph page's picture on the desktop: the plotter draws into a QImage of
+// the picture's device pixels, and this widget shows it, 1:1 or stretched over
+// its own size. While a drawing runs only the strip of each new column is
+// repainted. Pointer moves, presses and releases go to the page's handlers.
+
+#include <QWidget>
+#include <functional>
+
+#include "ImageCanvas.h"
+#include "forms/pages/GraphPage.h"
+
+namespace qv {
+
+class GraphImageView : public QWidget {
+public:
+    explicit GraphImageView(QWidget* parent = nullptr);
+
+    // What the page draws on and saves.
+    GraphPicture& picture() { return picture_; }
+    // The picture as drawn so far.
+    const QImage& image() { return canvas_.image(); }
+
+    void setStretch(bool on);
+
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(int x, int y)> onMouseDown;
+    std::function<void()> onMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    class Picture : public GraphPicture {
+    public:
+        explicit Picture(GraphImageView& view) : view_(view) {}
+        Canvas& canvas() override { return view_.canvas_; }
+        void columnDrawn(int column) override { view_.updateColumns(column - 1, column); }
+        void redraw() override { view_.update(); }
+        bool save(const std::string& file, Format format, std::string& reason) override;
+
+    private:
+        GraphImageView& view_;
+    };
+
+    // Where the picture stands in the widget, in widget pixels.
+    QRectF target() const;
+    // Repaints the widget's strip that shows picture columns first to last
+    // (the line to a column starts in the column before it).
+    void updateColumns(int first, int last);
+
+    ImageCanvas canvas_;
+    Picture picture_{*this};
+    bool stretch_ = false;
+};
+
+}  // namespace qv
