@@ -26,6 +26,11 @@ public:
     // No dialog on the command line: every save is cancelled.
     bool saveFileName(SaveDialogState&) override { return false; }
     void closeMainWindow() override {}
+    // No window and no screen: the window keeps its design size where it is.
+    WindowPlacement mainWindowPlacement() override { return placement; }
+    void setMainWindowPlacement(const WindowPlacement& p) override { placement = p; }
+    std::vector<ScreenRect> screens() override { return {}; }
+    WindowPlacement placement{WindowShow::Normal, 0, 0, 561, 432};
     std::int64_t nowMs() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -310,6 +313,68 @@ QToolButton* FormUi::speedButton(TSpeedButton& c, const char* name, Click click)
     binder_.add([w, &c] {
         Binder::pushCommon(w, c);
         if (w->isChecked() != c.Down) w->setChecked(c.Down);
+    });
+    return w;
+}
+
+QSlider* FormUi::trackBar(TTrackBar& c, const char* name, Click onChange) {
+    auto* w = new QSlider(c.Vertical ? Qt::Vertical : Qt::Horizontal);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setTickPosition(QSlider::TicksBothSides);
+    w->setTickInterval(1);
+    w->setSingleStep(1);
+    w->setPageStep(1);
+    // Vertical sliders grow upwards; the bar's first position is at the top.
+    if (c.Vertical) {
+        w->setInvertedAppearance(true);
+        w->setInvertedControls(true);
+    }
+    connect(w, &QSlider::valueChanged, this, [this, &c, onChange](int v) {
+        if (v == c.Position) return;  // the program's own move, pushed
+        c.Position = v;
+        if (onChange) run(onChange);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        if (w->minimum() != c.Min || w->maximum() != c.Max) w->setRange(c.Min, c.Max);
+        if (w->value() != c.Position) w->setValue(c.Position);
+    });
+    return w;
+}
+
+QListWidget* FormUi::listBox(TListBox& c, const char* name) {
+    auto* w = new QListWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    connect(w, &QListWidget::currentRowChanged, w, [&c](int row) { c.ItemIndex = row; });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QStringList items;
+        for (const auto& s : c.Items) items << QString::fromStdString(s);
+        QStringList now;
+        for (int i = 0; i < w->count(); ++i) now << w->item(i)->text();
+        if (now != items) {
+            const int keep = c.ItemIndex;
+            w->clear();
+            w->addItems(items);
+            c.ItemIndex = keep;
+        }
+        if (w->currentRow() != c.ItemIndex) w->setCurrentRow(c.ItemIndex);
+    });
+    return w;
+}
+
+QTextEdit* FormUi::memo(TMemo& c, const char* name) {
+    auto* w = new QTextEdit;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAcceptRichText(false);
+    w->setReadOnly(c.ReadOnly);
+    w->setVerticalScrollBarPolicy(c.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        QStringList lines;
+        for (const auto& s : c.Lines) lines << QString::fromStdString(s);
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (w->toPlainText() != text) w->setPlainText(text);
     });
     return w;
 }

@@ -15,6 +15,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QSlider;
+class QTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -74,6 +77,11 @@ public:
         });
         return w;
     }
+    // A track bar; onChange runs when the user moves it (the program's own moves
+    // call the handler themselves).
+    QSlider* trackBar(TTrackBar& c, const char* name, Click onChange = {});
+    QListWidget* listBox(TListBox& c, const char* name);
+    QTextEdit* memo(TMemo& c, const char* name);
     // A menu item; its click runs through the window's handler runner.
     QAction* action(TMenuItem& item, const char* name, Click click, QObject* owner);
 

@@ -19,10 +19,28 @@
 
 namespace qv {
 
-MainWindow::MainWindow(AppState& app, QWidget* parent)
+namespace {
+// Swallows the tool tips of one window while its hints are off.
+class HintGate : public QObject {
+public:
+    HintGate(QWidget* window, std::function<bool()> on) : QObject(window), window_(window), on_(std::move(on)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || on_()) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && w->window() == window_;
+    }
+
+private:
+    QWidget* window_;
+    std::function<bool()> on_;
+};
+}  // namespace
+
+MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* priority, QWidget* parent)
     : QMainWindow(parent),
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
+      optionsForm_(form_, host_, app, priority),
       waitForm_(form_, app),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
@@ -30,6 +48,11 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     ui_.onSpin = [this](TUpDown& u, TEdit& e, bool up) { form_.SpinBase(u, e, up); };
     host_.afterEvents = [this] { sync(); };
     host_.onCloseMainWindow = [this] { close(); };
+    host_.onPlacement = [this] { return placement(); };
+    host_.onPlace = [this](const WindowPlacement& p) { place(p); };
+    form_.RegIni = store;
+    // Hints follow the settings: with them off no tool tip of this window shows.
+    qApp->installEventFilter(new HintGate(this, [this] { return form_.ShowHint; }));
 
     pages_ = new QTabWidget;
     pages_->setObjectName("MainPages");
@@ -69,7 +92,14 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
     resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
     setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
     runHandler([this] { form_.FormCreate(); });
-    // The wait window is made after the main window, as the program's entry does.
+    // The other windows follow in the program's order: the options dialog (it
+    // applies the stored priority), then the wait window.
+    optionsWindow_ = std::make_unique<OptionsWindow>(
+        optionsForm_, [this](const std::function<void()>& f) { runHandler(f); }, this);
+    runHandler([this] {
+        optionsForm_.FormCreate();
+        form_.OptionsForm = &optionsForm_;
+    });
     waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
     runHandler([this] {
         waitForm_.FormCreate();
@@ -122,9 +152,10 @@ void MainWindow::buildMenu() {
     menuAction(tools, QV_NAMED(f, MTools1), QStyle::SP_ComputerIcon, FormUi::on(f, &TMainForm::MTools1Click));
 
     QMenu* options = topMenu(QV_NAMED(f, MOptions));
-    menuAction(options, QV_NAMED(f, MOptions2), QStyle::SP_DialogApplyButton, {});
+    menuAction(options, QV_NAMED(f, MOptions2), QStyle::SP_DialogApplyButton, FormUi::on(f, &TMainForm::MOptions2Click));
     options->addSeparator();
-    menuAction(options, QV_NAMED(f, MOptions3), QStyle::SP_FileDialogContentsView, {});
+    menuAction(options, QV_NAMED(f, MOptions3), QStyle::SP_FileDialogContentsView,
+               FormUi::on(f, &TMainForm::MOptions3Click));
 
     QMenu* help = topMenu(QV_NAMED(f, MHelp));
     menuAction(help, QV_NAMED(f, MHelp1), QStyle::SP_DialogHelpButton, FormUi::on(f, &TMainForm::MHelp1Click));
@@ -147,6 +178,7 @@ void MainWindow::sync() {
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
+    if (optionsWindow_) optionsWindow_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {
@@ -206,7 +238,8 @@ void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (QScreen* s = screen()) {
+        // Without stored settings the window opens centred.
+        if (QScreen* s = screen(); s && !placed_) {
             QRect frame = frameGeometry();
             frame.moveCenter(s->availableGeometry().center());
             move(frame.topLeft());
@@ -215,6 +248,24 @@ void MainWindow::showEvent(QShowEvent* e) {
         applyLayoutRules();
         if (form_.MainPages.ActivePageIndex == 0) runHandler([this] { form_.GraphPageShow(); });
     }
+}
+
+WindowPlacement MainWindow::placement() const {
+    WindowPlacement p;
+    p.Show = isMinimized() ? WindowShow::Minimized : isMaximized() ? WindowShow::Maximized : WindowShow::Normal;
+    QRect r = normalGeometry();
+    if (!r.isValid()) r = geometry();
+    p.Left = r.x();
+    p.Top = r.y();
+    p.Width = r.width();
+    p.Height = r.height();
+    return p;
+}
+
+void MainWindow::place(const WindowPlacement& p) {
+    placed_ = true;
+    setGeometry(p.Left, p.Top, std::max(p.Width, minimumWidth()), std::max(p.Height, minimumHeight()));
+    if (p.Show == WindowShow::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

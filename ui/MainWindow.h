@@ -11,12 +11,16 @@
 #include "FormUi.h"
 #include "AtomicFiles.h"
 #include "DesktopSpreadsheet.h"
+#include "OptionsWindow.h"
 #include "QtHost.h"
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
 #include "WaitWindow.h"
 #include "forms/MainForm.h"
+#include "forms/OptionsForm.h"
+#include "forms/ProcessPriority.h"
 #include "forms/WaitForm.h"
+#include "settings/SettingsStore.h"
 
 class QLabel;
 class QTabWidget;
@@ -25,12 +29,17 @@ namespace qv {
 
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(AppState& app, QWidget* parent = nullptr);
+    // Without a settings store the window keeps its design state and stores
+    // nothing; without a priority the options dialog sets no level.
+    explicit MainWindow(AppState& app, SettingsStore* store = nullptr, ProcessPriority* priority = nullptr,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
+    TOptionsForm& optionsForm() { return optionsForm_; }
+    OptionsWindow& optionsWindow() { return *optionsWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -53,13 +62,19 @@ private:
     DesktopSpreadsheet desk_;
     ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
+    TOptionsForm optionsForm_;
     TWaitForm waitForm_;
+    std::unique_ptr<OptionsWindow> optionsWindow_;
     std::unique_ptr<WaitWindow> waitWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;
     QLabel* status_[2] = {nullptr, nullptr};
     bool shownOnce_ = false;
+    bool placed_ = false;  // the settings gave the window its place
+    // The place and size of the window's inner area in the normal state, and how it is shown.
+    WindowPlacement placement() const;
+    void place(const WindowPlacement& p);
     bool inRules_ = false;
 };
 

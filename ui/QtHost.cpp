@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -116,6 +117,29 @@ bool QtHost::saveFileName(SaveDialogState& d) {
 
 void QtHost::closeMainWindow() {
     if (onCloseMainWindow) onCloseMainWindow();
+}
+
+}  // namespace qv
+
+namespace qv {
+
+WindowPlacement QtHost::mainWindowPlacement() { return onPlacement ? onPlacement() : WindowPlacement{}; }
+
+void QtHost::setMainWindowPlacement(const WindowPlacement& placement) {
+    if (onPlace) onPlace(placement);
+}
+
+std::vector<ScreenRect> QtHost::screens() {
+    std::vector<ScreenRect> out;
+    auto add = [&out](const QScreen* s) {
+        const QRect r = s->availableGeometry();
+        out.push_back(ScreenRect{r.x(), r.y(), r.width(), r.height()});
+    };
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) add(primary);
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    return out;
 }
 
 }  // namespace qv

@@ -20,6 +20,9 @@ public:
     // Runs after pending events were processed, so that control state reaches the widgets.
     std::function<void()> afterEvents;
     std::function<void()> onCloseMainWindow;
+    // The main window's place, read and set by the window itself.
+    std::function<WindowPlacement()> onPlacement;
+    std::function<void(const WindowPlacement&)> onPlace;
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
@@ -33,6 +36,9 @@ public:
     bool saveFileName(SaveDialogState& dialog) override;
     void closeMainWindow() override;
     std::int64_t nowMs() override { return clock_.elapsed(); }
+    WindowPlacement mainWindowPlacement() override;
+    void setMainWindowPlacement(const WindowPlacement& placement) override;
+    std::vector<ScreenRect> screens() override;
 
 private:
     std::function<QWidget*()> owner_;

@@ -10,7 +10,10 @@
 #include <QTextStream>
 #include <exception>
 
+#include "AtomicFiles.h"
 #include "DataFolders.h"
+#include "IniSettingsStore.h"
+#include "LinuxProcessPriority.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "RuntimeFolder.h"
@@ -87,9 +90,14 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
         return 1;
     }
+    // --language is for this run: the stored language path stays as it is.
+    state.LanguageOption = options.language;
     if (options.language) state.Lang.LanguagePath = *options.language;
 
-    qv::MainWindow window(state);
+    // One store for the whole run: what is written merges into what was read.
+    qv::IniSettingsStore store(qv::settingsFilePath(options.home), qv::systemAtomicWriter());
+    qv::LinuxProcessPriority priority;
+    qv::MainWindow window(state, &store, &priority);
     window.show();
     return app.exec();
 }

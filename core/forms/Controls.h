@@ -145,3 +145,19 @@ struct TMemo : TControl {
 struct TBevel : TControl {};
 
 }  // namespace qv
+
+namespace qv {
+
+// A track bar: Position between Min and Max, one tick per step.
+struct TTrackBar : TControl {
+    int Min = 0, Max = 10, Position = 0;
+    bool Vertical = false;
+};
+
+// A list of texts of which at most one is selected (-1: none).
+struct TListBox : TControl {
+    std::vector<std::string> Items;
+    int ItemIndex = -1;
+};
+
+}  // namespace qv

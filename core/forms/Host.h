@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/TextAdvances.h"
 #include "forms/Controls.h"
+#include "settings/SettingsValues.h"
 
 namespace qv {
 
@@ -24,6 +26,14 @@ struct SaveDialogState {
     std::string Filter;
     int FilterIndex = 1;
     std::string FileName;
+};
+
+// The main window on the desktop: the place and size of its inner area (the
+// frame the desktop draws around it is not counted, so a size put back is the
+// size that was read) in the normal state, and how it is shown now.
+struct WindowPlacement {
+    WindowShow Show = WindowShow::Normal;
+    std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
 class Host {
@@ -56,6 +66,13 @@ public:
     virtual void closeMainWindow() = 0;
     // Monotonic milliseconds.
     virtual std::int64_t nowMs() = 0;
+
+    // Where the main window is, and putting it there: the normal place and size,
+    // then maximized when Show says so.
+    virtual WindowPlacement mainWindowPlacement() = 0;
+    virtual void setMainWindowPlacement(const WindowPlacement& placement) = 0;
+    // The screens' work areas, the primary screen first; empty when there are none.
+    virtual std::vector<ScreenRect> screens() = 0;
 };
 
 }  // namespace qv

@@ -22,14 +22,15 @@ TMainForm::TMainForm(Host& host, AppState& app)
       TSimplePage(context()),
       TXPage(context()),
       TMnPage(context()) {
-    MainPages.ActivePageIndex = 6;
+    // The design page; a first start opens on the stored default (page 6) instead.
+    MainPages.ActivePageIndex = 0;
     StatusBar1.PanelWidths = {350, 300};
     StatusBar1.Panels = {"", ""};
     Width = DesignWidth;
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MOptions2, &MOptions3, &MHelp2})
+    for (TMenuItem* item : {&MHelp2})
         item->Enabled = false;
     for (TButton* b : {&GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
@@ -48,8 +49,16 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 
 void TMainForm::FormCreate() {
     GraphZoom = 100;
-    // Until the settings are read here, the graph page starts as a first start does.
-    applyFirstStartInputs();
+    // The settings name the language file, so they come first.
+    try {
+        GetFromRegIni();
+    } catch (const std::exception&) {
+        ShowErrorBox(ErrorKey::ErrorsRegIni);
+    }
+    // The graph page's own settings (the graph options come from their dialog).
+    GraphPageFirstVisible = app_.Settings.boolean(Setting::GraphPageFirstVisible);
+    GraphShowOnBuild = app_.Settings.boolean(Setting::GraphShowOnBuild);
+    SmoothOfGraph = app_.Settings.integer(Setting::SmoothOfGraph);
     try {
         SetCaptions();
     } catch (const std::exception&) {
@@ -74,7 +83,18 @@ void TMainForm::FormShow() {
         Enabled = true;
 }
 
-void TMainForm::FormClose() { app_.StopFlag = true; }
+void TMainForm::FormClose() {
+    bool saved = true;
+    try {
+        SetToRegIni();
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    // Raised also when writing failed: the window closes all the same, and a
+    // computation still pumping events must end with it.
+    app_.StopFlag = true;
+    if (!saved) ShowErrorBox(ErrorKey::ErrorsRegIni);
+}
 
 void TMainForm::FormResize() {
     if (GeneralStringGrid1.ColWidths.size() >= 2)

@@ -24,6 +24,8 @@ namespace qv {
 
 class TPresentForm;
 struct ExportServices;
+class TOptionsForm;
+class SettingsStore;
 
 // What the main window shares with its pages; built before them.
 struct TMainState {
@@ -96,6 +98,22 @@ public:
     // The splash window while the program starts; it decides when this window is enabled.
     TPresentForm* PresentForm = nullptr;
 
+    // Settings between runs (MainFormSettings.cpp). The program entry gives the
+    // store before the window is created; a window without one (the command
+    // line, tests of single pages) keeps its design state and stores nothing.
+    SettingsStore* RegIni = nullptr;
+    // Reads the settings into AppState::Settings and applies them to this window.
+    void GetFromRegIni();
+    // Puts this window's state into the settings and writes them; a store that
+    // cannot be written throws with its reason.
+    void SetToRegIni();
+    void MOptions2Click();  // Options > save
+    void MOptions3Click();  // Options > Options...
+    // The options dialog, once the program entry has created it.
+    TOptionsForm* OptionsForm = nullptr;
+    // The most columns a stored primes table is given back.
+    static constexpr int MaxStoredColumns = 1000;
+
     Host& host() { return host_; }
     AppState& app() { return app_; }
 
@@ -106,6 +124,9 @@ private:
     // Grid columns wide enough for their values and the language's titles.
     void fitColumns();
     void applyMenuCaptions(const Language& L);
+    void applyStoredComponents();
+    void storeComponents();
+    void runGraphCheckHandlers();
 };
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "base/ProgramPaths.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
+#include "settings/SettingsStore.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -83,6 +84,8 @@ struct GraphPage : ::testing::Test {
     TestWriter writer;
     MemoryPicture picture;
     AppState app;
+    // An empty settings store: the page starts as at a first start.
+    MemorySettingsStore store;
     TMainForm form{host, app};
     TWaitForm wait{form, app};
 
@@ -90,8 +93,10 @@ struct GraphPage : ::testing::Test {
         fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
         app.HomeFolder = home.path();
         app.Lang.LanguagePath = "Data\\english.lng";
+        app.LanguageOption = app.Lang.LanguagePath;
         app.Writer = &writer;
         form.Picture = &picture;
+        form.RegIni = &store;
         // A picture of 200 x 100 pixels in a view that shows 150 x 80 of it.
         form.GraphPanel1.Width = 208;
         form.GraphPanel1.Height = 173;
@@ -170,7 +175,9 @@ TEST_F(GraphPage, TheStepIsWrittenWithTheLocalesSeparator) {
     pointApp.DecimalSeparator = '.';
     pointApp.HomeFolder = home.path();
     pointApp.Lang.LanguagePath = "Data\\english.lng";
+    pointApp.LanguageOption = pointApp.Lang.LanguagePath;
     TMainForm pointForm{host, pointApp};
+    pointForm.RegIni = &store;
     pointForm.FormCreate();
     EXPECT_EQ(pointForm.GraphEdit3.Text, "0.02");
 }

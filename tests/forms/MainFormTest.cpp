@@ -18,7 +18,7 @@ struct MainForm : ::testing::Test {
 TEST_F(MainForm, DesignState) {
     EXPECT_EQ(form.Caption, "Quorvanta - version 2");
     EXPECT_FALSE(form.Enabled);  // created disabled
-    EXPECT_EQ(form.MainPages.ActivePageIndex, 6);
+    EXPECT_EQ(form.MainPages.ActivePageIndex, 0);  // GraphPage; page 6 is the settings' default
     EXPECT_EQ(form.StatusBar1.PanelWidths, (std::vector<int>{350, 300}));
     const char* captions[] = {"Graphicks", "general", "calcsystem", "devizors", "Simple", "StringX", "LGD && MGM"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(form.page(i).Caption, captions[i]);

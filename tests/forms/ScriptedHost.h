@@ -41,6 +41,10 @@ public:
     // (nothing, or no answer left: Cancel).
     std::vector<SaveDialogState> saveDialogs;
     std::deque<std::optional<SaveAnswer>> saveAnswers;
+    // The main window on a scripted desktop: where it is, and the screens.
+    WindowPlacement placement{WindowShow::Normal, 0, 0, 561, 432};
+    int placements = 0;  // how often the window was put somewhere
+    std::vector<ScreenRect> screenRects{{0, 0, 1280, 1024}};
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});
@@ -79,6 +83,12 @@ public:
         if (onNow) onNow();
         return clock;
     }
+    WindowPlacement mainWindowPlacement() override { return placement; }
+    void setMainWindowPlacement(const WindowPlacement& p) override {
+        placement = p;
+        ++placements;
+    }
+    std::vector<ScreenRect> screens() override { return screenRects; }
 };
 
 }  // namespace qv::test

@@ -1,0 +1,139 @@
+#pragma once
+// The options dialog (Options > Options..., F10): hints, the graph switches and
+// the kept smoothing value, the autosave mode and flags, the process priority
+// with a description of each level, and the active language. It edits the
+// settings in memory only; the main window stores them at close or on
+// Options > save.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/AppState.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+#include "forms/ProcessPriority.h"
+
+namespace qv {
+
+class TMainForm;
+
+class TOptionsForm {
+public:
+    static constexpr int ClientWidth = 463, ClientHeight = 175;
+    // The count of language files is one byte: the list ends at 255 entries.
+    static constexpr int MaxLanguages = 255;
+    static constexpr int SmoothMin = 2, SmoothMax = 10;
+
+    // priority may be null: then no level is ever set (nothing to set it on).
+    TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority);
+
+    std::string Caption = "Options";
+    bool Visible = false;
+    enum class Result { None, Ok, Cancel };
+    Result ModalResult = Result::None;
+
+    TPageControl OptionPages;
+    TButton OKBitBtn{"OK"};          // the default button; closes with Ok after its handler
+    TButton CancelBitBtn{"Cancel"};  // Esc; closes with Cancel after its handler
+    TButton ApplyBitBtn{"Apply"};
+
+    // General
+    TTabSheet GeneralPage{"General"};
+    TCheckBox GeneralCheckBox1{"Hints", true};
+    TCheckBox GraphShowOnBuild{"GraphShowOnBuild", true};
+    TCheckBox GeneralCheckBox2{"GeneralCheckBox2", true};
+    TLabel GeneralOptLabel1{"GeneralOptLabel1"};
+    TEdit GeneralEdit1{"2"};  // read-only: only the spinner changes its number
+    TUpDown UpDown1 = smoothSpinner();
+
+    // Autosave
+    TTabSheet AutosavePage{"Autosave"};
+    TRadioButton SaveAllRadioButton{"Save all", false};
+    TRadioButton SaveByUserRadioButton{"user", true};
+    TRadioButton SaveNothingRadioButton{"save nothing", false};
+    TCheckBox PositionCheckBox{"Position", true};
+    TCheckBox ComponentsCheckBox{"Components", true};
+    TCheckBox SizeCheckBox{"Size", true};
+    TCheckBox NumbersCheckBox = hiddenBox();
+
+    // Priority
+    TTabSheet PriorityPage{"Priority"};
+    TTrackBar PriorityTrackBar = priorityBar();  // 0 at the top, 5 at the bottom
+    TLabel Priority0Label{"Priority0Label"};
+    TLabel Priority1Label{"Priority1Label"};
+    TLabel Priority2Label{"Priority2Label"};
+    TLabel Priority3Label{"Priority3Label"};
+    TLabel Priority4Label{"Priority4Label"};
+    TLabel Priority5Label{"Priority5Label"};
+    TMemo PriorityMemo = descriptionMemo();
+    // Empty, or one line saying that the system kept the earlier level.
+    TLabel PriorityRefusedLabel{""};
+
+    // Languages
+    TTabSheet LanguagesPage{"Languages"};
+    TListBox LanguageListBox;
+    TButton ActiveBitBtn{"Active"};
+    TLabel LanguageStaticText{"LanguageStaticText"};
+    // File names (without folder) of the listed languages, parallel to LanguageListBox.
+    std::vector<std::string> LanguageFileNames;
+
+    // Windows made after this one that a language switch captions again; the
+    // program entry sets those that exist.
+    std::function<void()> GraphOptionsFormCreate;
+    std::function<void()> MoreGraphSetCaptions;
+
+    void FormCreate();
+    void SetCaptions();
+    void FormShow();
+    void OKBitBtnClick();  // OK and Apply
+    void CancelBitBtnClick();
+    void SaveAllRadioButtonClick();  // "Save all" and "save nothing"
+    void SaveByUserRadioButtonClick();
+    void GeneralCheckBox2Click();
+    void PriorityTrackBarChange();
+    void ActiveBitBtnClick();
+    void UpDown1Click(bool up);
+
+    // Shown modally: the front end keeps the dialog up while Visible holds.
+    void ShowModal();
+    // The buttons' closing: their handler, then the dialog goes with its result.
+    void OKButton();
+    void CancelButton();
+    // The close box: neither applies nor restores.
+    void Close() { Visible = false; }
+
+    // Moves the bar as the program or the user does; a change reloads the description.
+    void setPriorityPosition(int position);
+
+private:
+    struct Snapshot {
+        bool hints = true, smooth = true, showOnBuild = true;
+        int smoothing = 2;
+        int radio = 1;  // 0 save nothing, 1 user, 2 save all
+        bool position = true, size = true, components = true, numbers = false;
+        int priority = 2;
+    };
+    void setAutosaveBoxesEnabled(bool on);
+    int selectedMode() const;
+    void selectMode(int mode);
+    void buildLanguageList();
+    void applyPriority(int level);
+    void showPriorityRefusal();
+
+    static TUpDown smoothSpinner();
+    static TTrackBar priorityBar();
+    static TMemo descriptionMemo();
+    static TCheckBox hiddenBox();
+
+    TMainForm& main_;
+    Host& host_;
+    AppState& app_;
+    ProcessPriority* priority_;
+    Snapshot snapshot_;
+    bool refused_ = false;
+    std::string refusedReason_;
+};
+
+}  // namespace qv
