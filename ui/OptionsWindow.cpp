@@ -108,17 +108,22 @@ QWidget* OptionsWindow::buildPriorityPage() {
     QWidget* page = newPage("PriorityPage");
     auto* lay = new QHBoxLayout(page);
     lay->setContentsMargins(6, 2, 6, 2);
-    lay->addWidget(ui_.trackBar(QV_NAMED(f, PriorityTrackBar), FormUi::on(f, &TOptionsForm::PriorityTrackBarChange)));
-    // One label per bar position, top to bottom, spread over the bar's height.
+    QSlider* bar = ui_.trackBar(QV_NAMED(f, PriorityTrackBar), FormUi::on(f, &TOptionsForm::PriorityTrackBarChange));
+    // One label per bar position, top to bottom: the bar is as tall as the six
+    // labels, so that each stands beside its tick at any size of the dialog.
     auto* labels = new QVBoxLayout;
     labels->setSpacing(0);
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority0Label)));
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority1Label)));
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority2Label)));
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority3Label)));
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority4Label)));
-    labels->addWidget(ui_.label(QV_NAMED(f, Priority5Label)));
+    const int row = fontMetrics().height() + 3;
+    for (QLabel* l : {ui_.label(QV_NAMED(f, Priority0Label)), ui_.label(QV_NAMED(f, Priority1Label)),
+                      ui_.label(QV_NAMED(f, Priority2Label)), ui_.label(QV_NAMED(f, Priority3Label)),
+                      ui_.label(QV_NAMED(f, Priority4Label)), ui_.label(QV_NAMED(f, Priority5Label))}) {
+        l->setFixedHeight(row);
+        labels->addWidget(l);
+    }
+    bar->setFixedHeight(6 * row);
+    lay->addWidget(bar, 0, Qt::AlignTop);
     lay->addLayout(labels);
+    lay->setAlignment(labels, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     QTextEdit* memo = ui_.memo(QV_NAMED(f, PriorityMemo));

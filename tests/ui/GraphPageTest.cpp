@@ -19,6 +19,7 @@
 
 #include "GraphImageView.h"
 #include "OpenWindow.h"
+#include "settings/SettingsStore.h"
 
 using namespace qv;
 
@@ -41,6 +42,8 @@ class GraphPageTest : public QObject {
 
     QTemporaryDir home;
     AppState app;
+    // An empty settings store: the page starts as at a first start.
+    MemorySettingsStore store;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<test::ModalWatchdog> watchdog;
 
@@ -82,7 +85,7 @@ class GraphPageTest : public QObject {
 private slots:
     void initTestCase() {
         watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app);
+        window = test::openMainWindow(home, app, &store);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         child<QTabWidget>("MainPages")->setCurrentIndex(0);
         window->resize(700, 500);

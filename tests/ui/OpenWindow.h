@@ -10,11 +10,15 @@
 
 namespace qv::test {
 
-inline std::unique_ptr<MainWindow> openMainWindow(const QTemporaryDir& home, AppState& app) {
+// With a store, the window reads its settings from it (English all the same,
+// as --language gives it) and writes them when it closes.
+inline std::unique_ptr<MainWindow> openMainWindow(const QTemporaryDir& home, AppState& app,
+                                                  SettingsStore* store = nullptr, ProcessPriority* priority = nullptr) {
     fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
     app.HomeFolder = home.path().toStdString();
     app.Lang.LanguagePath = "Data\\english.lng";
-    auto window = std::make_unique<MainWindow>(app);
+    app.LanguageOption = app.Lang.LanguagePath;
+    auto window = std::make_unique<MainWindow>(app, store, priority);
     window->show();
     return window;
 }
