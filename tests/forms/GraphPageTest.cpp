@@ -16,6 +16,7 @@
 #include "base/Failure.h"
 #include "base/ProgramPaths.h"
 #include "forms/MainForm.h"
+#include "forms/GraphOptionsForm.h"
 #include "forms/WaitForm.h"
 #include "settings/SettingsStore.h"
 
@@ -88,6 +89,7 @@ struct GraphPage : ::testing::Test {
     MemorySettingsStore store;
     TMainForm form{host, app};
     TWaitForm wait{form, app};
+    TGraphOptionsForm graphOptions{form, host, app};
 
     GraphPage() {
         fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
@@ -104,6 +106,9 @@ struct GraphPage : ::testing::Test {
         form.GraphScrollBox2.Height = 80;
         form.FormResize();
         form.FormCreate();
+        // Made as at start-up; its apply is not connected, so that the tests
+        // here set the page's options themselves.
+        graphOptions.FormCreate();
         form.WaitForm = &wait;
         wait.FormCreate();
         form.Enabled = true;
