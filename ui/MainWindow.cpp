@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "Pages.h"
+#include "forms/GraphWindows.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
@@ -41,7 +42,10 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
       optionsForm_(form_, host_, app, priority),
+      helpGraphForm_(app),
+      graphOptionsForm_(form_, host_, app),
       waitForm_(form_, app),
+      moreGraphForm_(form_, host_, app),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
     ui_.onPanelHover = [this](TPanel& p) { form_.SysPanel1MouseMove(p); };
@@ -51,6 +55,8 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     host_.onPlacement = [this] { return placement(); };
     host_.onPlace = [this](const WindowPlacement& p) { place(p); };
     form_.RegIni = store;
+    // The formula history and the equation sets are written through the system's writer.
+    if (!app.Writer) app.Writer = &systemAtomicWriter();
     // Hints follow the settings: with them off no tool tip of this window shows.
     qApp->installEventFilter(new HintGate(this, [this] { return form_.ShowHint; }));
 
@@ -100,11 +106,18 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         optionsForm_.FormCreate();
         form_.OptionsForm = &optionsForm_;
     });
+    auto runner = [this](const std::function<void()>& f) { runHandler(f); };
+    helpGraphWindow_ = std::make_unique<HelpGraphWindow>(helpGraphForm_, runner, this);
+    graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(graphOptionsForm_, runner, this);
+    runHandler([this] { graphOptionsForm_.FormCreate(); });
     waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
     runHandler([this] {
         waitForm_.FormCreate();
         form_.WaitForm = &waitForm_;
     });
+    moreGraphWindow_ = std::make_unique<MoreGraphWindow>(moreGraphForm_, runner, this);
+    runHandler([this] { moreGraphForm_.FormCreate(); });
+    connectGraphWindows(form_, &helpGraphForm_, &graphOptionsForm_, &moreGraphForm_, &optionsForm_);
     form_.Exporter = &exportServices_;
 }
 
@@ -179,6 +192,9 @@ void MainWindow::sync() {
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
     if (optionsWindow_) optionsWindow_->sync();
+    if (helpGraphWindow_) helpGraphWindow_->sync();
+    if (graphOptionsWindow_) graphOptionsWindow_->sync();
+    if (moreGraphWindow_) moreGraphWindow_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {

@@ -9,6 +9,9 @@
 
 #include "Binder.h"
 #include "FormUi.h"
+#include "GraphOptionsWindow.h"
+#include "HelpGraphWindow.h"
+#include "MoreGraphWindow.h"
 #include "AtomicFiles.h"
 #include "DesktopSpreadsheet.h"
 #include "OptionsWindow.h"
@@ -16,7 +19,10 @@
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
 #include "WaitWindow.h"
+#include "forms/GraphOptionsForm.h"
+#include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
+#include "forms/MoreGraphForm.h"
 #include "forms/OptionsForm.h"
 #include "forms/ProcessPriority.h"
 #include "forms/WaitForm.h"
@@ -40,6 +46,12 @@ public:
     WaitWindow& waitWindow() { return *waitWindow_; }
     TOptionsForm& optionsForm() { return optionsForm_; }
     OptionsWindow& optionsWindow() { return *optionsWindow_; }
+    THelpGraphForm& helpGraphForm() { return helpGraphForm_; }
+    HelpGraphWindow& helpGraphWindow() { return *helpGraphWindow_; }
+    TGraphOptionsForm& graphOptionsForm() { return graphOptionsForm_; }
+    GraphOptionsWindow& graphOptionsWindow() { return *graphOptionsWindow_; }
+    TMoreGraphForm& moreGraphForm() { return moreGraphForm_; }
+    MoreGraphWindow& moreGraphWindow() { return *moreGraphWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -63,9 +75,15 @@ private:
     ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
     TOptionsForm optionsForm_;
+    THelpGraphForm helpGraphForm_;
+    TGraphOptionsForm graphOptionsForm_;
     TWaitForm waitForm_;
+    TMoreGraphForm moreGraphForm_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<HelpGraphWindow> helpGraphWindow_;
+    std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
     std::unique_ptr<WaitWindow> waitWindow_;
+    std::unique_ptr<MoreGraphWindow> moreGraphWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;
