@@ -73,13 +73,19 @@ GraphOptionsWindow::GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner r
     setObjectName("GraphOptionsForm");
     setModal(true);
 
+    // Tight frames: the design's 310 x 343 pixels hold every control at once.
+    auto tight = [](QLayout* l) {
+        l->setContentsMargins(6, 2, 6, 4);
+        l->setSpacing(1);
+    };
     QGroupBox* numbers = ui_.group(QV_NAMED(f, OptGroupBox1));
     auto* numbersLay = new QVBoxLayout(numbers);
+    tight(numbersLay);
     numbersLay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox1), FormUi::on(f, &TGraphOptionsForm::OptCheckBox1Click)));
     // The radio group: its frame and one button per item, bound as one control.
     auto* radio = ui_.custom(new QGroupBox, f.OptRadioGroup1, "OptRadioGroup1");
     auto* radioLay = new QVBoxLayout(radio);
-    radioLay->setContentsMargins(8, 2, 8, 2);
+    tight(radioLay);
     QRadioButton* items[2];
     for (int i = 0; i < 2; ++i) {
         items[i] = new QRadioButton;
@@ -107,25 +113,31 @@ GraphOptionsWindow::GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner r
 
     QGroupBox* size = ui_.group(QV_NAMED(f, GroupBox1));
     auto* sizeLay = new QVBoxLayout(size);
+    tight(sizeLay);
     sizeLay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox2), FormUi::on(f, &TGraphOptionsForm::OptCheckBox2Click)));
     QGroupBox* user = ui_.group(QV_NAMED(f, OptGroupBox2));
-    auto* userLay = new QGridLayout(user);
-    userLay->addWidget(ui_.label(QV_NAMED(f, OptLabel1)), 0, 0);
+    auto* userLay = new QHBoxLayout(user);
+    tight(userLay);
+    userLay->setSpacing(4);
+    userLay->addWidget(ui_.label(QV_NAMED(f, OptLabel1)));
     QLineEdit* width = ui_.edit(QV_NAMED(f, OptEdit1));
-    userLay->addWidget(width, 0, 1);
-    userLay->addWidget(ui_.label(QV_NAMED(f, OptLabel2)), 1, 0);
+    userLay->addWidget(width, 1);
+    userLay->addSpacing(6);
+    userLay->addWidget(ui_.label(QV_NAMED(f, OptLabel2)));
     QLineEdit* height = ui_.edit(QV_NAMED(f, OptEdit2));
-    userLay->addWidget(height, 1, 1);
-    for (QLineEdit* e : {width, height}) e->setMaxLength(6);
-    userLay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox3)), 2, 0, 1, 2);
-    userLay->setColumnStretch(1, 1);
+    userLay->addWidget(height, 1);
+    for (QLineEdit* e : {width, height}) {
+        e->setMaxLength(6);
+        e->setMinimumWidth(44);
+    }
+    userLay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox3)));
     sizeLay->addWidget(user);
 
     QCheckBox* jumps = ui_.checkBox(QV_NAMED(f, OptCheckBox4));
 
     auto* grid = new ColorGridView(f.GraphColorGrid);
     ui_.custom(grid, f.GraphColorGrid, "GraphColorGrid", [grid] { grid->update(); });
-    grid->setFixedSize(132, 100);
+    grid->setFixedSize(144, 88);
 
     auto* buttons = new QVBoxLayout;
     QPushButton* ok = ui_.button(QV_NAMED(f, OptBitBtn1), FormUi::on(f, &TGraphOptionsForm::OKButton));
@@ -140,8 +152,8 @@ GraphOptionsWindow::GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner r
     bottom->addLayout(buttons);
 
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
-    lay->setSpacing(4);
+    lay->setContentsMargins(6, 4, 6, 6);
+    lay->setSpacing(3);
     lay->addWidget(numbers);
     lay->addWidget(size);
     lay->addWidget(jumps);

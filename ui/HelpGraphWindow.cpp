@@ -15,9 +15,12 @@ HelpGraphWindow::HelpGraphWindow(THelpGraphForm& form, FormUi::Runner run, QWidg
     THelpGraphForm& f = form_;
     setObjectName("HelpGraphForm");
     QTextEdit* memo = ui_.memo(QV_NAMED(f, HelpGraphMemo1));
-    // The help lines up its examples in columns.
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memo->setLineWrapMode(QTextEdit::NoWrap);
+    // The help lines up its examples in columns; a long line wraps rather than hides.
+    // At 11 pixels a line of the help's 70 characters fits the window's width.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(11);
+    memo->setFont(fixed);
+    memo->setLineWrapMode(QTextEdit::WidgetWidth);
     QPushButton* ok = ui_.button(QV_NAMED(f, BitBtn1), FormUi::on(f, &THelpGraphForm::BitBtn1Click));
     ok->setDefault(true);
     auto* lay = new QVBoxLayout(this);

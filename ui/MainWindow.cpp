@@ -115,8 +115,9 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         waitForm_.FormCreate();
         form_.WaitForm = &waitForm_;
     });
-    moreGraphWindow_ = std::make_unique<MoreGraphWindow>(moreGraphForm_, runner, this);
+    // The dialog's creation places its rows; the window lays them out where they stand.
     runHandler([this] { moreGraphForm_.FormCreate(); });
+    moreGraphWindow_ = std::make_unique<MoreGraphWindow>(moreGraphForm_, runner, this);
     connectGraphWindows(form_, &helpGraphForm_, &graphOptionsForm_, &moreGraphForm_, &optionsForm_);
     form_.Exporter = &exportServices_;
 }

@@ -26,7 +26,7 @@ void makeSmallButton(QPushButton* b, int size) {
 }
 
 void place(QWidget* w, const TControl& c, int height) {
-    w->move(c.Left, c.Top - 2);
+    w->move(c.Left, height > 0 ? c.Top - 2 : c.Top - 3);
     if (c.Width > 0) w->setFixedWidth(c.Width);
     if (height > 0) w->setFixedHeight(height);
 }
@@ -42,9 +42,17 @@ MoreGraphWindow::MoreGraphWindow(TMoreGraphForm& form, FormUi::Runner run, QWidg
     auto* top = new QHBoxLayout;
     top->addWidget(ui_.label(QV_NAMED(f, MGLabel1)));
     QComboBox* name = ui_.formulaBox(QV_NAMED(f, MGComboBox2), [&f](char32_t& k) { f.MGComboBox2KeyPress(k); });
+    // Every keystroke loads a set or starts a new one, so no completion may
+    // type ahead of the user.
+    name->setCompleter(nullptr);
     // Typing a name or choosing one loads its set or starts a new one.
-    connect(name->lineEdit(), &QLineEdit::textEdited, this, [this] { ui_.run([this] { form_.MGComboBox2Change(); }); });
-    connect(name, &QComboBox::activated, this, [this] { ui_.run([this] { form_.MGComboBox2Change(); }); });
+    // The text is taken here: the box's own copy may not have run yet.
+    auto nameChanged = [this, name] {
+        form_.MGComboBox2.Text = name->currentText().toStdString();
+        ui_.run([this] { form_.MGComboBox2Change(); });
+    };
+    connect(name->lineEdit(), &QLineEdit::textEdited, this, nameChanged);
+    connect(name, &QComboBox::activated, this, nameChanged);
     top->addWidget(name, 1);
     QPushButton* save = ui_.button(QV_NAMED(f, MGStaticText1), FormUi::on(f, &TMoreGraphForm::MGStaticText1Click));
     QPushButton* remove = ui_.button(QV_NAMED(f, MGStaticText2), FormUi::on(f, &TMoreGraphForm::MGStaticText2Click));
@@ -79,8 +87,12 @@ MoreGraphWindow::MoreGraphWindow(TMoreGraphForm& form, FormUi::Runner run, QWidg
 
     auto* scroll = ui_.custom(new QScrollArea, f.MGScrollBox1, "MGScrollBox1");
     auto* rows = new QWidget;
+    // The rows' places are those of the design, made for a small font.
+    QFont small = rows->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    rows->setFont(small);
     rows->setFixedSize(368, 37 * TMoreGraphForm::RowCount + 4);
-    for (int n = 1; n <= TMoreGraphForm::RowCount; ++n) buildRow(n)->setParent(rows);
+    for (int n = 1; n <= TMoreGraphForm::RowCount; ++n) buildRow(n, rows);
     scroll->setWidget(rows);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The content is as tall as the rows shown.
@@ -106,11 +118,11 @@ MoreGraphWindow::MoreGraphWindow(TMoreGraphForm& form, FormUi::Runner run, QWidg
     setFixedSize(TMoreGraphForm::ClientWidth, TMoreGraphForm::ClientHeight);
 }
 
-QWidget* MoreGraphWindow::buildRow(int n) {
+QWidget* MoreGraphWindow::buildRow(int n, QWidget* rows) {
     TMoreGraphForm& f = form_;
     const size_t i = static_cast<size_t>(n - 1);
     const std::string k = std::to_string(n);
-    auto* panel = ui_.custom(new QFrame, f.MGRowPanels[i], ("MGRowPanel" + k).c_str());
+    auto* panel = ui_.custom(new QFrame(rows), f.MGRowPanels[i], ("MGRowPanel" + k).c_str());
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setGeometry(f.MGRowPanels[i].Left, f.MGRowPanels[i].Top, f.MGRowPanels[i].Width, f.MGRowPanels[i].Height);
@@ -120,6 +132,7 @@ QWidget* MoreGraphWindow::buildRow(int n) {
     bold.setBold(true);
     label->setFont(bold);
     QComboBox* formula = ui_.formulaBox(f.MGRowFormulas[i], ("MGRowFormula" + k).c_str());
+    formula->setCompleter(nullptr);
     QPushButton* plus = ui_.button(f.MGRowPlus[i], ("MGRowPlus" + k).c_str(), [&f, n] { f.MGSTClickPlus(n); });
     QPushButton* minus = ui_.button(f.MGRowMinus[i], ("MGRowMinus" + k).c_str(), [&f, n] { f.MGSTClickMinus(n); });
     QLabel* fromLabel = ui_.label(f.MGRowFromLabels[i], ("MGRowFromLabel" + k).c_str());
@@ -129,19 +142,27 @@ QWidget* MoreGraphWindow::buildRow(int n) {
 
     for (QWidget* w : std::initializer_list<QWidget*>{label, formula, plus, minus, fromLabel, from, toLabel, to})
         w->setParent(panel);
+    // A label reaches up to the control after it.
     place(label, f.MGRowLabels[i], 0);
+    label->resize(f.MGRowFormulas[i].Left - f.MGRowLabels[i].Left - 1, 20);
     place(formula, f.MGRowFormulas[i], 24);
     for (QPushButton* b : {plus, minus}) makeSmallButton(b, 15);
     plus->move(f.MGRowPlus[i].Left, f.MGRowPlus[i].Top);
     minus->move(f.MGRowMinus[i].Left, f.MGRowMinus[i].Top);
     place(fromLabel, f.MGRowFromLabels[i], 0);
+    fromLabel->resize(f.MGRowFromEdits[i].Left - f.MGRowFromLabels[i].Left - 1, 20);
     place(from, f.MGRowFromEdits[i], 24);
     place(toLabel, f.MGRowToLabels[i], 0);
+    toLabel->resize(f.MGRowToEdits[i].Left - f.MGRowToLabels[i].Left - 1, 20);
     place(to, f.MGRowToEdits[i], 24);
     // Any change of a row's texts means the set is no longer what its file holds.
     auto changed = [this] { ui_.run([this] { form_.ChangeEdit(); }); };
-    connect(formula->lineEdit(), &QLineEdit::textEdited, this, changed);
-    connect(formula, &QComboBox::activated, this, changed);
+    auto formulaChanged = [this, formula, i] {
+        form_.MGRowFormulas[i].Text = formula->currentText().toStdString();
+        ui_.run([this] { form_.ChangeEdit(); });
+    };
+    connect(formula->lineEdit(), &QLineEdit::textEdited, this, formulaChanged);
+    connect(formula, &QComboBox::activated, this, formulaChanged);
     connect(from, &QLineEdit::textEdited, this, changed);
     connect(to, &QLineEdit::textEdited, this, changed);
     return panel;

@@ -22,7 +22,7 @@ protected:
     void reject() override;
 
 private:
-    QWidget* buildRow(int n);
+    QWidget* buildRow(int n, QWidget* rows);
 
     TMoreGraphForm& form_;
     Binder binder_;
