@@ -20,11 +20,11 @@ void GraphImageView::setStretch(bool on) {
     update();
 }
 
-QRectF GraphImageView::target() const {
+QRectF GraphImageView::target() {
     if (stretch_) return QRectF(rect());
     // 1:1 in device pixels: the picture was made at the size times the ratio.
     const qreal r = devicePixelRatioF();
-    const QImage& img = const_cast<GraphImageView*>(this)->canvas_.image();
+    const QImage& img = canvas_.image();
     return QRectF(0, 0, img.width() / r, img.height() / r);
 }
 

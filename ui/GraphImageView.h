@@ -47,7 +47,7 @@ private:
     };
 
     // Where the picture stands in the widget, in widget pixels.
-    QRectF target() const;
+    QRectF target();
     // Repaints the widget's strip that shows picture columns first to last
     // (the line to a column starts in the column before it).
     void updateColumns(int first, int last);

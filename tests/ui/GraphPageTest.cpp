@@ -69,6 +69,7 @@ class GraphPageTest : public QObject {
 
     // Types the name into the dialog's name field, as a user does, and accepts.
     static void chooseFile(QFileDialog* dialog, const QString& name) {
+        dialog->selectFile(name);
         if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
         QMetaObject::invokeMethod(dialog, "accept");
     }
@@ -183,6 +184,7 @@ private slots:
             });
         });
         form().SaveGraphDialog.FilterIndex = 2;
+        form().SaveGraphDialog.FileName = chosen.toStdString();  // the dialog opens on it, however slowly
         window->runHandler([this] { form().MFile6Click(); });
         // The name and, after it, the system's reason.
         QVERIFY2(report.contains(chosen + QStringLiteral(": ")) && !report.endsWith(QStringLiteral(": ")),

@@ -5,6 +5,7 @@
 // picture as BMP or JPEG.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +60,11 @@ public:
     // The history of formulas, relative to the home folder.
     static constexpr const char* HistoryFile = "Data\\Equations\\eqstrs.qv2";
 
-    TMainGraph MainGraph;
+    // The plot state lives on the heap: its extended-precision fields would
+    // make the whole main window 16-byte aligned, and GCC's alignment check
+    // then misreads calls of the other pages' handlers through member pointers.
+    std::unique_ptr<TMainGraph> MainGraphStore = std::make_unique<TMainGraph>();
+    TMainGraph& MainGraph = *MainGraphStore;
     int GraphZoom = 100;
     TGraphOptionValues GraphOptions;
     // Settings of other windows that the page reads or writes; the settings
