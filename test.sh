@@ -13,6 +13,8 @@ JOBS="$(nproc)"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$JOBS"
 ctest --test-dir build/test --output-on-failure -j "$JOBS"
+# Every benchmark once, briefly, so that none rots (figures are not judged here).
+scripts/bench-smoke build/test
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j "$JOBS"

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     QTemporaryDir home;
-    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, qv::systemAtomicWriter());
     qv::AppState state;
     state.HomeFolder = home.path().toStdString();
     state.Lang.LanguagePath = "Data\\english.lng";

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFiles.h"
 #include "MainWindow.h"
 #include "QtHost.h"
 #include "base/ProgramPaths.h"
@@ -49,7 +50,7 @@ void report(const Case& c, double seconds) {
 void runWindowCase(const Case& c, int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir home;
-    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, qv::systemAtomicWriter());
     qv::AppState state;
     state.HomeFolder = home.path().toStdString();
     state.Lang.LanguagePath = "Data\\english.lng";

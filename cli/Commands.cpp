@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "EvalCommand.h"
 #include "expr/Recognition.h"
 #include "base/DecimalText.h"
 #include "base/NumberFormat.h"
@@ -25,8 +26,11 @@ int arithmetic(Context& c, const std::vector<std::string>& a, void (TMainForm::*
     f.SysEdit5.Text = a[2];
     f.SysEdit7.Text = a[3];
     f.SysEdit8.Text = a[4];
+    const int before = c.host.boxes;
     (f.*handler)();
-    std::cout << f.SysPanel2.Caption << "\n";
+    // A refused calculation leaves its panel untouched or showing the error
+    // text, neither of which is a result.
+    if (c.host.boxes == before) std::cout << f.SysPanel2.Caption << "\n";
     return c.status();
 }
 
@@ -36,45 +40,10 @@ int convert(Context& c, const std::vector<std::string>& a) {
     f.SysEdit1.Text = a[0];
     f.SysEdit2.Text = a[1];
     f.SysEdit3.Text = a[2];
+    const int before = c.host.boxes;
     f.SysBitBtn4Click();
-    std::cout << f.SysPanel1.Caption << "\n";
+    if (c.host.boxes == before) std::cout << f.SysPanel1.Caption << "\n";
     return c.status();
-}
-
-// The formula comes first and is taken as it stands, even when it starts with "-".
-int eval(Context& c, const std::vector<std::string>& a) {
-    if (a.empty()) return UsageError;
-    const char sep = c.app.DecimalSeparator;
-    long double x = 0;
-    bool field = false;
-    for (size_t i = 1; i < a.size(); ++i) {
-        if (a[i] == "--field") {
-            field = true;
-        } else if (a[i] == "--x" && i + 1 < a.size()) {
-            auto v = parseDecimalNumber(a[++i], sep);
-            if (!v) {
-                std::cerr << "quorvanta-cli: --x needs a number written with \"" << sep << "\"\n";
-                return UsageError;
-            }
-            x = *v;
-        } else {
-            return UsageError;
-        }
-    }
-    std::string text = a[0];
-    Recognition::PrepareFormula(text, field ? "" : "x", sep);
-    try {
-        CalcResult r = Recognition::CalcFormula(Recognition::PutX(text, field ? 0 : x, sep), sep);
-        if (!r.ok) {
-            std::cout << "failure\n";
-            return 1;
-        }
-        std::cout << Recognition::ValueText(r.value, sep) << "\n";
-        return 0;
-    } catch (const ArithmeticError& e) {
-        std::cout << "arithmetic error: " << e.what() << "\n";
-        return 1;
-    }
 }
 
 int pair(Context& c, const std::vector<std::string>& a, TEdit& x, TEdit& y, void (TMainForm::*handler)(),
@@ -149,7 +118,7 @@ const std::map<std::string, Command>& commands() {
         {"mul", {"A BASE_A B BASE_B RESULT_BASE", [](Context& c, const auto& a) {
                      return arithmetic(c, a, &TMainForm::SysBitBtn3Click);
                  }}},
-        {"eval", {"FORMULA [--x VALUE] [--field]", eval}},
+        {"eval", {"FORMULA [--x VALUE | --x-range FROM TO STEP] [--field]", evalCommand}},
         {"lcm", {"A B", [](Context& c, const auto& a) {
                      return pair(c, a, c.form.MnEdit1, c.form.MnEdit2, &TMainForm::MnBitBtn1Click, c.form.MnPanel1);
                  }}},

@@ -1,5 +1,7 @@
 #include "PlotCommand.h"
 
+#include "AtomicFiles.h"
+
 #include <iostream>
 #include <optional>
 
@@ -165,7 +167,7 @@ int plot(Context& c, const std::vector<std::string>& a) {
                                                     std::to_string(in.Height) + " pixels");
     // The picture is written as the page would show it, also after an error.
     std::string reason;
-    if (!writePicture(canvas.image(), *output, *format, reason))
+    if (!writePicture(canvas.image(), *output, *format, systemAtomicWriter(), reason))
         throw Failure(FailureKind::FileWrite, *output + ": " + reason);
     if (result.end == GraphResult::Failed) {
         std::cerr << "quorvanta-cli: plot: the drawing ended early: " << result.error << "\n";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@
 #include "DataFolders.h"
 #include "IniSettingsStore.h"
 #include "LocaleInfo.h"
+#include "Run.h"
 #include "base/ProgramOptions.h"
-#include "i18n/FailureText.h"
 #include "Output.h"
 
 namespace {
@@ -34,9 +35,7 @@ int usage(const std::string& why) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const qv::ProgramOptions options = qv::parseProgramOptions(args);
     if (!options.error.empty()) return usage(options.error);
@@ -55,32 +54,36 @@ int main(int argc, char** argv) {
 
     qv::cli::Context ctx;
     ctx.app.DecimalSeparator = separator.value_or(qv::localeDecimalSeparator());
-    try {
-        ctx.app.HomeFolder = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
-    } catch (const std::exception& e) {
-        std::cerr << "quorvanta-cli: cannot prepare the home folder: " << e.what() << "\n";
-        return 2;
-    }
+    // What cannot be put in place is said once the language file has given
+    // its words, and the command runs all the same.
+    qv::PreparedHome prepared = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
+    ctx.app.HomeFolder = prepared.folder;
     ctx.app.Lang.LanguagePath = language;
     ctx.settingsFile = qv::settingsFilePath(home);
     ctx.form.FormCreate();
-    int status = 0;
-    try {
-        status = it->second.run(ctx, rest);
-        if (status == qv::cli::UsageError) {
-            qv::cli::out().flush();
-            return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
-        }
-    } catch (const std::exception& e) {
-        // The generic report of an unexpected failure, as the window shows it.
+    qv::cli::reportSetupProblems(ctx, prepared.problems);
+    int status = qv::cli::runCommand(ctx, args[i], it->second, rest);
+    if (status == qv::cli::UsageError) {
         qv::cli::out().flush();
-        ctx.host.messageBox(qv::unexpectedFailureText(ctx.app.Lang, e), qv::cli::UnexpectedFailureCaption, qv::MsgIcon::Error,
-                            qv::MsgButtons::Ok);
-        status = 1;
+        return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
     }
     if (!qv::cli::out().flush()) {
         std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
         return 1;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Before or after the command: the language file's words may not be there.
+        std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "quorvanta-cli: " << e.what() << "\n";
+    }
+    return 1;
 }

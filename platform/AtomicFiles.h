@@ -1,11 +1,23 @@
 #pragma once
-// Stand-in for the system's atomic writer until the real one lands: a temporary
-// beside the target, synced and renamed over it.
+// The atomic writer of this machine: each file is written into a temporary of
+// its own beside the target (created with O_EXCL | O_NOFOLLOW, so that nothing
+// planted at that name is ever written through), synced and renamed over the
+// target; the folder is synced after the rename. On any failure the temporary
+// is removed, so a full disk leaves neither an empty nor a partial file.
+
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "base/AtomicWrite.h"
 
 namespace qv {
 
+// The writer every part of the program uses.
 AtomicWriter& systemAtomicWriter();
+
+// A writer whose temporary names end with the texts that suffix returns in
+// turn (random ones in the system writer); for tests that plant files there.
+std::unique_ptr<AtomicWriter> makeAtomicWriter(std::function<std::string()> suffix);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "AtomicFiles.h"
 #include "base/ProgramPaths.h"
 
 namespace qv {
@@ -36,10 +37,13 @@ fs::path defaultHomeFolder() {
     return fs::current_path() / "Quorvanta2";
 }
 
-fs::path prepareHomeFolder(const std::optional<fs::path>& given, const fs::path& executable) {
-    fs::path home = given ? fs::absolute(*given) : defaultHomeFolder();
-    fillHomeFolder(home, shippedDataFolder(executable));
-    return home;
+PreparedHome prepareHomeFolder(const std::optional<fs::path>& given, const fs::path& executable) {
+    PreparedHome prepared;
+    std::error_code ec;
+    prepared.folder = given ? fs::absolute(*given, ec) : defaultHomeFolder();
+    if (ec) prepared.folder = *given;
+    prepared.problems = fillHomeFolder(prepared.folder, shippedDataFolder(executable), systemAtomicWriter());
+    return prepared;
 }
 
 }  // namespace qv

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
+
+#include "base/ProgramPaths.h"
 
 namespace qv {
 
@@ -12,9 +15,15 @@ std::filesystem::path shippedDataFolder(const std::filesystem::path& executable)
 // The per-user data folder: $XDG_DATA_HOME/Quorvanta2, else ~/.local/share/Quorvanta2.
 std::filesystem::path defaultHomeFolder();
 
-// The home folder to use (given or default), filled from the shipped data on first use.
-std::filesystem::path prepareHomeFolder(const std::optional<std::filesystem::path>& given,
-                                        const std::filesystem::path& executable);
+struct PreparedHome {
+    std::filesystem::path folder;
+    std::vector<SetupProblem> problems;  // what could not be put in place; the program runs all the same
+};
+
+// The home folder to use (given or default), filled from the shipped data on
+// first use through the system's atomic writer.
+PreparedHome prepareHomeFolder(const std::optional<std::filesystem::path>& given,
+                               const std::filesystem::path& executable);
 
 }  // namespace qv
 

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -24,7 +23,8 @@ std::optional<PictureFormat> pictureFormatForName(const std::string& fileName) {
     return std::nullopt;
 }
 
-bool writePicture(const QImage& image, const std::string& path, PictureFormat format, std::string& reason) {
+bool writePicture(const QImage& image, const std::string& path, PictureFormat format, AtomicWriter& writer,
+                  std::string& reason) {
     // The picture is encoded before anything touches the disk.
     QByteArray bytes;
     if (format == PictureFormat::Jpeg) {
@@ -43,23 +43,7 @@ bool writePicture(const QImage& image, const std::string& path, PictureFormat fo
         }
     }
 
-    // QSaveFile writes a temporary beside the target, syncs it and renames it
-    // over the target on commit; without a commit the temporary is removed.
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString().toStdString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return writer.writeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason);
 }
 
 }  // namespace qv

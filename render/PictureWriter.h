@@ -1,12 +1,14 @@
 #pragma once
 // Picture files of the graph: BMP (24-bit) and PNG through Qt, JPEG through
-// libjpeg-turbo. A file is written beside its target and renamed over it, so
-// that a failed or interrupted write leaves no half-written picture under the
-// chosen name.
+// libjpeg-turbo. The picture is encoded in memory, then written through the
+// program's atomic writer, so that a failed or interrupted write leaves no
+// half-written picture under the chosen name and no link is followed.
 
 #include <QImage>
 #include <optional>
 #include <string>
+
+#include "base/AtomicWrite.h"
 
 namespace qv {
 
@@ -16,6 +18,7 @@ enum class PictureFormat { Bmp, Png, Jpeg };
 std::optional<PictureFormat> pictureFormatForName(const std::string& fileName);
 
 // False with the system's reason when the file cannot be written.
-bool writePicture(const QImage& image, const std::string& path, PictureFormat format, std::string& reason);
+bool writePicture(const QImage& image, const std::string& path, PictureFormat format, AtomicWriter& writer,
+                  std::string& reason);
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,8 +92,12 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
         for (int i = 0; i < w->count(); ++i) now << w->itemText(i);
         QString text = QString::fromStdString(c.Text);
         if (now != items) {
+            // A new list must not take the text being typed with it.
+            const QSignalBlocker quiet(w);
+            const QString typed = w->currentText();
             w->clear();
             w->addItems(items);
+            w->setEditText(typed);
         }
         if (w->currentText() != text) w->setEditText(text);
     });
@@ -302,21 +307,6 @@ QWidget* FormUi::upDown(TUpDown& c, const char* name, TEdit& field) {
     return w;
 }
 
-QToolButton* FormUi::speedButton(TSpeedButton& c, const char* name, Click click) {
-    auto* w = new QToolButton;
-    w->setObjectName(QString::fromLatin1(name));
-    w->setCheckable(true);
-    connect(w, &QToolButton::clicked, this, [this, w, &c, click] {
-        w->setChecked(c.Down);  // the handler decides what stays down
-        if (click) run(click);
-    });
-    binder_.add([w, &c] {
-        Binder::pushCommon(w, c);
-        if (w->isChecked() != c.Down) w->setChecked(c.Down);
-    });
-    return w;
-}
-
 QSlider* FormUi::trackBar(TTrackBar& c, const char* name, Click onChange) {
     auto* w = new QSlider(c.Vertical ? Qt::Vertical : Qt::Horizontal);
     w->setObjectName(QString::fromLatin1(name));
@@ -375,6 +365,21 @@ QTextEdit* FormUi::memo(TMemo& c, const char* name) {
         for (const auto& s : c.Lines) lines << QString::fromStdString(s);
         const QString text = lines.join(QLatin1Char('\n'));
         if (w->toPlainText() != text) w->setPlainText(text);
+    });
+    return w;
+}
+
+QToolButton* FormUi::speedButton(TSpeedButton& c, const char* name, Click click) {
+    auto* w = new QToolButton;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setCheckable(true);
+    connect(w, &QToolButton::clicked, this, [this, w, &c, click] {
+        w->setChecked(c.Down);  // the handler decides what stays down
+        if (click) run(click);
+    });
+    binder_.add([w, &c] {
+        Binder::pushCommon(w, c);
+        if (w->isChecked() != c.Down) w->setChecked(c.Down);
     });
     return w;
 }

@@ -65,6 +65,11 @@ public:
     QRadioButton* radio(TRadioButton& c, const char* name, Click click = {});
     QTableView* grid(TStringGrid& c, const char* name);
     QWidget* upDown(TUpDown& c, const char* name, TEdit& field);
+    // A track bar; onChange runs when the user moves it (the program's own moves
+    // call the handler themselves).
+    QSlider* trackBar(TTrackBar& c, const char* name, Click onChange = {});
+    QListWidget* listBox(TListBox& c, const char* name);
+    QTextEdit* memo(TMemo& c, const char* name);
     // A tool button that stays down (TSpeedButton's Down).
     QToolButton* speedButton(TSpeedButton& c, const char* name, Click click = {});
     // A widget of the window's own kind bound to a control: its name, the
@@ -77,11 +82,6 @@ public:
         });
         return w;
     }
-    // A track bar; onChange runs when the user moves it (the program's own moves
-    // call the handler themselves).
-    QSlider* trackBar(TTrackBar& c, const char* name, Click onChange = {});
-    QListWidget* listBox(TListBox& c, const char* name);
-    QTextEdit* memo(TMemo& c, const char* name);
     // A menu item; its click runs through the window's handler runner.
     QAction* action(TMenuItem& item, const char* name, Click click, QObject* owner);
 

@@ -1,5 +1,7 @@
 #include "GraphImageView.h"
 
+#include "AtomicFiles.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -74,7 +76,7 @@ void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
 
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {
     return writePicture(view_.canvas_.image(), file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
-                        reason);
+                        systemAtomicWriter(), reason);
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <exception>
 
+#include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "forms/GraphWindows.h"
 #include "UnexpectedFailure.h"
@@ -37,8 +38,8 @@ private:
 };
 }  // namespace
 
-MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* priority, QWidget* parent)
-    : QMainWindow(parent),
+MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* priority, SplashWindow* splash)
+    : QMainWindow(nullptr),
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
       optionsForm_(form_, host_, app, priority),
@@ -46,6 +47,7 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
       graphOptionsForm_(form_, host_, app),
       waitForm_(form_, app),
       moreGraphForm_(form_, host_, app),
+      splash_(splash),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
     ui_.onPanelHover = [this](TPanel& p) { form_.SysPanel1MouseMove(p); };
@@ -55,8 +57,6 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     host_.onPlacement = [this] { return placement(); };
     host_.onPlace = [this](const WindowPlacement& p) { place(p); };
     form_.RegIni = store;
-    // The formula history and the equation sets are written through the system's writer.
-    if (!app.Writer) app.Writer = &systemAtomicWriter();
     // Hints follow the settings: with them off no tool tip of this window shows.
     qApp->installEventFilter(new HintGate(this, [this] { return form_.ShowHint; }));
 
@@ -97,19 +97,44 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
 
     resize(TMainForm::DesignWidth, TMainForm::DesignHeight);
     setMinimumSize(TMainForm::MinWidth, TMainForm::MinHeight);
+    // A box of the creation would stand behind the splash window: it steps aside.
+    if (splash_) splash_->stepAsideForBoxes(true);
     runHandler([this] { form_.FormCreate(); });
+    if (splash_) {
+        splash_->stepAsideForBoxes(false);
+        // From here on the splash window decides when this window is enabled.
+        form_.PresentForm = &splash_->form();
+        splash_->form().MainForm = &form_;
+        splash_->afterHandler = [this] { sync(); };
+    }
+
     // The other windows follow in the program's order: the options dialog (it
-    // applies the stored priority), then the wait window.
+    // applies the stored priority), the About window, the graph help, the graph
+    // options, the wait window and the more-graphs dialog.
     optionsWindow_ = std::make_unique<OptionsWindow>(
         optionsForm_, [this](const std::function<void()>& f) { runHandler(f); }, this);
     runHandler([this] {
         optionsForm_.FormCreate();
         form_.OptionsForm = &optionsForm_;
     });
+
+    // The About window gathers the system lines once, now, and hands the splash window its line.
+    SystemFacts* facts = splash_ ? &splash_->facts() : nullptr;
+    if (!facts) {
+        ownFacts_ = std::make_unique<LinuxSystemFacts>();
+        facts = ownFacts_.get();
+    }
+    aboutWindow_ = std::make_unique<AboutWindow>(app, *facts, splash_,
+                                                 [this](const std::function<void()>& f) { runHandler(f); }, this);
+    runHandler([this] {
+        aboutWindow_->form().FormCreate();
+        form_.AboutForm = &aboutWindow_->form();
+    });
     auto runner = [this](const std::function<void()>& f) { runHandler(f); };
     helpGraphWindow_ = std::make_unique<HelpGraphWindow>(helpGraphForm_, runner, this);
     graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(graphOptionsForm_, runner, this);
     runHandler([this] { graphOptionsForm_.FormCreate(); });
+    // The wait window is made after the main window, as the program's entry does.
     waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
     runHandler([this] {
         waitForm_.FormCreate();
@@ -126,6 +151,10 @@ MainWindow::~MainWindow() {
     // The widgets outlive the core window they mirror (Qt deletes children after
     // the members are gone): nothing they signal while being torn down may reach it.
     for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
+    if (splash_) {
+        splash_->afterHandler = nullptr;
+        splash_->form().MainForm = nullptr;
+    }
 }
 
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
@@ -174,7 +203,7 @@ void MainWindow::buildMenu() {
     QMenu* help = topMenu(QV_NAMED(f, MHelp));
     menuAction(help, QV_NAMED(f, MHelp1), QStyle::SP_DialogHelpButton, FormUi::on(f, &TMainForm::MHelp1Click));
     help->addSeparator();
-    menuAction(help, QV_NAMED(f, MHelp2), QStyle::SP_MessageBoxInformation, {});
+    menuAction(help, QV_NAMED(f, MHelp2), QStyle::SP_MessageBoxInformation, FormUi::on(f, &TMainForm::MHelp2Click));
 }
 
 void MainWindow::runHandler(const std::function<void()>& handler) {
@@ -192,6 +221,8 @@ void MainWindow::sync() {
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
+    if (aboutWindow_) aboutWindow_->sync();
+    if (splash_) splash_->sync();
     if (optionsWindow_) optionsWindow_->sync();
     if (helpGraphWindow_) helpGraphWindow_->sync();
     if (graphOptionsWindow_) graphOptionsWindow_->sync();

@@ -7,22 +7,21 @@
 #include <functional>
 #include <memory>
 
-#include "Binder.h"
-#include "FormUi.h"
+#include "AboutWindow.h"
 #include "GraphOptionsWindow.h"
 #include "HelpGraphWindow.h"
 #include "MoreGraphWindow.h"
+#include "Binder.h"
+#include "FormUi.h"
 #include "AtomicFiles.h"
 #include "DesktopSpreadsheet.h"
 #include "OptionsWindow.h"
 #include "QtHost.h"
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
+#include "SplashWindow.h"
 #include "WaitWindow.h"
-#include "forms/GraphOptionsForm.h"
-#include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
-#include "forms/MoreGraphForm.h"
 #include "forms/OptionsForm.h"
 #include "forms/ProcessPriority.h"
 #include "forms/WaitForm.h"
@@ -37,21 +36,24 @@ class MainWindow : public QMainWindow {
 public:
     // Without a settings store the window keeps its design state and stores
     // nothing; without a priority the options dialog sets no level.
+    // splash: the splash window that stands in front while the program starts;
+    // without it (tests that open the main window alone) showing enables the window.
     explicit MainWindow(AppState& app, SettingsStore* store = nullptr, ProcessPriority* priority = nullptr,
-                        QWidget* parent = nullptr);
+                        SplashWindow* splash = nullptr);
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
-    TOptionsForm& optionsForm() { return optionsForm_; }
-    OptionsWindow& optionsWindow() { return *optionsWindow_; }
+    AboutWindow& aboutWindow() { return *aboutWindow_; }
     THelpGraphForm& helpGraphForm() { return helpGraphForm_; }
     HelpGraphWindow& helpGraphWindow() { return *helpGraphWindow_; }
     TGraphOptionsForm& graphOptionsForm() { return graphOptionsForm_; }
     GraphOptionsWindow& graphOptionsWindow() { return *graphOptionsWindow_; }
     TMoreGraphForm& moreGraphForm() { return moreGraphForm_; }
     MoreGraphWindow& moreGraphWindow() { return *moreGraphWindow_; }
+    TOptionsForm& optionsForm() { return optionsForm_; }
+    OptionsWindow& optionsWindow() { return *optionsWindow_; }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -84,6 +86,9 @@ private:
     std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
     std::unique_ptr<WaitWindow> waitWindow_;
     std::unique_ptr<MoreGraphWindow> moreGraphWindow_;
+    SplashWindow* splash_ = nullptr;
+    std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
+    std::unique_ptr<AboutWindow> aboutWindow_;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;

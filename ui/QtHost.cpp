@@ -19,10 +19,10 @@
 namespace qv {
 
 namespace {
-QFont qfont(const FontSpec& spec) {
-    QFont f(QString::fromStdString(spec.Family));
-    f.setPixelSize(spec.PixelSize);
-    f.setBold(spec.Bold);
+QFont qfont(const FontSpec& font) {
+    QFont f(QString::fromStdString(font.Family));
+    f.setPixelSize(font.PixelSize);
+    f.setBold(font.Bold);
     return f;
 }
 }  // namespace
@@ -60,14 +60,14 @@ void QtHost::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-int QtHost::textWidth(const std::string& text, const FontSpec& spec) {
-    return QFontMetrics(qfont(spec)).horizontalAdvance(QString::fromStdString(text));
+int QtHost::textWidth(const std::string& text, const FontSpec& font) {
+    return QFontMetrics(qfont(font)).horizontalAdvance(QString::fromStdString(text));
 }
 
-std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& spec, std::string_view chars) {
-    auto key = std::make_tuple(spec.Family, spec.PixelSize, spec.Bold, std::string(chars));
+std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& font, std::string_view chars) {
+    auto key = std::make_tuple(font.Family, font.PixelSize, font.Bold, std::string(chars));
     auto it = advances_.find(key);
-    if (it == advances_.end()) it = advances_.emplace(std::move(key), measureAdvances(qfont(spec), chars)).first;
+    if (it == advances_.end()) it = advances_.emplace(std::move(key), measureAdvances(qfont(font), chars)).first;
     return it->second;
 }
 

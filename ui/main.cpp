@@ -6,18 +6,22 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QToolTip>
 #include <QTextStream>
 #include <exception>
 
 #include "AtomicFiles.h"
 #include "DataFolders.h"
+#include "LinuxSystemFacts.h"
 #include "IniSettingsStore.h"
 #include "LinuxProcessPriority.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
 #include "RuntimeFolder.h"
+#include "SplashWindow.h"
 #include "UnexpectedFailure.h"
+#include "i18n/FailureText.h"
 
 namespace {
 
@@ -84,20 +88,29 @@ int main(int argc, char** argv) {
     // The locale's decimal separator is read once, here; an option overrides it.
     state.DecimalSeparator =
         options.decimalSeparator.value_or(QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.');
-    try {
-        state.HomeFolder = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
-    } catch (const std::exception& e) {
-        QTextStream(stderr) << "quorvanta: cannot prepare the home folder: " << e.what() << "\n";
-        return 1;
-    }
+    qv::PreparedHome prepared = qv::prepareHomeFolder(options.home, QCoreApplication::applicationFilePath().toStdString());
+    state.HomeFolder = prepared.folder;
     // --language is for this run: the stored language path stays as it is.
     state.LanguageOption = options.language;
     if (options.language) state.Lang.LanguagePath = *options.language;
+    state.Writer = &qv::systemAtomicWriter();
 
     // One store for the whole run: what is written merges into what was read.
     qv::IniSettingsStore store(qv::settingsFilePath(options.home), qv::systemAtomicWriter());
     qv::LinuxProcessPriority priority;
-    qv::MainWindow window(state, &store, &priority);
+    // The splash window is the first window: it stands in front while the others are made.
+    qv::LinuxSystemFacts facts;
+    qv::SplashWindow splash(facts);
+    qv::MainWindow window(state, &store, &priority, &splash);
     window.show();
+    // What could not be put into the home folder is said once, in the language's words.
+    if (!prepared.problems.empty()) {
+        QStringList lines;
+        for (const auto& p : prepared.problems)
+            lines << QString::fromStdString(
+                qv::failureText(state.Lang, qv::Failure(qv::FailureKind::FileWrite, p.path.string() + ": " + p.reason)));
+        QMessageBox::critical(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
+                             lines.join(QLatin1Char('\n')));
+    }
     return app.exec();
 }

@@ -1,5 +1,10 @@
 #include "base/ProgramPaths.h"
 
+#include <algorithm>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -60,28 +65,77 @@ fs::path resolveProgramPath(const fs::path& home, std::string_view path) {
     return result;
 }
 
-void fillHomeFolder(const fs::path& home, const fs::path& shippedData) {
-    fs::create_directories(home);
+namespace {
+// A folder is there when it is one or a link to one; it may have appeared
+// meanwhile through another start.
+bool ensureFolder(const fs::path& p, std::string& reason) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    std::error_code isDirError;
+    if (fs::is_directory(p, isDirError)) return true;
+    reason = ec ? ec.message() : std::string("not a folder");
+    return false;
+}
+
+std::optional<std::string> readWhole(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool standsThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+}  // namespace
+
+std::vector<SetupProblem> fillHomeFolder(const fs::path& home, const fs::path& shippedData, AtomicWriter& writer) {
+    std::vector<SetupProblem> problems;
+    std::string reason;
+    if (!ensureFolder(home, reason)) {
+        problems.push_back({home, reason});
+        return problems;
+    }
     for (const char* sub : {"Data", "Help"}) {
         fs::path from = shippedData / sub;
         std::error_code ec;
         if (!fs::is_directory(from, ec)) continue;
-        for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-            fs::path target = home / sub / fs::relative(it->path(), from);
-            if (it->is_directory()) {
-                fs::create_directories(target);
-            } else if (!fs::exists(target)) {
-                // Copied beside the target and renamed, so that an interrupted first
-                // start never leaves half a file that a later start would keep.
-                fs::create_directories(target.parent_path());
-                fs::path partial = target;
-                partial += ".partial";
-                fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing);
-                fs::rename(partial, target);
-            }
+        fs::path top = resolveProgramPath(home, sub);
+        if (!ensureFolder(top, reason)) {
+            problems.push_back({top, reason});
+            continue;
         }
+        fs::recursive_directory_iterator it(from, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            std::string relative = (fs::path(sub) / it->path().lexically_relative(from)).generic_string();
+            fs::path target = resolveProgramPath(home, relative);
+            std::error_code typeError;
+            if (it->is_directory(typeError)) {
+                if (!ensureFolder(target, reason)) {
+                    problems.push_back({target, reason});
+                    it.disable_recursion_pending();
+                }
+                continue;
+            }
+            if (standsThere(target)) continue;
+            auto data = readWhole(it->path());
+            if (!data) {
+                problems.push_back({target, "cannot read " + it->path().string()});
+                continue;
+            }
+            if (writer.placeNewFile(target, *data, reason) == PlaceResult::Failed)
+                problems.push_back({target, reason});
+        }
+        if (ec) problems.push_back({from, ec.message()});
     }
-    fs::create_directories(home / "Data" / "Equations");
+    // The equations folder is made even when nothing is shipped in it; a folder
+    // that could not be made is said once.
+    fs::path equations = resolveProgramPath(home, "Data/Equations");
+    const bool said = std::any_of(problems.begin(), problems.end(), [&](const SetupProblem& p) { return p.path == equations; });
+    if (!ensureFolder(equations, reason) && !said) problems.push_back({equations, reason});
+    return problems;
 }
 
 }  // namespace qv

@@ -4,14 +4,29 @@
 // both separating and every component matched without regard to letter case.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/AtomicWrite.h"
 
 namespace qv {
 
 std::filesystem::path resolveProgramPath(const std::filesystem::path& home, std::string_view path);
 
-// Copies the shipped Data and Help folders into the home folder; files that are
-// already there are kept, so the user's own files survive an update.
-void fillHomeFolder(const std::filesystem::path& home, const std::filesystem::path& shippedData);
+// A file or folder of the home folder that could not be put in place.
+struct SetupProblem {
+    std::filesystem::path path;
+    std::string reason;
+};
+
+// Copies the shipped Data and Help folders into the home folder. Whatever is
+// already there in any letter case is kept (the user's files, links, even
+// dangling ones, and what a program starting at the same time put there), so
+// the user's own files survive an update. Each copy goes through the writer;
+// an item that cannot be put in place is listed and the rest is done all the
+// same.
+std::vector<SetupProblem> fillHomeFolder(const std::filesystem::path& home, const std::filesystem::path& shippedData,
+                                         AtomicWriter& writer);
 
 }  // namespace qv

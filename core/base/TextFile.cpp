@@ -3,11 +3,8 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace qv {
-
-namespace {
 
 bool isValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
@@ -34,6 +31,8 @@ bool isValidUtf8(std::string_view s) {
     }
     return true;
 }
+
+namespace {
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -85,17 +84,52 @@ char32_t foldCase(char32_t c) {
 }  // namespace
 
 std::string decodeText(std::string_view bytes) {
+    std::string text(bytes);
+    decodeTextInPlace(text);
+    return text;
+}
+
+void decodeTextInPlace(std::string& text) {
+    std::string_view bytes = text;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (isValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    if (isValidUtf8(bytes)) {
+        if (bytes.size() != text.size()) text.erase(0, 3);
+        return;
+    }
+    // Each byte from 0x80 on becomes two or three bytes, taken from a table;
+    // the size is known before, so a file of any size takes one allocation.
+    struct Encoded {
+        char bytes[3];
+        std::uint8_t size;
+    };
+    static const auto table = [] {
+        std::array<Encoded, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            std::string u;
+            appendUtf8(u, b >= 0xC0 ? char32_t(0x0410 + (b - 0xC0)) : char32_t(kCp1251High[b - 0x80]));
+            Encoded& e = t[b - 0x80];
+            e.size = static_cast<std::uint8_t>(u.size());
+            for (size_t k = 0; k < u.size(); ++k) e.bytes[k] = u[k];
+        }
+        return t;
+    }();
+    size_t size = 0;
     for (char ch : bytes) {
         auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) out.push_back(ch);
-        else if (b >= 0xC0) appendUtf8(out, 0x0410 + (b - 0xC0));
-        else appendUtf8(out, kCp1251High[b - 0x80]);
+        size += b < 0x80 ? 1 : table[b - 0x80].size;
     }
-    return out;
+    std::string out(size, '\0');
+    char* o = out.data();
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            *o++ = ch;
+        } else {
+            const Encoded& e = table[b - 0x80];
+            for (int k = 0; k < e.size; ++k) *o++ = e.bytes[k];
+        }
+    }
+    text = std::move(out);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -115,13 +149,31 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path) {
+std::optional<std::string> readTextFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    std::string bytes;
+    // Read to the end whatever the size said, for files that grow or have no size.
+    std::error_code ec;
+    auto expected = std::filesystem::file_size(path, ec);
+    size_t chunk = ec || expected == 0 ? size_t(65536) : static_cast<size_t>(expected) + 1;
+    for (;;) {
+        size_t have = bytes.size();
+        bytes.resize(have + chunk);
+        in.read(bytes.data() + have, static_cast<std::streamsize>(chunk));
+        bytes.resize(have + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+        chunk = 65536;
+    }
     if (in.bad()) return std::nullopt;
-    return splitLines(decodeText(buf.str()));
+    decodeTextInPlace(bytes);
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path) {
+    auto text = readTextFile(path);
+    if (!text) return std::nullopt;
+    return splitLines(*text);
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -129,6 +181,19 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     while (i < a.size() && j < b.size())
         if (foldCase(nextCodePoint(a, i)) != foldCase(nextCodePoint(b, j))) return false;
     return i >= a.size() && j >= b.size();
+}
+
+std::uint64_t hashIgnoringCase(std::string_view s) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (size_t i = 0; i < s.size();) {
+        h ^= foldCase(nextCodePoint(s, i));
+        h *= 0x100000001b3u;
+    }
+    // FNV alone keeps similar keys close; the mix spreads them over the table.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdu;
+    h ^= h >> 33;
+    return h;
 }
 
 }  // namespace qv

@@ -1,11 +1,10 @@
 #include "expr/Recognition.h"
 
-#include <array>
-#include <cmath>
-#include <limits>
-#include <optional>
-
 #include "base/NumberFormat.h"
+#include "expr/FormulaEvaluation.h"
+#include "expr/FormulaOps.h"
+#include "expr/FormulaProgram.h"
+#include "expr/ValueRounding.h"
 
 namespace qv {
 
@@ -22,274 +21,87 @@ const char* ArithmeticError::kindName(ArithmeticErrorKind kind) {
 
 namespace Recognition {
 
-namespace {
-
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-// Parentheses nested deeper than this are refused instead of exhausting the stack.
-constexpr int MaxDepth = 1000;
-
-// Every operation's result passes here: infinities and NaNs become arithmetic
-// errors, and values too small for the type become 0.
-long double checked(long double v) {
-    if (std::isnan(v)) throw ArithmeticError(ArithmeticErrorKind::InvalidOperation);
-    if (std::isinf(v)) throw ArithmeticError(ArithmeticErrorKind::Overflow);
-    if (std::fabs(v) < std::numeric_limits<long double>::min()) return 0;
-    return v;
+std::string ValueText(long double v, char sep) {
+    std::string out;
+    appendValueText(out, v, sep);
+    return out;
 }
 
-// The x of "exp" is a letter of that name, never the variable.
-bool isExpX(std::string_view s, size_t i) {
-    return s[i] == 'x' && i > 0 && i + 1 < s.size() && s[i - 1] == 'e' && s[i + 1] == 'p';
-}
-
-class Evaluator {
-public:
-    explicit Evaluator(char sep) : sep_(sep) {}
-
-    CalcResult calc(std::string t, int depth) {
-        if (depth > MaxDepth) return {};
-        if (!parentheses(t, depth) || !functions(t) || !powers(t) || !products(t)) return {};
-        return sums(t);
-    }
-
-private:
-    char sep_;
-
-    std::optional<long double> read(std::string_view s) const { return parseDecimalNumber(s, sep_); }
-
-    // The number whose opening mark stands at mark (that character is not examined).
-    std::optional<long double> takeNumberAfter(std::string& t, size_t mark) const {
-        size_t begin = mark + 1;
-        if (begin > t.size()) begin = t.size();
-        size_t close = t.find('#', begin);
-        std::string_view num(t.data() + begin, (close == std::string::npos ? t.size() : close) - begin);
-        auto v = read(num);
-        size_t end = close == std::string::npos ? t.size() : close + 1;
-        if (mark < t.size()) t.erase(mark, end - mark);
-        return v;
-    }
-
-    // The number whose closing mark stands just before the operator at op; the
-    // operator then stands where the number's opening mark stood (returned in op).
-    std::optional<long double> takeNumberBefore(std::string& t, size_t& op) const {
-        if (op < 2) return std::nullopt;
-        size_t k = t.rfind('#', op - 2);
-        if (k == std::string::npos) return std::nullopt;
-        auto v = read(std::string_view(t.data() + k + 1, op - 2 - k));
-        if (!v) return std::nullopt;
-        t.erase(k, op - k);
-        op = k;
-        return v;
-    }
-
-    void putNumber(std::string& t, size_t p, long double v) const {
-        t.insert(p, "#" + ValueText(v, sep_) + "#");
-    }
-
-    bool parentheses(std::string& t, int depth) {
-        for (size_t p; (p = t.find('(')) != std::string::npos;) {
-            int level = 0;
-            size_t q = p;
-            for (; q < t.size(); ++q) {
-                if (t[q] == '(') ++level;
-                else if (t[q] == ')' && --level == 0) break;
-            }
-            if (q == t.size()) t.push_back(')');  // missing closing parentheses are supplied
-            CalcResult inner = calc(t.substr(p + 1, q - p - 1), depth + 1);
-            if (!inner.ok) return false;
-            t.erase(p, q - p + 1);
-            putNumber(t, p, inner.value);
-        }
-        return true;
-    }
-
-    struct Function {
-        std::string_view name;
-        bool (*fails)(long double);
-        long double (*value)(long double);
-    };
-
-    static const std::array<Function, 12>& table() {
-        static const std::array<Function, 12> t{{
-            {"sin", [](long double) { return false; }, [](long double v) { return std::sin(v); }},
-            {"cos", [](long double) { return false; }, [](long double v) { return std::cos(v); }},
-            {"tg", [](long double v) { return std::fabs(std::cos(v)) < Epsilon; },
-             [](long double v) { return std::sin(v) / std::cos(v); }},
-            {"ctg", [](long double v) { return std::fabs(std::sin(v)) < Epsilon; },
-             [](long double v) { return std::cos(v) / std::sin(v); }},
-            {"arcsin", [](long double v) { return std::fabs(v) > 1; }, [](long double v) { return std::asin(v); }},
-            {"arccos", [](long double v) { return std::fabs(v) > 1; }, [](long double v) { return std::acos(v); }},
-            {"arctg", [](long double) { return false; }, [](long double v) { return std::atan(v); }},
-            {"arcctg", [](long double) { return false; }, [](long double v) { return Pi / 2 - std::atan(v); }},
-            {"abs", [](long double) { return false; }, [](long double v) { return std::fabs(v); }},
-            {"ln", [](long double v) { return v < Epsilon; }, [](long double v) { return std::log(v); }},
-            {"lg", [](long double v) { return v <= 0; }, [](long double v) { return std::log10(v); }},
-            {"exp", [](long double) { return false; }, [](long double v) { return std::exp(v); }},
-        }};
-        return t;
-    }
-
-    bool functions(std::string& t) {
-        for (;;) {
-            // Of the names that occur, the one latest in the table goes first, so
-            // that "arcsin" is never taken for "sin".
-            const Function* chosen = nullptr;
-            size_t at = std::string::npos;
-            for (const Function& f : table())
-                if (size_t p = t.find(f.name); p != std::string::npos) {
-                    chosen = &f;
-                    at = p;
-                }
-            if (!chosen) return true;
-            auto arg = takeNumberAfter(t, at + chosen->name.size());
-            if (!arg) return false;
-            t.erase(at, chosen->name.size());
-            if (chosen->fails(*arg)) return false;
-            putNumber(t, at, checked(chosen->value(*arg)));
-        }
-    }
-
-    static long double integerPower(long double base, long double exponent) {
-        auto n = static_cast<std::uint64_t>(std::fabs(exponent));
-        long double result = 1, b = base;
-        while (n) {
-            if (n & 1) result = checked(result * b);
-            n >>= 1;
-            if (n) b = checked(b * b);
-        }
-        if (exponent < 0) {
-            if (result == 0) throw ArithmeticError(ArithmeticErrorKind::DivisionByZero);
-            result = checked(1 / result);
-        }
-        return result;
-    }
-
-    static long double power(long double base, long double exponent) {
-        if (exponent == 0) return 1;
-        if (base == 0 && exponent > 0) return 0;
-        if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
-            return integerPower(base, exponent);
-        if (base < 0) throw ArithmeticError(ArithmeticErrorKind::InvalidOperation);
-        return checked(std::exp(checked(exponent * std::log(base))));
-    }
-
-    bool powers(std::string& t) {
-        for (size_t p; (p = t.find('^')) != std::string::npos;) {
-            auto exponent = takeNumberAfter(t, p + 1);
-            if (!exponent) return false;
-            auto base = takeNumberBefore(t, p);
-            if (!base) return false;
-            long double frac = *exponent - std::trunc(*exponent);
-            if (*base < 0 && std::fabs(frac) > Epsilon) return false;
-            if (std::fabs(*base) < Epsilon && *exponent < 0) return false;
-            t.erase(p, 1);
-            putNumber(t, p, power(*base, *exponent));
-        }
-        return true;
-    }
-
-    bool products(std::string& t) {
-        for (size_t p; (p = t.find_first_of("*/")) != std::string::npos;) {
-            const char op = t[p];
-            auto right = takeNumberAfter(t, p + 1);
-            if (!right) return false;
-            auto left = takeNumberBefore(t, p);
-            if (!left) return false;
-            long double r;
-            if (op == '*') {
-                r = checked(*left * *right);
-            } else {
-                if (std::fabs(*right) < Epsilon) return false;
-                r = checked(*left / *right);
-            }
-            t.erase(p, 1);
-            putNumber(t, p, r);
-        }
-        return true;
-    }
-
-    CalcResult sums(std::string& t) {
-        // Reads from a cursor instead of erasing the front, so long sums stay linear.
-        long double result = 0;
-        size_t i = 0;
-        for (;;) {
-            int sign = 1;
-            while (i < t.size() && t[i] != '#') {
-                if (t[i] == '-') sign = -sign;
-                else if (t[i] != '+') return {};
-                ++i;
-            }
-            if (i >= t.size()) return {};
-            size_t close = t.find('#', i + 1);
-            std::string_view num(t.data() + i + 1, (close == std::string::npos ? t.size() : close) - i - 1);
-            auto v = read(num);
-            if (!v) return {};
-            result = checked(sign < 0 ? result - *v : result + *v);
-            if (close == std::string::npos || close + 1 >= t.size()) return {true, result};
-            i = close + 1;
-        }
-    }
-};
-
-}  // namespace
-
-std::string ValueText(long double v, char sep) { return formatGeneral(v, sep); }
-
-void PrepareFormula(std::string& text, std::string_view extra, char sep) {
+void PrepareFormula(std::string& text, std::string_view extra, char sep, std::vector<size_t>* origins) {
     auto isNumberChar = [&](char c) {
         return (c >= '0' && c <= '9') || c == sep || extra.find(c) != std::string_view::npos;
     };
+    // Each pass keeps, beside its text, where every character came from.
     std::string s;
+    std::vector<size_t> so;
     s.reserve(text.size());
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c == ' ') continue;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (sep == '.' && c == ',') c = '.';
         else if (sep != '.' && c == '.') c = ',';
         if (c == ':') c = '/';
         s.push_back(c);
+        if (origins) so.push_back(i);
     }
 
-    std::string piText = ValueText(Pi, sep);
+    const std::string piText = ValueText(ops::Pi, sep);
     std::string t;
+    std::vector<size_t> to;
     t.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == 'p' && i + 1 < s.size() && s[i + 1] == 'i') {
             t += piText;
+            if (origins) to.insert(to.end(), piText.size(), so[i]);
             ++i;
         } else {
             t.push_back(s[i]);
+            if (origins) to.push_back(so[i]);
         }
     }
 
     // Bars pair from left to right: the first opens "abs(", the next closes it.
     std::string b;
+    std::vector<size_t> bo;
     b.reserve(t.size() * 2);
     bool open = false;
-    for (char c : t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        size_t added = 1;
         if (c != '|') {
             b.push_back(c);
         } else if (!open) {
             b += "abs(";
+            added = 4;
             open = true;
         } else {
             b.push_back(')');
             open = false;
         }
+        if (origins) bo.insert(bo.end(), added, to[i]);
     }
 
     std::string out;
+    std::vector<size_t> oo;
     out.reserve(b.size() * 2);
     for (size_t i = 0; i < b.size();) {
-        if (isNumberChar(b[i]) && !isExpX(b, i)) {
+        if (isNumberChar(b[i]) && !ops::isExpX(b, i)) {
             out.push_back('#');
-            while (i < b.size() && isNumberChar(b[i]) && !isExpX(b, i)) out.push_back(b[i++]);
+            if (origins) oo.push_back(bo[i]);
+            while (i < b.size() && isNumberChar(b[i]) && !ops::isExpX(b, i)) {
+                if (origins) oo.push_back(bo[i]);
+                out.push_back(b[i++]);
+            }
             out.push_back('#');
+            if (origins) oo.push_back(bo[i - 1]);
         } else {
+            if (origins) oo.push_back(bo[i]);
             out.push_back(b[i++]);
         }
     }
     text = std::move(out);
+    if (origins) *origins = std::move(oo);
 }
 
 std::string PutX(std::string_view prepared, long double x, char sep) {
@@ -297,13 +109,21 @@ std::string PutX(std::string_view prepared, long double x, char sep) {
     std::string out;
     out.reserve(prepared.size() + 8);
     for (size_t i = 0; i < prepared.size(); ++i) {
-        if (prepared[i] == 'x' && !isExpX(prepared, i)) out += xText;
+        if (prepared[i] == 'x' && !ops::isExpX(prepared, i)) out += xText;
         else out.push_back(prepared[i]);
     }
     return out;
 }
 
-CalcResult CalcFormula(std::string_view text, char sep) { return Evaluator(sep).calc(std::string(text), 0); }
+// The text is compiled with no variable, so every number is known and the
+// compiler itself does each step; what is left to run is at most the failure or
+// the arithmetic error it met.
+CalcResult CalcFormula(std::string_view text, char sep, FailureInfo* why) {
+    const detail::Program p = detail::compileText(text, sep, false);
+    const EvalResult r = detail::run(p, 0, why);
+    if (r.status == EvalStatus::ArithmeticError) throw ArithmeticError(r.error);
+    return {r.ok(), r.value};
+}
 
 }  // namespace Recognition
 }  // namespace qv

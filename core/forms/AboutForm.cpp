@@ -18,16 +18,20 @@ void place(TControl& c, int left, int top, int width, int height) {
 TAboutForm::TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentForm* present)
     : host_(host), app_(app), facts_(facts), present_(present) {
     AboutLabel7.Caption = " mailto:" + std::string(ContactAddress);
+    // Lines short enough for the notes box at its design width: none wraps.
     Memo1.Lines = {
-        "Quorvanta is a small mathematics toolbox: a function plotter,",
-        "numbers written in every base from 2 to 36, divisors and primes",
-        "of whole ranges, linear and quadratic equations, the LCM, the GCD",
-        "and the prime factors of a number.",
+        "Quorvanta is a small mathematics toolbox:",
+        "a function plotter, numbers in every base",
+        "from 2 to 36, divisors and primes of whole",
+        "ranges, linear and quadratic equations, and",
+        "the LCM, the GCD and the prime factors.",
         "",
-        "Captions and messages come from the language files of the Data",
-        "folder; the same pages run from scripts through quorvanta-cli.",
+        "Captions and messages come from the language",
+        "files of the Data folder; the same pages run",
+        "from scripts through quorvanta-cli.",
         "",
-        "Open Source: use it, read it, change it and pass it on.",
+        "Open Source: use it, read it, change it and",
+        "pass it on.",
     };
     Memo1.ReadOnly = true;
     Memo1.VerticalScrollBar = true;

@@ -1,8 +1,8 @@
 #pragma once
 // State the whole program shares: the message table, the stop flag of long
-// loops, the decimal separator, the home folder, the writer of the files
-// the program keeps there and the settings in memory. One instance per
-// program run (and per test), handed to every window.
+// loops, the decimal separator, the home folder, the settings in memory and
+// the writer of the files the program keeps there. One instance per program
+// run (and per test), handed to every window.
 
 #include <filesystem>
 #include <optional>
@@ -21,16 +21,16 @@ struct AppState {
     bool StopFlag = false;
     char DecimalSeparator = ',';
     std::filesystem::path HomeFolder = ".";
-    // Every file the windows write (the formula history, equation sets) goes
-    // through it, so that none is ever left half-written. The program entry
-    // sets it; without one such a write fails.
-    AtomicWriter* Writer = nullptr;
     // The program-wide settings: read once when the main window is made, edited
     // by the options dialog and the graph options, stored at close.
     SettingsValues Settings;
     // The language file named on the command line (--language): it is used for
     // this run only and never stored in place of the language path.
     std::optional<std::string> LanguageOption;
+    // Every file the windows write (the formula history, equation sets) goes
+    // through it, so that none is ever left half-written. The program entry
+    // sets it; without one such a write fails.
+    AtomicWriter* Writer = nullptr;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "forms/GraphWindows.h"
 
+#include <exception>
+
 #include "forms/GraphOptionsForm.h"
 #include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
@@ -11,7 +13,19 @@ namespace qv {
 void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsForm* graphOptions,
                          TMoreGraphForm* moreGraphs, TOptionsForm* options) {
     if (help) {
-        main.ShowGraphHelp = [help](bool modal) { help->Show(modal); };
+        main.ShowGraphHelp = [help](bool modal) {
+            if (modal) {
+                help->Show(true);
+                return;
+            }
+            // The help that opens by itself on the first visit of the page was
+            // asked for by no one: a file that does not read leaves it empty
+            // without a report ("Help..." reports it).
+            try {
+                help->Show(false);
+            } catch (const std::exception&) {
+            }
+        };
         main.GraphBitBtn2.Enabled = true;
     }
     if (graphOptions) {

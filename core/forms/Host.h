@@ -18,6 +18,14 @@ enum class MsgIcon { Error, Information, Question };
 enum class MsgButtons { Ok, YesNoCancel };
 enum class MsgResult { Ok, Yes, No, Cancel };
 
+// The main window on the desktop: the place and size of its inner area (the
+// frame the desktop draws around it is not counted, so a size put back is the
+// size that was read) in the normal state, and how it is shown now.
+struct WindowPlacement {
+    WindowShow Show = WindowShow::Normal;
+    std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 // A file-save dialog as the window keeps it between showings. Filter lists
 // pairs "Name|patterns", joined by "|", with blanks between the patterns of
 // one pair ("Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg"); FilterIndex counts from 1.
@@ -26,14 +34,6 @@ struct SaveDialogState {
     std::string Filter;
     int FilterIndex = 1;
     std::string FileName;
-};
-
-// The main window on the desktop: the place and size of its inner area (the
-// frame the desktop draws around it is not counted, so a size put back is the
-// size that was read) in the normal state, and how it is shown now.
-struct WindowPlacement {
-    WindowShow Show = WindowShow::Normal;
-    std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
 class Host {

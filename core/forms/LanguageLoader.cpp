@@ -26,17 +26,17 @@ void LoadLanguage(AppState& app, Host& host) {
         host.messageBox("Cannot find file " + lang.LanguagePath, "Error", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    auto lines = readTextLines(path);
-    if (!lines) throw std::runtime_error("Cannot read the language file " + path.string());
-    lang.LanguageList = std::move(*lines);
+    auto text = readTextFile(path);
+    if (!text) throw std::runtime_error("Cannot read the language file " + path.string());
+    lang.LanguageList = KeyedLines(std::move(*text));
 }
 
 void LoadHints(AppState& app, Host& host) {
     std::string hintPath = app.Lang.Text("HintFile");
     auto path = resolveProgramPath(app.HomeFolder, hintPath);
     if (isFile(path)) {
-        if (auto lines = readTextLines(path)) {
-            app.Lang.HintList = std::move(*lines);
+        if (auto text = readTextFile(path)) {
+            app.Lang.HintList = KeyedLines(std::move(*text));
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/DecimalText.h"
+#include "forms/AboutForm.h"
 #include "forms/PresentForm.h"
 #include "base/ProgramPaths.h"
 #include "forms/DesktopCalculators.h"
@@ -30,8 +31,6 @@ TMainForm::TMainForm(Host& host, AppState& app)
     Height = DesignHeight;
 
     // Features that are not built yet are shown, disabled.
-    for (TMenuItem* item : {&MHelp2})
-        item->Enabled = false;
     for (TButton* b : {&GraphBitBtn2, &GraphBitBtn3, &GraphBitBtn4}) b->Enabled = false;
 }
 
@@ -49,16 +48,13 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 
 void TMainForm::FormCreate() {
     GraphZoom = 100;
-    // The settings name the language file, so they come first.
+    // The settings name the language file, so they come first. Without a store
+    // (the command line, tests of single pages) the window keeps its design state.
     try {
         GetFromRegIni();
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorsRegIni);
     }
-    // The graph page's own settings (the graph options come from their dialog).
-    GraphPageFirstVisible = app_.Settings.boolean(Setting::GraphPageFirstVisible);
-    GraphShowOnBuild = app_.Settings.boolean(Setting::GraphShowOnBuild);
-    SmoothOfGraph = app_.Settings.integer(Setting::SmoothOfGraph);
     try {
         SetCaptions();
     } catch (const std::exception&) {
@@ -152,6 +148,10 @@ void TMainForm::MHelp1Click() {
     const std::string path = resolveProgramPath(app_.HomeFolder, page).string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !host_.openWithDesktop(path)) showShellError(host_, app_, path);
+}
+
+void TMainForm::MHelp2Click() {
+    if (AboutForm) AboutForm->ShowModal();
 }
 
 

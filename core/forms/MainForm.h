@@ -24,6 +24,7 @@ namespace qv {
 
 class TPresentForm;
 struct ExportServices;
+class TAboutForm;
 class TOptionsForm;
 class SettingsStore;
 
@@ -91,12 +92,15 @@ public:
     ExportServices* Exporter = nullptr;
     void MTools1Click();
     void MHelp1Click();
+    void MHelp2Click();
 
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
 
     // The splash window while the program starts; it decides when this window is enabled.
     TPresentForm* PresentForm = nullptr;
+    // The About window, made after this one; Help > about shows it.
+    TAboutForm* AboutForm = nullptr;
 
     // Settings between runs (MainFormSettings.cpp). The program entry gives the
     // store before the window is created; a window without one (the command
@@ -126,7 +130,6 @@ private:
     void applyMenuCaptions(const Language& L);
     void applyStoredComponents();
     void storeComponents();
-    void runGraphCheckHandlers();
 };
 
 }  // namespace qv

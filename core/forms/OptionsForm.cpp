@@ -165,6 +165,8 @@ void TOptionsForm::OKBitBtnClick() {
         S.setInteger(Setting::SmoothOfGraph, 2);
     }
     S.setBoolean(Setting::GraphShowOnBuild, GraphShowOnBuild.Checked);
+    main_.GraphShowOnBuild = GraphShowOnBuild.Checked;
+    main_.SmoothOfGraph = S.integer(Setting::SmoothOfGraph);
     // A later Cancel comes back to what was applied.
     FormShow();
 }

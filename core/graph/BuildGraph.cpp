@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
 #include "graph/EquationSetFile.h"
 #include "graph/LineRaster.h"
@@ -117,6 +118,7 @@ private:
     const char sep_;
     const std::filesystem::path& home_;
     const int W_, H_;
+    std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {
@@ -125,9 +127,13 @@ private:
         return Recognition::CalcFormula(Recognition::PutX(prepared, 0, sep_), sep_);
     }
 
-    std::optional<long double> evaluate(const std::string& prepared, long double x) const {
-        CalcResult r = Recognition::CalcFormula(Recognition::PutX(prepared, x, sep_), sep_);
-        if (!r.ok) return std::nullopt;
+    // A formula of a slot for one x, through its compiled form: the values,
+    // failures and arithmetic errors of CalcFormula(PutX(...)) without the texts.
+    std::optional<long double> evaluate(const TGrph& slot, std::int32_t k, long double x) const {
+        const auto& forms = compiled_[&slot == &g_.Graph[0] ? 0 : 1];
+        const Recognition::EvalResult r = forms[static_cast<std::size_t>(k)].evaluate(x);
+        if (r.status == Recognition::EvalStatus::ArithmeticError) throw ArithmeticError(r.error);
+        if (!r.ok()) return std::nullopt;
         return r.value;
     }
 
@@ -224,8 +230,13 @@ private:
     }
 
     void PrepareGrph(TGrph& slot) {
+        auto& forms = compiled_[&slot == &g_.Graph[0] ? 0 : 1];
+        forms.clear();
         if (!slot.Enabled) return;
-        for (std::int32_t k = 0; k < slot.Count; ++k) Recognition::PrepareFormula(slot.Formulas[k], "x", sep_);
+        for (std::int32_t k = 0; k < slot.Count; ++k) {
+            Recognition::PrepareFormula(slot.Formulas[k], "x", sep_);
+            forms.push_back(Recognition::compileFormula(slot.Formulas[k], sep_));
+        }
     }
 
     long double columnX(std::int64_t c) const {
@@ -244,7 +255,7 @@ private:
         for (std::int32_t k = 0; k < slot.Count; ++k) {
             if (!inBounds(slot, k, x)) continue;
             slot.Points[k].x = c;
-            if (auto y = evaluate(slot.Formulas[k], x)) {
+            if (auto y = evaluate(slot, k, x)) {
                 slot.Points[k].y = rowOf(*y);
                 if (slot.HasPrev[k] && slot.IsLine && (!in_.BreakJumps || joinsAcrossJump(slot, k)))
                     line(slot.PrevPoints[k], slot.Points[k], slot.Color1, PenStyle::Solid);
@@ -273,7 +284,7 @@ private:
             if (!inBounds(slot, k, xm)) return false;
             std::int64_t rm;
             try {
-                auto y = evaluate(slot.Formulas[k], xm);
+                auto y = evaluate(slot, k, xm);
                 if (!y) return false;
                 rm = rowOf(*y);
             } catch (const ArithmeticError&) {

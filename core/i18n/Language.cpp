@@ -2,23 +2,17 @@
 
 #include <optional>
 
-#include "base/TextFile.h"
-
 namespace qv {
 
 namespace {
 // The line after the key line; nothing when the key is missing or only on the
 // first line. A key on the last line has no text: that is an error.
-std::optional<std::string> lookup(const std::vector<std::string>& lines, std::string_view name) {
-    std::string key = "<" + std::string(name) + ">";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!equalIgnoringCase(lines[i], key)) continue;
-        if (i == 0) return std::nullopt;
-        if (i + 1 >= lines.size())
-            throw LanguageLookupError("the key " + key + " stands on the last line of the language file");
-        return lines[i + 1];
-    }
-    return std::nullopt;
+std::optional<std::string> lookup(const KeyedLines& lines, std::string_view name) {
+    auto entry = lines.find(name);
+    if (!entry || entry->onFirstLine) return std::nullopt;
+    if (entry->onLastLine)
+        throw LanguageLookupError("the key <" + std::string(name) + "> stands on the last line of the language file");
+    return std::string(entry->value);
 }
 }  // namespace
 
@@ -37,14 +31,12 @@ std::string Language::Hint(std::string_view key) const {
     return lookup(HintList, key).value_or(std::string());
 }
 
-std::string DisplayName(const std::vector<std::string>& lines) {
+std::string DisplayName(const KeyedLines& lines) {
     if (lines.empty()) throw LanguageLookupError("the language file is empty");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!equalIgnoringCase(lines[i], "<language>")) continue;
-        if (i + 1 >= lines.size()) throw LanguageLookupError("<language> stands on the last line");
-        return lines[i + 1];
-    }
-    return lines[0];
+    auto entry = lines.find("language");
+    if (!entry) return std::string(lines.firstLine());
+    if (entry->onLastLine) throw LanguageLookupError("<language> stands on the last line");
+    return std::string(entry->value);
 }
 
 }  // namespace qv

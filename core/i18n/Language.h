@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/KeyedLines.h"
+
 namespace qv {
 
 // A looked-up key stands on the last line of its file, so it has no text.
@@ -19,8 +21,8 @@ public:
 
 struct Language {
     std::string LanguagePath = "Data\\russian.lng";
-    std::vector<std::string> LanguageList;
-    std::vector<std::string> HintList;
+    KeyedLines LanguageList;
+    KeyedLines HintList;
     bool LanguageMissing = false;
     // When set, every looked-up key is reported (used to check the shipped files).
     std::function<void(std::string_view key, bool hint)> OnLookup;
@@ -34,6 +36,6 @@ constexpr std::string_view UnknownText = "Unknown";
 
 // The line after the first "<language>" line (the first line included), else the
 // first line; throws LanguageLookupError when there is none.
-std::string DisplayName(const std::vector<std::string>& lines);
+std::string DisplayName(const KeyedLines& lines);
 
 }  // namespace qv

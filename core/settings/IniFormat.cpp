@@ -181,7 +181,9 @@ std::string serialiseIni(const IniDocument& document) {
         std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
         if (!out.empty()) out += '\n';
-        std::string name = writable(trim(sec.name), "]");
+        // A "]" inside the name stays: the section runs to the line's last "]",
+        // and a name changed here could meet another section's name.
+        std::string name = writable(trim(sec.name));
         if (name.empty()) name = "_";
         out += '[' + name + "]\n";
         for (const auto& [r, v] : values) out += writableName(v->name) + '=' + writable(v->text) + '\n';

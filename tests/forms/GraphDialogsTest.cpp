@@ -82,7 +82,7 @@ struct GraphWindows : ::testing::Test {
     TMoreGraphForm more{form, host, app};
 
     GraphWindows() {
-        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
+        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA, writer);
         app.HomeFolder = home.path();
         app.Lang.LanguagePath = "Data\\english.lng";
         app.LanguageOption = app.Lang.LanguagePath;
@@ -435,6 +435,17 @@ TEST_F(GraphWindows, AMissingHelpFileIsReportedAndTheWindowStillOpens) {
     EXPECT_TRUE(help.Visible);
     EXPECT_TRUE(help.HelpGraphMemo1.Lines.empty());
     EXPECT_EQ(help.Caption, "How to write formulas");
+}
+
+// The help that opens by itself on the first visit reports nothing.
+TEST_F(GraphWindows, AMissingHelpFileOnTheFirstVisitOpensTheHelpEmpty) {
+    start();
+    fs::remove(home.path() / "Data" / "graphhelp_en.txt");
+    EXPECT_NO_THROW(form.GraphPageShow());
+    EXPECT_TRUE(help.Visible);
+    EXPECT_FALSE(help.Modal);
+    EXPECT_TRUE(help.HelpGraphMemo1.Lines.empty());
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST_F(GraphWindows, HelpComesToTheFrontAndIsShownOnTheFirstVisitOnly) {

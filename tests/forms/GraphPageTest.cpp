@@ -16,7 +16,6 @@
 #include "base/Failure.h"
 #include "base/ProgramPaths.h"
 #include "forms/MainForm.h"
-#include "forms/GraphOptionsForm.h"
 #include "forms/WaitForm.h"
 #include "settings/SettingsStore.h"
 
@@ -84,21 +83,18 @@ struct GraphPage : ::testing::Test {
     test::ScriptedHost host;
     TestWriter writer;
     MemoryPicture picture;
+    MemorySettingsStore settings;  // empty: a first start
     AppState app;
-    // An empty settings store: the page starts as at a first start.
-    MemorySettingsStore store;
     TMainForm form{host, app};
     TWaitForm wait{form, app};
-    TGraphOptionsForm graphOptions{form, host, app};
 
     GraphPage() {
-        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
+        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA, writer);
         app.HomeFolder = home.path();
-        app.Lang.LanguagePath = "Data\\english.lng";
-        app.LanguageOption = app.Lang.LanguagePath;
+        app.LanguageOption = "Data\\english.lng";
+        form.RegIni = &settings;
         app.Writer = &writer;
         form.Picture = &picture;
-        form.RegIni = &store;
         // A picture of 200 x 100 pixels in a view that shows 150 x 80 of it.
         form.GraphPanel1.Width = 208;
         form.GraphPanel1.Height = 173;
@@ -106,9 +102,6 @@ struct GraphPage : ::testing::Test {
         form.GraphScrollBox2.Height = 80;
         form.FormResize();
         form.FormCreate();
-        // Made as at start-up; its apply is not connected, so that the tests
-        // here set the page's options themselves.
-        graphOptions.FormCreate();
         form.WaitForm = &wait;
         wait.FormCreate();
         form.Enabled = true;
@@ -179,10 +172,10 @@ TEST_F(GraphPage, TheStepIsWrittenWithTheLocalesSeparator) {
     AppState pointApp;
     pointApp.DecimalSeparator = '.';
     pointApp.HomeFolder = home.path();
-    pointApp.Lang.LanguagePath = "Data\\english.lng";
-    pointApp.LanguageOption = pointApp.Lang.LanguagePath;
+    pointApp.LanguageOption = "Data\\english.lng";
+    MemorySettingsStore firstStart;
     TMainForm pointForm{host, pointApp};
-    pointForm.RegIni = &store;
+    pointForm.RegIni = &firstStart;
     pointForm.FormCreate();
     EXPECT_EQ(pointForm.GraphEdit3.Text, "0.02");
 }
@@ -466,7 +459,7 @@ TEST_F(GraphPage, AddingAnEmptyFormulaAddsAnEmptyLine) {
     EXPECT_EQ(historyBytes(), "x\r\n\r\n");
 }
 
-TEST_F(GraphPage, AnUnreadableHistoryStartsEmpty) {
+TEST_F(GraphPage, AMissingHistoryStartsEmpty) {
     fs::remove(historyPath());
     form.GraphEdit1.Text = "x^3";
     form.StaticText1Click();
@@ -474,6 +467,21 @@ TEST_F(GraphPage, AnUnreadableHistoryStartsEmpty) {
     EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
     EXPECT_EQ(historyBytes(), "x^3\r\n");  // the added entry is the file's only line
     EXPECT_EQ(form.GraphEdit2.Items, Items{"x^3"});
+}
+
+// A history that is there but does not read (here a folder stands in its
+// place) is the user's: "+" reports it and writes nothing over it.
+TEST_F(GraphPage, AHistoryThatExistsButDoesNotReadIsNeverReplaced) {
+    fs::remove(historyPath());
+    fs::create_directory(historyPath());
+    fs::path inside = historyPath() / "keep";
+    std::ofstream(inside) << "mine";
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
+    EXPECT_TRUE(fs::is_directory(historyPath()));
+    EXPECT_TRUE(fs::exists(inside));
 }
 
 TEST_F(GraphPage, AHistoryThatCannotBeWrittenIsReportedAndKept) {
@@ -734,4 +742,23 @@ TEST_F(GraphPage, SavingBeforeAnyDrawingWritesTheEmptyView) {
     ASSERT_EQ(picture.saved.size(), 1u);
     EXPECT_EQ(picture.canvas_.width(), 200);
     EXPECT_EQ(picture.canvas_.at(5, 5), White);
+}
+
+// A picture already under the final name is replaced only when the user says yes.
+TEST_F(GraphPage, AnExistingPictureIsReplacedOnlyAfterAYes) {
+    const fs::path existing = home.path() / "plot.bmp";
+    std::ofstream(existing) << "earlier picture";
+    host.saveAnswers.push_back(test::SaveAnswer{(home.path() / "plot").string(), 1});
+    host.answers.push_back(MsgResult::No);
+    form.MFile6Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Question);
+    EXPECT_NE(host.boxes[0].text.find(existing.string()), std::string::npos);
+    EXPECT_TRUE(picture.saved.empty());
+
+    host.saveAnswers.push_back(test::SaveAnswer{(home.path() / "plot").string(), 1});
+    host.answers.push_back(MsgResult::Yes);
+    form.MFile6Click();
+    ASSERT_EQ(picture.saved.size(), 1u);
+    EXPECT_EQ(picture.saved[0].file, existing.string());
 }

@@ -149,21 +149,6 @@ TEST(ProgramPaths, ResolvedWithoutRegardToCaseAndSeparator) {
     EXPECT_EQ(resolveProgramPath(home.path(), "/etc/hostname"), std::filesystem::path("/etc/hostname"));
 }
 
-TEST(ProgramPaths, HomeFolderIsFilledOnceAndUserFilesKept) {
-    test::TempHome shipped, home;
-    shipped.write("Data/english.lng", "shipped\n");
-    shipped.write("Help/index.htm", "help\n");
-    fillHomeFolder(home.path(), shipped.path());
-    EXPECT_TRUE(std::filesystem::exists(home.path() / "Help/index.htm"));
-    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Data/Equations"));
-    home.write("Data/english.lng", "mine\n");
-    fillHomeFolder(home.path(), shipped.path());
-    std::ifstream in(home.path() / "Data/english.lng");
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "mine");
-}
-
 // Grid columns are at least their design widths and wide enough for their
 // widest values: ten-digit numbers, and the longest row title of the language.
 TEST(GridColumns, FitTheirWidestValues) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakePriority.h"
+#include "PlainWriter.h"
 #include "ScriptedHost.h"
 #include "TempHome.h"
 #include "base/ProgramPaths.h"
@@ -37,7 +38,8 @@ struct Options : ::testing::Test {
     std::optional<TWaitForm> wait;
 
     Options() {
-        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA);
+        test::PlainWriter writer;
+        fillHomeFolder(home.path(), QUORVANTA_SOURCE_DATA, writer);
         app.HomeFolder = home.path();
         app.LanguageOption = "Data\\english.lng";
     }

@@ -37,14 +37,14 @@ public:
     int charWidth = 7;  // every character measures this many pixels
     std::function<void()> onPump;  // what the user does while events are processed
     std::function<void()> onNow;   // runs before each clock reading
-    // Save dialogs: the state each one opened with, and the answers in turn
-    // (nothing, or no answer left: Cancel).
-    std::vector<SaveDialogState> saveDialogs;
-    std::deque<std::optional<SaveAnswer>> saveAnswers;
     // The main window on a scripted desktop: where it is, and the screens.
     WindowPlacement placement{WindowShow::Normal, 0, 0, 561, 432};
     int placements = 0;  // how often the window was put somewhere
     std::vector<ScreenRect> screenRects{{0, 0, 1280, 1024}};
+    // Save dialogs: the state each one opened with, and the answers in turn
+    // (nothing, or no answer left: Cancel).
+    std::vector<SaveDialogState> saveDialogs;
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});

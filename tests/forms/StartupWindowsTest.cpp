@@ -285,3 +285,14 @@ TEST_F(Startup, LinkAndOk) {
     about->AboutBitBtn1Click();
     EXPECT_FALSE(about->Visible);
 }
+
+TEST_F(Startup, HelpAboutShowsTheAboutWindow) {
+    start();
+    main->AboutForm = &*about;
+    EXPECT_TRUE(main->MHelp2.Enabled);
+    EXPECT_EQ(main->MHelp2.ShortCut, "Shift+F1");
+    main->MHelp2Click();
+    EXPECT_TRUE(about->Visible);
+    about->AboutBitBtn1Click();
+    EXPECT_FALSE(about->Visible);
+}

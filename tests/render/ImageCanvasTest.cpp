@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AtomicFiles.h"
+
 #include <QFontInfo>
 #include <QImage>
 #include <QSet>
@@ -131,7 +133,7 @@ TEST(PictureWriterTest, PicturesReadBackAsDrawn) {
     for (auto [name, format] : {std::pair{"p.png", PictureFormat::Png}, std::pair{"p.bmp", PictureFormat::Bmp}}) {
         const std::string path = (home.path() / name).string();
         std::string reason;
-        ASSERT_TRUE(writePicture(picture, path, format, reason)) << reason;
+        ASSERT_TRUE(writePicture(picture, path, format, systemAtomicWriter(), reason)) << reason;
         QImage back(QString::fromStdString(path));
         ASSERT_EQ(back.size(), picture.size());
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture) << name;
@@ -139,7 +141,7 @@ TEST(PictureWriterTest, PicturesReadBackAsDrawn) {
     // JPEG at quality 100 without subsampling: every pixel within a few levels.
     const std::string path = (home.path() / "p.jpg").string();
     std::string reason;
-    ASSERT_TRUE(writePicture(picture, path, PictureFormat::Jpeg, reason)) << reason;
+    ASSERT_TRUE(writePicture(picture, path, PictureFormat::Jpeg, systemAtomicWriter(), reason)) << reason;
     QImage back(QString::fromStdString(path));
     ASSERT_EQ(back.size(), picture.size());
     int worst = 0;
@@ -161,20 +163,20 @@ TEST(PictureWriterTest, AFailedWriteSaysWhyAndLeavesNothing) {
     image.fill(0);
     for (PictureFormat f : {PictureFormat::Png, PictureFormat::Bmp, PictureFormat::Jpeg}) {
         std::string reason;
-        EXPECT_FALSE(writePicture(image.image(), (plain / "x.png").string(), f, reason));
+        EXPECT_FALSE(writePicture(image.image(), (plain / "x.png").string(), f, systemAtomicWriter(), reason));
         EXPECT_EQ(reason, "Not a directory");
     }
     // A replaced picture leaves only itself in its folder.
     const auto folder = home.path() / "kept";
     std::filesystem::create_directories(folder);
     std::string reason;
-    ASSERT_TRUE(writePicture(image.image(), (folder / "a.png").string(), PictureFormat::Png, reason));
-    ASSERT_TRUE(writePicture(image.image(), (folder / "a.png").string(), PictureFormat::Jpeg, reason));
+    ASSERT_TRUE(writePicture(image.image(), (folder / "a.png").string(), PictureFormat::Png, systemAtomicWriter(), reason));
+    ASSERT_TRUE(writePicture(image.image(), (folder / "a.png").string(), PictureFormat::Jpeg, systemAtomicWriter(), reason));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     // An empty picture is refused by the encoder, before the file is touched.
     ImageCanvas empty;
     empty.resize(0, 0);
-    EXPECT_FALSE(writePicture(empty.image(), (folder / "a.png").string(), PictureFormat::Jpeg, reason));
+    EXPECT_FALSE(writePicture(empty.image(), (folder / "a.png").string(), PictureFormat::Jpeg, systemAtomicWriter(), reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_TRUE(QImage(QString::fromStdString((folder / "a.png").string())).size() == QSize(4, 4));
 }

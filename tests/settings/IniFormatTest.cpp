@@ -187,6 +187,21 @@ TEST(IniWrite, ARoundTripKeepsEveryText) {
     for (const std::string& t : texts) EXPECT_EQ(*back->find("MainForm\\graph", "v" + std::to_string(i++)), t);
 }
 
+// A section named with a "]" is written as it is named, not as another
+// section's name ("m]" once became "m_" and merged into a section of that name).
+TEST(IniWrite, SectionNamesWithBracketsKeepTheirValues) {
+    const auto doc = parseIni("[m_]\ri=1\n[m]]\nr=2\n[]]]\nq=3\n");
+    ASSERT_TRUE(doc);
+    const std::string text = serialiseIni(*doc);
+    const auto back = parseIni(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->sections().size(), 3u) << text;
+    EXPECT_EQ(*back->find("m]", "r"), "2");
+    EXPECT_EQ(back->find("m_", "r"), nullptr);
+    EXPECT_EQ(*back->find("]]", "q"), "3");
+    EXPECT_EQ(serialiseIni(*back), text);
+}
+
 // Texts made of the characters that matter to the format: whatever parses is
 // written back to a text that parses to the same values.
 TEST(IniWrite, AnyParsedDocumentSurvivesItsOwnWriting) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "AtomicFiles.h"
 #include "OpenWindow.h"
 #include "base/TextFile.h"
 #include "graph/EquationSetFile.h"
@@ -64,6 +65,7 @@ class GraphDialogsTest : public QObject {
 private slots:
     void initTestCase() {
         watchdog = std::make_unique<test::ModalWatchdog>();
+        app.Writer = &systemAtomicWriter();  // as the program's entry sets it
         window = test::openMainWindow(home, app, &store);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The first visit of the graph page shows the help, not modally.

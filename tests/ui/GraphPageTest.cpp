@@ -42,8 +42,7 @@ class GraphPageTest : public QObject {
 
     QTemporaryDir home;
     AppState app;
-    // An empty settings store: the page starts as at a first start.
-    MemorySettingsStore store;
+    MemorySettingsStore firstStart;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<test::ModalWatchdog> watchdog;
 
@@ -86,7 +85,7 @@ class GraphPageTest : public QObject {
 private slots:
     void initTestCase() {
         watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app, &store);
+        window = test::openMainWindow(home, app, &firstStart);  // a first start: the settings' defaults
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         child<QTabWidget>("MainPages")->setCurrentIndex(0);
         window->resize(700, 500);

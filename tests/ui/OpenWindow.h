@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AtomicFiles.h"
 #include "MainWindow.h"
 #include "base/ProgramPaths.h"
 
@@ -14,7 +15,7 @@ namespace qv::test {
 // as --language gives it) and writes them when it closes.
 inline std::unique_ptr<MainWindow> openMainWindow(const QTemporaryDir& home, AppState& app,
                                                   SettingsStore* store = nullptr, ProcessPriority* priority = nullptr) {
-    fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA);
+    fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, systemAtomicWriter());
     app.HomeFolder = home.path().toStdString();
     app.Lang.LanguagePath = "Data\\english.lng";
     app.LanguageOption = app.Lang.LanguagePath;

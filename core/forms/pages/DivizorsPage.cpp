@@ -29,22 +29,29 @@ TDivizorsPage::TDivizorsPage(const PageContext& c) : TPage(c), divTable_(std::ma
     DivStringGrid1.RowCount = 1 + divTable_->rowCount();
 }
 
+bool TDivizorsPage::readRange(std::uint32_t& from, std::uint32_t& to) {
+    std::optional<std::int32_t> f = parseDecimalInt(DivEdit1.Text), t = parseDecimalInt(DivEdit2.Text);
+    if (!f || !t) return false;
+    from = static_cast<std::uint32_t>(*f);
+    to = static_cast<std::uint32_t>(*t);
+    if (from == to) ++to;  // a range always holds at least two numbers (wraps like the 32-bit field)
+    if (from > to) std::swap(from, to);
+    DivEdit1.Text = std::to_string(from);
+    DivEdit2.Text = std::to_string(to);
+    return true;
+}
+
 void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
     auto& table = divisorTable();
     table.blankFirstRow();
 
-    std::optional<std::int32_t> f = parseDecimalInt(DivEdit1.Text), t = parseDecimalInt(DivEdit2.Text);
-    if (!f || !t) {
+    std::uint32_t from = 0, to = 0;
+    if (!readRange(from, to)) {
         StatusBar1.Panels[0] = readyLine(L, 0, 0, "0");
         app_.StopFlag = false;
         return;
     }
-    auto from = static_cast<std::uint32_t>(*f), to = static_cast<std::uint32_t>(*t);
-    if (from == to) ++to;  // a range always holds at least two numbers (wraps like the 32-bit field)
-    if (from > to) std::swap(from, to);
-    DivEdit1.Text = std::to_string(from);
-    DivEdit2.Text = std::to_string(to);
 
     if (WaitForm) WaitForm->Show();
     DivStringGrid1.Visible = false;

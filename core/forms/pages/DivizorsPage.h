@@ -1,6 +1,7 @@
 #pragma once
 // The divisors page: every number of a range with all its divisors and their count.
 
+#include <cstdint>
 #include <memory>
 
 #include "forms/MainFormControls.h"
@@ -24,6 +25,8 @@ public:
     DivisorTable& divisorTable() { return *divTable_; }
 
 private:
+    // The range of the two fields, ordered and written back; false when a field holds no integer.
+    bool readRange(std::uint32_t& from, std::uint32_t& to);
     std::shared_ptr<DivisorTable> divTable_;
 };
 

@@ -16,6 +16,7 @@
 #include "expr/Recognition.h"
 #include "forms/WaitForm.h"
 #include "graph/GraphPalette.h"
+#include "i18n/FailureText.h"
 #include "settings/SettingsTable.h"
 
 namespace qv {
@@ -30,14 +31,7 @@ Color fromStoredColor(std::int32_t stored) {
     return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
 }
 
-std::string defaultText(Setting s, char decimalSeparator) {
-    const SettingEntry& e = settingEntry(s);
-    std::string t(e.defaultText);
-    if (e.defaultFrom == DefaultFrom::Decimal) std::replace(t.begin(), t.end(), ',', decimalSeparator);
-    return t;
-}
-std::int32_t defaultInteger(Setting s) { return parseDecimalInt(settingEntry(s).defaultText).value_or(0); }
-bool defaultBoolean(Setting s) { return defaultInteger(s) != 0; }
+std::int32_t toStoredColor(Color rgb) { return static_cast<std::int32_t>(fromStoredColor(static_cast<std::int32_t>(rgb & 0xFFFFFF))); }
 
 // The drop-down lists show the history sorted without regard to the case of
 // Latin letters; equal texts keep the file's order.
@@ -75,6 +69,7 @@ public:
         if (p_.WaitForm) p_.WaitForm->Show();
         p_.app_.StopFlag = false;
         p_.SmoothOfGraph = 1;
+        p_.app_.Settings.setInteger(Setting::SmoothOfGraph, 1);
         // The picture was cleared to its new size: the whole view shows it.
         if (p_.Picture) p_.Picture->redraw();
     }
@@ -106,38 +101,67 @@ TGraphPage::TGraphPage(const PageContext& c) : TPage(c) {
     SaveGraphDialog.FilterIndex = 1;
 }
 
-void TGraphPage::applyFirstStartInputs() {
-    const char sep = app_.DecimalSeparator;
-    GraphPageFirstVisible = defaultBoolean(Setting::GraphPageFirstVisible);
-    GraphShowOnBuild = defaultBoolean(Setting::GraphShowOnBuild);
-    SmoothOfGraph = defaultInteger(Setting::SmoothOfGraph);
-    GraphColorBox1.Selected = fromStoredColor(defaultInteger(Setting::Graph1Color1));
-    GraphColorBox2.Selected = fromStoredColor(defaultInteger(Setting::Graph1Color2));
-    GraphColorBox3.Selected = fromStoredColor(defaultInteger(Setting::Graph2Color1));
-    GraphColorBox4.Selected = fromStoredColor(defaultInteger(Setting::Graph2Color2));
-    GraphOptions.FGIndex = defaultInteger(Setting::FGIndex);
-    GraphOptions.BGIndex = defaultInteger(Setting::BGIndex);
-    GraphOptions.IsVisOpt = defaultBoolean(Setting::IsVisOpt);
-    GraphOptions.StandartSize = defaultBoolean(Setting::StandartSize);
-    GraphOptions.stretch = defaultBoolean(Setting::stretch);
-    GraphOptions.GraphH = defaultInteger(Setting::GraphH);
-    GraphOptions.GraphW = defaultInteger(Setting::GraphW);
-    GraphOptions.IndexVis = defaultInteger(Setting::IndexVis);
-    GraphOptions.BreakAtJumps = defaultBoolean(Setting::BreakAtJumps);
-    GraphCheckBox1.Checked = defaultBoolean(Setting::Graph1);
-    GraphCheckBox1Click();
-    GraphCheckBox2.Checked = defaultBoolean(Setting::Graph2);
-    GraphCheckBox2Click();
-    GraphCheckBox3.Checked = defaultBoolean(Setting::Line);
-    GraphCheckBox3Click();
-    GraphEdit1.Text = defaultText(Setting::X1String, sep);
-    GraphEdit2.Text = defaultText(Setting::X2String, sep);
-    GraphEdit3.Text = defaultText(Setting::Step, sep);
-    GraphEdit4.Text = defaultText(Setting::StepLine, sep);
-    GraphEdit5.Text = defaultText(Setting::FromX, sep);
-    GraphEdit6.Text = defaultText(Setting::FromY, sep);
-    if (defaultBoolean(Setting::IsHand)) GraphSpeedButton2Click();
+void TGraphPage::applyGraphOptions(const SettingsValues& S) {
+    GraphPageFirstVisible = S.boolean(Setting::GraphPageFirstVisible);
+    GraphShowOnBuild = S.boolean(Setting::GraphShowOnBuild);
+    SmoothOfGraph = S.integer(Setting::SmoothOfGraph);
+    GraphOptions.FGIndex = S.integer(Setting::FGIndex);
+    GraphOptions.BGIndex = S.integer(Setting::BGIndex);
+    GraphOptions.IsVisOpt = S.boolean(Setting::IsVisOpt);
+    GraphOptions.StandartSize = S.boolean(Setting::StandartSize);
+    GraphOptions.stretch = S.boolean(Setting::stretch);
+    GraphOptions.GraphH = S.integer(Setting::GraphH);
+    GraphOptions.GraphW = S.integer(Setting::GraphW);
+    GraphOptions.IndexVis = S.integer(Setting::IndexVis);
+    GraphOptions.BreakAtJumps = S.boolean(Setting::BreakAtJumps);
     ApplyPictureSize();
+}
+
+void TGraphPage::applyGraphInputs(const SettingsValues& S) {
+    GraphColorBox1.Selected = fromStoredColor(S.integer(Setting::Graph1Color1));
+    GraphColorBox2.Selected = fromStoredColor(S.integer(Setting::Graph1Color2));
+    GraphColorBox3.Selected = fromStoredColor(S.integer(Setting::Graph2Color1));
+    GraphColorBox4.Selected = fromStoredColor(S.integer(Setting::Graph2Color2));
+    GraphCheckBox1.Checked = S.boolean(Setting::Graph1);
+    GraphCheckBox1Click();
+    GraphCheckBox2.Checked = S.boolean(Setting::Graph2);
+    GraphCheckBox2Click();
+    GraphCheckBox3.Checked = S.boolean(Setting::Line);
+    GraphCheckBox3Click();
+    GraphEdit1.Text = S.text(Setting::X1String);
+    GraphEdit2.Text = S.text(Setting::X2String);
+    GraphEdit3.Text = S.text(Setting::Step);
+    GraphEdit4.Text = S.text(Setting::StepLine);
+    GraphEdit5.Text = S.text(Setting::FromX);
+    GraphEdit6.Text = S.text(Setting::FromY);
+    if (S.boolean(Setting::IsHand)) GraphSpeedButton2Click();
+}
+
+void TGraphPage::storeGraphSettings(SettingsValues& S) const {
+    S.setInteger(Setting::Graph1Color1, toStoredColor(GraphColorBox1.Selected));
+    S.setInteger(Setting::Graph1Color2, toStoredColor(GraphColorBox2.Selected));
+    S.setInteger(Setting::Graph2Color1, toStoredColor(GraphColorBox3.Selected));
+    S.setInteger(Setting::Graph2Color2, toStoredColor(GraphColorBox4.Selected));
+    S.setBoolean(Setting::IsHand, GraphSpeedButton2.Down);
+    S.setBoolean(Setting::Graph1, GraphCheckBox1.Checked);
+    S.setBoolean(Setting::Graph2, GraphCheckBox2.Checked);
+    S.setBoolean(Setting::Line, GraphCheckBox3.Checked);
+    S.setText(Setting::X1String, GraphEdit1.Text);
+    S.setText(Setting::X2String, GraphEdit2.Text);
+    S.setText(Setting::Step, GraphEdit3.Text);
+    S.setText(Setting::StepLine, GraphEdit4.Text);
+    S.setText(Setting::FromX, GraphEdit5.Text);
+    S.setText(Setting::FromY, GraphEdit6.Text);
+    S.setBoolean(Setting::GraphPageFirstVisible, GraphPageFirstVisible);
+    S.setInteger(Setting::FGIndex, GraphOptions.FGIndex);
+    S.setInteger(Setting::BGIndex, GraphOptions.BGIndex);
+    S.setBoolean(Setting::IsVisOpt, GraphOptions.IsVisOpt);
+    S.setBoolean(Setting::StandartSize, GraphOptions.StandartSize);
+    S.setBoolean(Setting::stretch, GraphOptions.stretch);
+    S.setInteger(Setting::GraphH, GraphOptions.GraphH);
+    S.setInteger(Setting::GraphW, GraphOptions.GraphW);
+    S.setInteger(Setting::IndexVis, GraphOptions.IndexVis);
+    S.setBoolean(Setting::BreakAtJumps, GraphOptions.BreakAtJumps);
 }
 
 void TGraphPage::GraphCheckBox1Click() {
@@ -260,10 +284,15 @@ bool TGraphPage::LoadEquationHistory() {
 
 void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
     std::vector<std::string> list;
-    if (auto lines = readHistory())
+    if (auto lines = readHistory()) {
         list = std::move(*lines);
-    else
+    } else {
         ShowErrorBox(ErrorKey::NotFileEqaution);
+        // A history that is there but cannot be read is the user's: it is never
+        // replaced by a list that lacks its entries.
+        std::error_code ec;
+        if (std::filesystem::exists(resolveProgramPath(app_.HomeFolder, HistoryFile), ec) || ec) return;
+    }
     try {
         // One entry is one line: a pasted line break would split it in two.
         std::string entry = control.Text;
@@ -389,6 +418,13 @@ void TGraphPage::MFile6Click() {
         format = GraphPicture::Format::Bmp;
     }
     if (!Picture) throw std::logic_error("the graph page has no picture to save");
+    // The dialog saw the name before its ending was added: a picture that is
+    // already there is replaced only when the user says so.
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec) &&
+        host_.messageBox(textOr(app_.Lang, "ReplaceFile", "The file already exists. Replace it?") + "\n" + name,
+                         app_.Lang.Caption("MFile6"), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
+        return;
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
     if (canvas.width() <= 0 || canvas.height() <= 0) {

@@ -14,6 +14,7 @@
 #include "forms/Page.h"
 #include "graph/BuildGraph.h"
 #include "graph/MainGraph.h"
+#include "settings/SettingsValues.h"
 
 namespace qv {
 
@@ -99,7 +100,11 @@ public:
 
     // Until the settings are wired: the page's inputs as a first start reads
     // them from the settings table's defaults.
-    void applyFirstStartInputs();
+    // The graph page's settings: the options, read whatever the flags say, and
+    // the inputs, read with the components group; and all of them put back.
+    void applyGraphOptions(const SettingsValues& S);
+    void applyGraphInputs(const SettingsValues& S);
+    void storeGraphSettings(SettingsValues& S) const;
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
 

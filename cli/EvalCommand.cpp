@@ -1,0 +1,174 @@
+#include "EvalCommand.h"
+
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "base/NumberFormat.h"
+#include "expr/CompiledFormula.h"
+#include "expr/Recognition.h"
+#include "expr/ValueRounding.h"
+
+namespace qv::cli {
+
+namespace {
+
+using namespace Recognition;
+
+// More lines than this is taken for a mistake in the range.
+constexpr long long MaxLines = 100000000;
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        if (ch < 32 || ch == 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", ch);
+            out += buf;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out + "\"";
+}
+
+// The reason of a failure in words; position is 1-based in the typed formula.
+std::string describe(const FailureInfo& why, std::optional<size_t> position, char sep) {
+    const std::string at = position ? " at position " + std::to_string(*position) : "";
+    const std::string sym = quoted(why.symbol);
+    const std::string eps = std::string("0") + sep + "00001";  // epsilon, as people write it
+    switch (why.reason) {
+    case FailureReason::Empty: return why.symbol.empty() ? "the formula is empty" : "empty parentheses" + at;
+    case FailureReason::MissingNumberAfter: return "no number after " + sym + at;
+    case FailureReason::MissingNumberBefore: return "no number before " + sym + at;
+    case FailureReason::UnreadableNumber:
+        return why.symbol.empty() ? "an empty number" + at : sym + at + " cannot be read as a number";
+    case FailureReason::OutsideDomain: return "the argument of " + sym + at + " is outside its domain";
+    case FailureReason::NegativeBase: return "a negative base with an exponent that is not whole" + at;
+    case FailureReason::TinyBase: return "a base below " + eps + " with a negative exponent" + at;
+    case FailureReason::TinyDivisor: return "a divisor below " + eps + at;
+    case FailureReason::UnexpectedCharacter: return sym + at + " is not part of a formula";
+    case FailureReason::TooDeep: return "parentheses nested too deeply" + at;
+    case FailureReason::TooLong: return "the formula is too long";
+    }
+    return "the formula cannot be evaluated";
+}
+
+// The value as a single eval prints it.
+void appendValue(std::string& out, const EvalResult& r, char sep) {
+    switch (r.status) {
+    case EvalStatus::Value: appendValueText(out, r.value, sep); break;
+    case EvalStatus::Failure: out += "failure"; break;
+    case EvalStatus::ArithmeticError:
+        out += "arithmetic error: ";
+        out += ArithmeticError::kindName(r.error);
+        break;
+    }
+}
+
+std::optional<long double> number(const std::string& text, const char* what, char sep) {
+    auto v = parseDecimalNumber(text, sep);
+    if (!v) std::cerr << "quorvanta-cli: " << what << " needs a number written with \"" << sep << "\"\n";
+    return v;
+}
+
+int single(const std::string& formula, bool field, long double x, char sep) {
+    std::string prepared = formula;
+    std::vector<size_t> origins;
+    PrepareFormula(prepared, field ? "" : "x", sep, &origins);
+    const CompiledFormula f = compileFormula(prepared, sep);
+    if (field) x = 0;
+    const EvalResult r = f.evaluate(x);
+    std::string line;
+    appendValue(line, r, sep);
+    std::cout << line << "\n";
+    if (r.status == EvalStatus::Failure) {
+        const FailureInfo why = f.explain(x);
+        std::optional<size_t> at;
+        if (why.position < origins.size()) at = origins[why.position] + 1;
+        std::cerr << "quorvanta-cli: failure: " << describe(why, at, sep) << "\n";
+    }
+    return r.status == EvalStatus::Value ? 0 : 1;
+}
+
+int table(const std::string& formula, long double from, long double to, long double step, char sep) {
+    if (!(step > 0)) {
+        std::cerr << "quorvanta-cli: the STEP of --x-range must be above 0\n";
+        return UsageError;
+    }
+    // x_k = FROM + k * STEP, computed afresh for each k, while x_k <= TO + STEP * 1e-9;
+    // x_k never decreases, so the count is found by bisection.
+    const long double last = to + step * 1e-9L;
+    auto xAt = [&](long long k) { return from + static_cast<long double>(k) * step; };
+    if (xAt(MaxLines) <= last) {  // x_0 .. x_MaxLines would all be lines
+        std::cerr << "quorvanta-cli: --x-range would give more than " << MaxLines << " lines\n";
+        return UsageError;
+    }
+    long long lo = 0, hi = MaxLines;  // x_hi > last; the lines are those below the first such k
+    while (lo < hi) {
+        const long long mid = lo + (hi - lo) / 2;
+        if (xAt(mid) <= last) lo = mid + 1;
+        else hi = mid;
+    }
+    const long long lines = lo;
+
+    std::string prepared = formula;
+    PrepareFormula(prepared, "x", sep);
+    const CompiledFormula f = compileFormula(prepared, sep);
+    std::string out;
+    constexpr size_t Block = 1 << 20;
+    out.reserve(Block + 256);
+    for (long long k = 0; k < lines; ++k) {
+        const long double x = xAt(k);
+        appendValueText(out, x, sep);
+        out += '\t';
+        appendValue(out, f.evaluate(x), sep);
+        out += '\n';
+        if (out.size() >= Block) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+// The formula comes first and is taken as it stands, even when it starts with "-".
+int evalCommand(Context& c, const std::vector<std::string>& a) {
+    if (a.empty()) return UsageError;
+    const char sep = c.app.DecimalSeparator;
+    long double x = 0;
+    bool field = false, haveX = false;
+    std::optional<std::array<long double, 3>> range;
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i] == "--field") {
+            field = true;
+        } else if (a[i] == "--x" && i + 1 < a.size()) {
+            auto v = number(a[++i], "--x", sep);
+            if (!v) return UsageError;
+            x = *v;
+            haveX = true;
+        } else if (a[i] == "--x-range" && i + 3 < a.size()) {
+            std::array<long double, 3> r{};
+            for (long double& bound : r) {
+                auto v = number(a[++i], "--x-range", sep);
+                if (!v) return UsageError;
+                bound = *v;
+            }
+            range = r;
+        } else {
+            return UsageError;
+        }
+    }
+    if (range) {
+        if (field || haveX) return UsageError;  // a table is over x
+        return table(a[0], (*range)[0], (*range)[1], (*range)[2], sep);
+    }
+    return single(a[0], field, x, sep);
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,163 @@
+#pragma once
+// The arithmetic of one evaluation step, shared by the text route and the
+// compiled form so that both compute every value with the same operations.
+// Internal to the engine.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "expr/Recognition.h"
+
+namespace qv::Recognition::ops {
+
+enum class Status : std::uint8_t { Ok, Fail, Overflow, DivisionByZero, InvalidOperation };
+
+inline ArithmeticErrorKind errorKind(Status s) {
+    switch (s) {
+    case Status::Overflow: return ArithmeticErrorKind::Overflow;
+    case Status::DivisionByZero: return ArithmeticErrorKind::DivisionByZero;
+    default: return ArithmeticErrorKind::InvalidOperation;
+    }
+}
+
+inline Status statusOf(ArithmeticErrorKind k) {
+    switch (k) {
+    case ArithmeticErrorKind::Overflow: return Status::Overflow;
+    case ArithmeticErrorKind::DivisionByZero: return Status::DivisionByZero;
+    case ArithmeticErrorKind::InvalidOperation: return Status::InvalidOperation;
+    }
+    return Status::InvalidOperation;
+}
+
+// Every operation's result passes here: infinities and NaNs are arithmetic
+// errors, and values too small for the type become 0.
+inline Status checked(long double& v) {
+    if (std::isnan(v)) return Status::InvalidOperation;
+    if (std::isinf(v)) return Status::Overflow;
+    if (std::fabs(v) < std::numeric_limits<long double>::min()) v = 0;
+    return Status::Ok;
+}
+
+constexpr long double Pi = 3.14159265358979323846264338327950288L;
+
+// The x of "exp" is a letter of that name, never the variable.
+inline bool isExpX(std::string_view s, size_t i) {
+    return s[i] == 'x' && i > 0 && i + 1 < s.size() && s[i - 1] == 'e' && s[i + 1] == 'p';
+}
+
+// The function table in its order: the search takes the latest row first, so
+// that "arcsin" is never taken for "sin".
+constexpr int FunctionCount = 12;
+constexpr std::string_view FunctionName[FunctionCount] = {"sin",    "cos",    "tg",    "ctg", "arcsin", "arccos",
+                                                          "arctg",  "arcctg", "abs",   "ln",  "lg",     "exp"};
+
+// The function of row fn applied to v: Fail outside its domain.
+inline Status function(int fn, long double v, long double& out) {
+    switch (fn) {
+    case 0: out = std::sin(v); break;
+    case 1: out = std::cos(v); break;
+    case 2:
+        if (std::fabs(std::cos(v)) < Epsilon) return Status::Fail;
+        out = std::sin(v) / std::cos(v);
+        break;
+    case 3:
+        if (std::fabs(std::sin(v)) < Epsilon) return Status::Fail;
+        out = std::cos(v) / std::sin(v);
+        break;
+    case 4:
+        if (std::fabs(v) > 1) return Status::Fail;
+        out = std::asin(v);
+        break;
+    case 5:
+        if (std::fabs(v) > 1) return Status::Fail;
+        out = std::acos(v);
+        break;
+    case 6: out = std::atan(v); break;
+    case 7: out = Pi / 2 - std::atan(v); break;
+    case 8: out = std::fabs(v); break;
+    case 9:
+        if (v < Epsilon) return Status::Fail;
+        out = std::log(v);
+        break;
+    case 10:
+        if (v <= 0) return Status::Fail;
+        out = std::log10(v);
+        break;
+    default: out = std::exp(v); break;
+    }
+    return checked(out);
+}
+
+inline Status integerPower(long double base, long double exponent, long double& out) {
+    auto n = static_cast<std::uint64_t>(std::fabs(exponent));
+    long double result = 1, b = base;
+    while (n) {
+        if (n & 1) {
+            result = result * b;
+            if (Status s = checked(result); s != Status::Ok) return s;
+        }
+        n >>= 1;
+        if (n) {
+            b = b * b;
+            if (Status s = checked(b); s != Status::Ok) return s;
+        }
+    }
+    if (exponent < 0) {
+        if (result == 0) return Status::DivisionByZero;
+        result = 1 / result;
+        if (Status s = checked(result); s != Status::Ok) return s;
+    }
+    out = result;
+    return Status::Ok;
+}
+
+// Why a power step fails, when it does.
+enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
+
+inline PowerFailure powerGuard(long double base, long double exponent) {
+    const long double frac = exponent - std::trunc(exponent);
+    if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
+    if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
+    return PowerFailure::None;
+}
+
+// The power of a base and an exponent that passed powerGuard.
+inline Status power(long double base, long double exponent, long double& out) {
+    if (exponent == 0) {
+        out = 1;
+        return Status::Ok;
+    }
+    if (base == 0 && exponent > 0) {
+        out = 0;
+        return Status::Ok;
+    }
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
+        return integerPower(base, exponent, out);
+    if (base < 0) return Status::InvalidOperation;
+    long double p = exponent * std::log(base);
+    if (Status s = checked(p); s != Status::Ok) return s;
+    out = std::exp(p);
+    return checked(out);
+}
+
+inline Status multiply(long double l, long double r, long double& out) {
+    out = l * r;
+    return checked(out);
+}
+
+// Fail for a divisor below epsilon.
+inline Status divide(long double l, long double r, long double& out) {
+    if (std::fabs(r) < Epsilon) return Status::Fail;
+    out = l / r;
+    return checked(out);
+}
+
+inline Status accumulate(long double& acc, bool negative, long double v) {
+    acc = negative ? acc - v : acc + v;
+    return checked(acc);
+}
+
+}  // namespace qv::Recognition::ops

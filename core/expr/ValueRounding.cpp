@@ -1,0 +1,126 @@
+#include "expr/ValueRounding.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "base/NumberFormat.h"
+
+namespace qv::Recognition {
+
+namespace {
+
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64, "needs the 80-bit extended type");
+
+// 10^0 .. 10^27 are exact in the 64-bit mantissa (5^27 < 2^63); the inverses
+// are rounded.
+constexpr int MaxExactPower = 27;
+
+struct Powers {
+    std::array<long double, MaxExactPower + 1> exact{}, inverse{};
+    constexpr Powers() {
+        long double v = 1;
+        for (int i = 0; i <= MaxExactPower; ++i) {
+            exact[i] = v;
+            inverse[i] = 1 / v;
+            v *= 10;
+        }
+    }
+};
+
+constexpr Powers PowerOfTen;
+
+// floor(log2 a) of a normal positive value, from its exponent field.
+int binaryExponent(long double a) {
+    std::uint16_t top;
+    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof top);
+    return static_cast<int>(top & 0x7fff) - 16383;
+}
+
+// The 15 significant digits of a (finite, > 0) as an integer d with
+// 10^14 <= d <= 10^15 and a ~ d * 10^k, correctly rounded; false where this way
+// cannot be sure (far from 1, or within reach of a half), and the text decides.
+bool fifteenDigits(long double a, long double& digits, int& k) {
+    // The scale k = E - 14 needs 10^|k| exact (|k| <= 27, with room for the
+    // estimate of E being one too small).
+    if (!(a >= 1e-12L && a < 1e41L)) return false;
+
+    // E = floor(log10 a) is floor(b log10 2) or one more, b the binary exponent;
+    // (b * 78913) >> 18 is floor(b log10 2) for |b| < 1650.
+    const int e = (binaryExponent(a) * 78913) >> 18;
+    k = e - 14;
+    // t = a / 10^k in at most two roundings: |t - exact| < 2^-13 for t < 2^50.
+    auto scaled = [&](int s) { return s >= 0 ? a * PowerOfTen.inverse[s] : a * PowerOfTen.exact[-s]; };
+    long double t = scaled(k);
+    if (t >= 1e15L) t = scaled(++k);
+    if (t < 1e14L - 1) return false;  // cannot happen
+
+    // Nearest integer of t < 2^63: adding and taking away 2^63 rounds it.
+    digits = (t + 0x1p63L) - 0x1p63L;
+    // Close to a half the computed t cannot tell which way the exact one rounds.
+    return !(std::fabs(std::fabs(t - digits) - 0.5L) < 0x1p-11L);
+}
+
+}  // namespace
+
+long double roundThroughText(long double v) {
+    // Every finite value's text reads; the fallback is never taken.
+    return parseDecimalNumber(formatGeneral(v, '.'), '.').value_or(0.0L);
+}
+
+long double roundToValueText(long double v) {
+    if (v == 0) return 0;
+    long double digits;
+    int k;
+    if (!fifteenDigits(std::fabs(v), digits, k)) return roundThroughText(v);
+    // digits * 10^k in one correctly rounded operation, as reading the text does.
+    const long double r = k >= 0 ? digits * PowerOfTen.exact[k] : digits / PowerOfTen.exact[-k];
+    return v < 0 ? -r : r;
+}
+
+void appendValueText(std::string& out, long double v, char sep) {
+    long double scaledDigits;
+    int k;
+    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), scaledDigits, k)) {
+        out += formatGeneral(v, sep);
+        return;
+    }
+    auto d = static_cast<std::uint64_t>(scaledDigits);
+    if (d == 1000000000000000ULL) {
+        d /= 10;
+        ++k;
+    }
+    char digits[15];
+    for (int i = 14; i >= 0; --i, d /= 10) digits[i] = static_cast<char>('0' + d % 10);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0') --count;
+
+    if (v < 0) out += '-';
+    const int E = k + 15;  // v = 0.d1d2... x 10^E
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            out += '0';
+            out += sep;
+            out.append(static_cast<size_t>(-E), '0');
+            out.append(digits, static_cast<size_t>(count));
+        } else if (count <= E) {
+            out.append(digits, static_cast<size_t>(count));
+            out.append(static_cast<size_t>(E - count), '0');
+        } else {
+            out.append(digits, static_cast<size_t>(E));
+            out += sep;
+            out.append(digits + E, static_cast<size_t>(count - E));
+        }
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += sep;
+            out.append(digits + 1, static_cast<size_t>(count - 1));
+        }
+        out += 'E';
+        out += std::to_string(E - 1);
+    }
+}
+
+}  // namespace qv::Recognition

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "../forms/TempHome.h"
+#include "AtomicFiles.h"
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> names(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+// Temporary names from a list, so that a test can plant something at them first.
+std::unique_ptr<AtomicWriter> writerWithSuffixes(std::vector<std::string> list) {
+    auto next = std::make_shared<size_t>(0);
+    return makeAtomicWriter([list, next] { return *next < list.size() ? list[(*next)++] : "u" + std::to_string((*next)++); });
+}
+
+struct AtomicFiles : ::testing::Test {
+    test::TempHome dir;
+    fs::path folder = dir.path() / "Data";
+    fs::path outside = dir.path() / "outside";
+    AtomicFiles() { fs::create_directories(outside); }
+};
+
+}  // namespace
+
+TEST_F(AtomicFiles, WritesNewFilesAndReplacesOldOnesKeepingTheirMode) {
+    std::string reason;
+    fs::path target = folder / "eqstrs.qv2";
+    ASSERT_TRUE(systemAtomicWriter().writeFile(target, "first\n", reason)) << reason;
+    EXPECT_EQ(contents(target), "first\n");
+    mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    EXPECT_EQ(modeOf(target), 0644 & ~umaskNow);
+
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(systemAtomicWriter().writeFile(target, "second\n", reason)) << reason;
+    EXPECT_EQ(contents(target), "second\n");
+    EXPECT_EQ(modeOf(target), 0600u);
+    ASSERT_TRUE(systemAtomicWriter().writeFile(target, "", reason)) << reason;  // an empty file is a file
+    EXPECT_EQ(contents(target), "");
+    EXPECT_EQ(names(folder), std::vector<std::string>{"eqstrs.qv2"});  // no temporary left
+}
+
+TEST_F(AtomicFiles, PlantedLinksAtTheTemporaryNameAreNeverWrittenThrough) {
+    // One link to a file that exists, one dangling: opening either without
+    // O_EXCL | O_NOFOLLOW would write the file outside or create it.
+    fs::path victim = outside / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, folder / ".h.qv2.a.tmp");
+    fs::create_symlink(outside / "created", folder / ".h.qv2.b.tmp");
+    auto writer = writerWithSuffixes({"a", "b", "c"});
+    std::string reason;
+    ASSERT_TRUE(writer->writeFile(folder / "h.qv2", "mine", reason)) << reason;
+    EXPECT_EQ(contents(folder / "h.qv2"), "mine");
+    EXPECT_EQ(contents(victim), "precious");
+    EXPECT_FALSE(fs::exists(outside / "created"));
+    // The planted links are not ours to remove.
+    EXPECT_TRUE(fs::is_symlink(folder / ".h.qv2.a.tmp"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".h.qv2.b.tmp"));
+    EXPECT_EQ(names(folder).size(), 3u);
+}
+
+TEST_F(AtomicFiles, ALinkAtTheTargetIsReplacedNotFollowed) {
+    fs::path victim = outside / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, folder / "settings.ini");
+    std::string reason;
+    ASSERT_TRUE(systemAtomicWriter().writeFile(folder / "settings.ini", "new", reason)) << reason;
+    EXPECT_FALSE(fs::is_symlink(folder / "settings.ini"));
+    EXPECT_EQ(contents(folder / "settings.ini"), "new");
+    EXPECT_EQ(contents(victim), "precious");
+}
+
+TEST_F(AtomicFiles, AFailedRenameLeavesNothingBehind) {
+    fs::create_directories(folder / "taken" / "inside");  // a folder cannot be replaced by a file
+    std::string reason;
+    EXPECT_FALSE(systemAtomicWriter().writeFile(folder / "taken", "data", reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(names(folder), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
+
+    reason.clear();
+    EXPECT_FALSE(systemAtomicWriter().writeFile(folder / "missing" / "x.qv2", "data", reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// A file size limit makes write() stop part way, exactly as a full disk does.
+TEST_F(AtomicFiles, AWriteThatStopsPartWayLeavesNeitherAnEmptyNorAPartialFile) {
+    std::string reason;
+    fs::path old = folder / "old.qv2";
+    ASSERT_TRUE(systemAtomicWriter().writeFile(old, "old", reason));
+    const std::string big(4096, 'x');
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string newReason, oldReason, placeReason;
+    bool wroteNew = systemAtomicWriter().writeFile(folder / "new.qv2", big, newReason);
+    bool wroteOld = systemAtomicWriter().writeFile(old, big, oldReason);
+    PlaceResult placed = systemAtomicWriter().placeNewFile(folder / "placed.qv2", big, placeReason);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(wroteNew);
+    EXPECT_FALSE(wroteOld);
+    EXPECT_EQ(placed, PlaceResult::Failed);
+    EXPECT_FALSE(newReason.empty());
+    EXPECT_FALSE(placeReason.empty());
+    EXPECT_EQ(contents(old), "old");
+    EXPECT_EQ(names(folder), std::vector<std::string>{"old.qv2"});
+}
+
+TEST_F(AtomicFiles, ANewFileIsPlacedOnlyWhereNothingStands) {
+    fs::path victim = outside / "victim";
+    std::ofstream(victim) << "precious";
+    std::ofstream(folder / "user.lng") << "user's";
+    fs::create_symlink(outside / "nowhere", folder / "dangling.lng");
+    fs::create_symlink(victim, folder / "linked.lng");
+    fs::create_directories(folder / "folder.lng");
+    struct Case {
+        const char* name;
+        PlaceResult want;
+    } cases[] = {{"fresh.lng", PlaceResult::Placed},
+                 {"user.lng", PlaceResult::Kept},
+                 {"dangling.lng", PlaceResult::Kept},
+                 {"linked.lng", PlaceResult::Kept},
+                 {"folder.lng", PlaceResult::Kept}};
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(systemAtomicWriter().placeNewFile(folder / c.name, "shipped", reason), c.want) << c.name << reason;
+    }
+    EXPECT_EQ(contents(folder / "fresh.lng"), "shipped");
+    EXPECT_EQ(contents(folder / "user.lng"), "user's");
+    EXPECT_EQ(fs::read_symlink(folder / "dangling.lng"), outside / "nowhere");
+    EXPECT_FALSE(fs::exists(outside / "nowhere"));
+    EXPECT_EQ(contents(victim), "precious");
+    EXPECT_EQ(names(folder).size(), 5u);  // no temporaries
+}
+
+TEST_F(AtomicFiles, AStagedFileIsCommittedOrRemoved) {
+    std::string reason;
+    fs::path target = folder / "graph.jpg";
+    {
+        auto staged = systemAtomicWriter().stage(target, reason);
+        ASSERT_TRUE(staged) << reason;
+        EXPECT_EQ(staged->tempPath().parent_path(), folder);
+        std::ofstream(staged->tempPath(), std::ios::binary) << "picture";
+        ASSERT_TRUE(staged->commit(reason)) << reason;
+    }
+    EXPECT_EQ(contents(target), "picture");
+    {
+        auto staged = systemAtomicWriter().stage(target, reason);
+        ASSERT_TRUE(staged);
+        std::ofstream(staged->tempPath(), std::ios::binary) << "abandoned";
+    }
+    EXPECT_EQ(contents(target), "picture");
+    EXPECT_EQ(names(folder), std::vector<std::string>{"graph.jpg"});
+
+    // A temporary swapped for a link before the commit is refused.
+    fs::path victim = outside / "victim";
+    std::ofstream(victim) << "precious";
+    {
+        auto staged = systemAtomicWriter().stage(target, reason);
+        ASSERT_TRUE(staged);
+        fs::remove(staged->tempPath());
+        fs::create_symlink(victim, staged->tempPath());
+        EXPECT_FALSE(staged->commit(reason));
+    }
+    EXPECT_EQ(contents(target), "picture");
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(contents(victim), "precious");
+}

@@ -1,0 +1,142 @@
+#include "AboutWindow.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "SplashWindow.h"
+
+namespace qv {
+
+namespace {
+void place(QWidget* w, const TControl& c) { w->setGeometry(c.Left, c.Top, c.Width, c.Height); }
+
+QFont textFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+}  // namespace
+
+AboutWindow::AboutWindow(AppState& app, SystemFacts& facts, SplashWindow* splash, FormUi::Runner run,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      splash_(splash),
+      host_([this] { return boxOwner(); }),
+      form_(host_, app, facts, splash ? &splash->form() : nullptr),
+      ui_(binder_, std::move(run)) {
+    TAboutForm& f = form_;
+    setObjectName("AboutForm");
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(TAboutForm::ClientWidth, TAboutForm::ClientHeight);
+    setFont(textFont(12));
+
+    auto* image = new QLabel(this);
+    image->setObjectName("AboutImage1");
+    image->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
+    image->setAlignment(Qt::AlignCenter);
+    place(image, f.AboutImage1);
+    binder_.add([image, &f] { Binder::pushCommon(image, f.AboutImage1); });
+
+    auto label = [this](TCaptioned& c, const char* name) {
+        QLabel* w = ui_.label(c, name);
+        w->setParent(this);
+        w->setTextFormat(Qt::PlainText);
+        place(w, c);
+        return w;
+    };
+    label(QV_NAMED(f, AboutLabel1))->setFont(textFont(13, true));
+    label(QV_NAMED(f, AboutLabel2))->setFont(textFont(28, true));
+    label(QV_NAMED(f, AboutLabel3));
+    QLabel* link = label(QV_NAMED(f, AboutLabel7));
+    QFont linkFont = textFont(12, true);
+    linkFont.setItalic(true);
+    linkFont.setUnderline(true);
+    link->setFont(linkFont);
+    link->setStyleSheet(QStringLiteral("color: blue;"));
+    link->setCursor(Qt::PointingHandCursor);
+    link->installEventFilter(this);
+    link_ = link;
+    label(QV_NAMED(f, AboutLabel8));
+    label(QV_NAMED(f, AboutLabel9));
+    label(QV_NAMED(f, Label1));
+
+    for (auto [bevel, name] : {std::pair{&f.Bevel1, "Bevel1"}, std::pair{&f.Bevel2, "Bevel2"},
+                               std::pair{&f.Bevel3, "Bevel3"}}) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QString::fromLatin1(name));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        place(line, *bevel);
+        binder_.add([line, bevel] { Binder::pushCommon(line, *bevel); });
+    }
+
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName("Memo1");
+    memo->setFont(textFont(11));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // the notes come as lines
+    place(memo, f.Memo1);
+    binder_.add([memo, &f] {
+        Binder::pushCommon(memo, f.Memo1);
+        QStringList lines;
+        for (const std::string& l : f.Memo1.Lines) lines << QString::fromStdString(l);
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (memo->toPlainText() != text) memo->setPlainText(text);
+        memo->setReadOnly(f.Memo1.ReadOnly);
+        memo->setVerticalScrollBarPolicy(f.Memo1.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    });
+
+    QPushButton* ok = ui_.button(QV_NAMED(f, AboutBitBtn1), FormUi::on(f, &TAboutForm::AboutBitBtn1Click));
+    ok->setParent(this);
+    ok->setDefault(true);
+    place(ok, f.AboutBitBtn1);
+}
+
+QWidget* AboutWindow::boxOwner() {
+    if (isVisible()) return this;
+    if (splash_ && splash_->isVisible()) return splash_;
+    return parentWidget();
+}
+
+void AboutWindow::sync() {
+    binder_.push();
+    setWindowTitle(QString::fromStdString(form_.Caption));
+    if (form_.Visible && isHidden()) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+        show();
+        raise();
+        activateWindow();
+    } else if (!form_.Visible && !isHidden()) {
+        hide();
+    }
+}
+
+void AboutWindow::done(int result) {
+    // Esc and the close box leave the window as OK does.
+    form_.Visible = false;
+    QDialog::done(result);
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == link_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ui_.run([this] { form_.AboutLabel7Click(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace qv
