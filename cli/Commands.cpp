@@ -136,6 +136,9 @@ const std::map<std::string, Command>& commands() {
         {"plot", {PlotUsage, plot}},
         {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
                     exportTable}},
+        {"equations", {"list | show NAME | save NAME FORMULA FROM TO [FORMULA FROM TO]... | delete NAME",
+                       equationsCommand}},
+        {"history", {"list | add TEXT | delete TEXT", historyCommand}},
     };
     return table;
 }

@@ -37,4 +37,8 @@ const std::map<std::string, Command>& commands();
 // quorvanta-cli export (ExportCommand.cpp).
 int exportTable(Context& c, const std::vector<std::string>& args);
 
+// quorvanta-cli equations and history (EquationCommands.cpp).
+int equationsCommand(Context& c, const std::vector<std::string>& args);
+int historyCommand(Context& c, const std::vector<std::string>& args);
+
 }  // namespace qv::cli

@@ -190,7 +190,7 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
         ui.radio(QV_NAMED(f, GraphButton2_1)), ui.radio(QV_NAMED(f, GraphButton2_2)), ui.label(QV_NAMED(f, GraphLabel2_1)),
         ui.label(QV_NAMED(f, GraphLabel2_2)), ui.colorBox(QV_NAMED(f, GraphColorBox3)),
         ui.colorBox(QV_NAMED(f, GraphColorBox4))));
-    col->addWidget(ui.button(QV_NAMED(f, GraphBitBtn4)));
+    col->addWidget(ui.button(QV_NAMED(f, GraphBitBtn4), ui.on(f, &TMainForm::GraphBitBtn4Click)));
     auto* opts = ui.group(QV_NAMED(f, GraphGroupBox3));
     auto* og = new QGridLayout(opts);
     const auto fieldKey = ui.key(f, &TMainForm::GraphEdit3KeyPress);
@@ -215,14 +215,14 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
     center->addWidget(ui.label(QV_NAMED(f, GraphLabel7)));
     center->addWidget(field(QV_NAMED(f, GraphEdit6)), 1);
     og->addLayout(center, 4, 0, 1, 4);
-    og->addWidget(ui.button(QV_NAMED(f, GraphBitBtn3)), 5, 0, 1, 4);
+    og->addWidget(ui.button(QV_NAMED(f, GraphBitBtn3), ui.on(f, &TMainForm::GraphBitBtn3Click)), 5, 0, 1, 4);
     col->addWidget(opts);
     col->addStretch();
     scroll->setWidget(column);
     column->installEventFilter(scroll);
     left->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ui.button(QV_NAMED(f, GraphBitBtn2)));
+    buttons->addWidget(ui.button(QV_NAMED(f, GraphBitBtn2), ui.on(f, &TMainForm::GraphBitBtn2Click)));
     buttons->addWidget(ui.button(QV_NAMED(f, GraphBitBtn1), ui.on(f, &TMainForm::GraphBitBtn1Click)));
     left->addLayout(buttons);
     lay->addLayout(left, 0);

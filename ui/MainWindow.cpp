@@ -15,6 +15,7 @@
 
 #include "LinuxSystemFacts.h"
 #include "Pages.h"
+#include "forms/GraphWindows.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
@@ -42,7 +43,10 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
       optionsForm_(form_, host_, app, priority),
+      helpGraphForm_(app),
+      graphOptionsForm_(form_, host_, app),
       waitForm_(form_, app),
+      moreGraphForm_(form_, host_, app),
       splash_(splash),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
@@ -105,7 +109,8 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     }
 
     // The other windows follow in the program's order: the options dialog (it
-    // applies the stored priority), then the About window and the wait window.
+    // applies the stored priority), the About window, the graph help, the graph
+    // options, the wait window and the more-graphs dialog.
     optionsWindow_ = std::make_unique<OptionsWindow>(
         optionsForm_, [this](const std::function<void()>& f) { runHandler(f); }, this);
     runHandler([this] {
@@ -125,12 +130,20 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         aboutWindow_->form().FormCreate();
         form_.AboutForm = &aboutWindow_->form();
     });
+    auto runner = [this](const std::function<void()>& f) { runHandler(f); };
+    helpGraphWindow_ = std::make_unique<HelpGraphWindow>(helpGraphForm_, runner, this);
+    graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(graphOptionsForm_, runner, this);
+    runHandler([this] { graphOptionsForm_.FormCreate(); });
     // The wait window is made after the main window, as the program's entry does.
     waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
     runHandler([this] {
         waitForm_.FormCreate();
         form_.WaitForm = &waitForm_;
     });
+    // The dialog's creation places its rows; the window lays them out where they stand.
+    runHandler([this] { moreGraphForm_.FormCreate(); });
+    moreGraphWindow_ = std::make_unique<MoreGraphWindow>(moreGraphForm_, runner, this);
+    connectGraphWindows(form_, &helpGraphForm_, &graphOptionsForm_, &moreGraphForm_, &optionsForm_);
     form_.Exporter = &exportServices_;
 }
 
@@ -211,6 +224,9 @@ void MainWindow::sync() {
     if (aboutWindow_) aboutWindow_->sync();
     if (splash_) splash_->sync();
     if (optionsWindow_) optionsWindow_->sync();
+    if (helpGraphWindow_) helpGraphWindow_->sync();
+    if (graphOptionsWindow_) graphOptionsWindow_->sync();
+    if (moreGraphWindow_) moreGraphWindow_->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "AboutWindow.h"
+#include "GraphOptionsWindow.h"
+#include "HelpGraphWindow.h"
+#include "MoreGraphWindow.h"
 #include "Binder.h"
 #include "FormUi.h"
 #include "AtomicFiles.h"
@@ -43,6 +46,12 @@ public:
     TWaitForm& waitForm() { return waitForm_; }
     WaitWindow& waitWindow() { return *waitWindow_; }
     AboutWindow& aboutWindow() { return *aboutWindow_; }
+    THelpGraphForm& helpGraphForm() { return helpGraphForm_; }
+    HelpGraphWindow& helpGraphWindow() { return *helpGraphWindow_; }
+    TGraphOptionsForm& graphOptionsForm() { return graphOptionsForm_; }
+    GraphOptionsWindow& graphOptionsWindow() { return *graphOptionsWindow_; }
+    TMoreGraphForm& moreGraphForm() { return moreGraphForm_; }
+    MoreGraphWindow& moreGraphWindow() { return *moreGraphWindow_; }
     TOptionsForm& optionsForm() { return optionsForm_; }
     OptionsWindow& optionsWindow() { return *optionsWindow_; }
     QtHost& host() { return host_; }
@@ -68,9 +77,15 @@ private:
     ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
     TOptionsForm optionsForm_;
+    THelpGraphForm helpGraphForm_;
+    TGraphOptionsForm graphOptionsForm_;
     TWaitForm waitForm_;
+    TMoreGraphForm moreGraphForm_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<HelpGraphWindow> helpGraphWindow_;
+    std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
     std::unique_ptr<WaitWindow> waitWindow_;
+    std::unique_ptr<MoreGraphWindow> moreGraphWindow_;
     SplashWindow* splash_ = nullptr;
     std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
     std::unique_ptr<AboutWindow> aboutWindow_;

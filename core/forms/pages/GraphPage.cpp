@@ -395,6 +395,17 @@ void TGraphPage::GraphPageShow() {
     host_.processEvents();
 }
 
+// The help comes to the front; when hidden it is shown modally.
+void TGraphPage::GraphBitBtn2Click() {
+    if (ShowGraphHelp) ShowGraphHelp(true);
+}
+void TGraphPage::GraphBitBtn3Click() {
+    if (ShowGraphOptions) ShowGraphOptions();
+}
+void TGraphPage::GraphBitBtn4Click() {
+    if (ShowMoreGraphs) ShowMoreGraphs();
+}
+
 void TGraphPage::MFile6Click() {
     if (!host_.saveFileName(SaveGraphDialog)) return;
     std::string& name = SaveGraphDialog.FileName;

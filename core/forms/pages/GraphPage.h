@@ -93,6 +93,9 @@ public:
     // not), the graph options' apply routine, run before every drawing.
     std::function<void(bool modal)> ShowGraphHelp;
     std::function<void()> ApplyGraphOptions;
+    // Show the graph options and the more-graphs dialog modally.
+    std::function<void()> ShowGraphOptions;
+    std::function<void()> ShowMoreGraphs;
 
     // The graph page's settings: the options, read whatever the flags say, and
     // the inputs, read with the components group; and all of them put back.
@@ -122,6 +125,9 @@ public:
     void GraphSpeedButton1Click();
     void GraphSpeedButton2Click();
     void GraphPageShow();
+    void GraphBitBtn2Click();  // "Help..."
+    void GraphBitBtn3Click();  // "Advanced"
+    void GraphBitBtn4Click();  // "MoreGraphs..."
     void MFile6Click();
 
     // The picture's part of the window's layout rule: it fills the panel

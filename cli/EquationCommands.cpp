@@ -1,0 +1,116 @@
+// quorvanta-cli equations and history: the more-graphs dialog's and the graph
+// page's own handlers, on the equation files of the home folder.
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "AtomicFiles.h"
+#include "Commands.h"
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+#include "forms/MoreGraphForm.h"
+#include "graph/EquationSetFile.h"
+
+namespace qv::cli {
+
+namespace {
+
+// The dialog as the program makes it at start-up.
+struct Dialog {
+    explicit Dialog(Context& c) : form(c.form, c.host, c.app) {
+        c.app.Writer = &systemAtomicWriter();
+        form.FormCreate();
+    }
+    TMoreGraphForm form;
+};
+
+int listSets(Context& c) {
+    Dialog d(c);
+    for (const std::string& name : d.form.MGComboBox2.Items) std::cout << name << "\n";
+    return c.status();
+}
+
+int showSet(Context& c, const std::string& name) {
+    Dialog d(c);
+    TMoreGraphForm& f = d.form;
+    std::string fileName = name;
+    if (equalIgnoringCase(fileName, TMoreGraphForm::HistoryName)) fileName += "_";
+    std::error_code ec;
+    if (hasBadNameCharacter(name)) {
+        c.form.ShowErrorBox(ErrorKey::ErrorFileName);
+        return c.status();
+    }
+    if (!std::filesystem::is_regular_file(equationSetPath(c.app.HomeFolder, fileName), ec)) {
+        c.form.ShowErrorBox(ErrorKey::ErrorFileOpen);
+        return c.status();
+    }
+    f.MGComboBox2.Text = name;
+    f.MGComboBox2Change();
+    for (int n = 1; n <= f.count(); ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        std::cout << f.MGRowFormulas[i].Text << "\t" << f.MGRowFromEdits[i].Text << "\t" << f.MGRowToEdits[i].Text
+                  << "\n";
+    }
+    return c.status();
+}
+
+// NAME, then three arguments a row: formula, lower and upper bound.
+int saveSet(Context& c, const std::vector<std::string>& a) {
+    const size_t rows = (a.size() - 2) / 3;
+    if (a.size() < 5 || (a.size() - 2) % 3 != 0 || rows > TMoreGraphForm::RowCount) return UsageError;
+    Dialog d(c);
+    TMoreGraphForm& f = d.form;
+    f.MGComboBox2.Text = a[1];
+    f.setCount(static_cast<int>(rows));
+    for (size_t i = 0; i < rows; ++i) {
+        f.MGRowFormulas[i].Text = a[2 + 3 * i];
+        f.MGRowFromEdits[i].Text = a[3 + 3 * i];
+        f.MGRowToEdits[i].Text = a[4 + 3 * i];
+        f.ChangeEdit();
+    }
+    f.MGStaticText1Click();
+    return c.status();
+}
+
+int deleteSet(Context& c, const std::string& name) {
+    Dialog d(c);
+    d.form.MGComboBox2.Text = name;
+    d.form.MGStaticText2Click();
+    return c.status();
+}
+
+}  // namespace
+
+int equationsCommand(Context& c, const std::vector<std::string>& a) {
+    if (a.size() == 1 && a[0] == "list") return listSets(c);
+    if (a.size() == 2 && a[0] == "show") return showSet(c, a[1]);
+    if (!a.empty() && a[0] == "save") return saveSet(c, a);
+    if (a.size() == 2 && a[0] == "delete") return deleteSet(c, a[1]);
+    return UsageError;
+}
+
+int historyCommand(Context& c, const std::vector<std::string>& a) {
+    c.app.Writer = &systemAtomicWriter();
+    if (a.size() == 1 && a[0] == "list") {
+        const auto lines = readTextLines(resolveProgramPath(c.app.HomeFolder, TGraphPage::HistoryFile));
+        if (!lines) {
+            c.form.ShowErrorBox(ErrorKey::NotFileEqaution);
+            return c.status();
+        }
+        for (const std::string& line : *lines) std::cout << line << "\n";
+        return c.status();
+    }
+    if (a.size() != 2) return UsageError;
+    // The page's "+" and "-" beside the first formula box.
+    c.form.GraphEdit1.Text = a[1];
+    if (a[0] == "add")
+        c.form.StaticText1Click();
+    else if (a[0] == "delete")
+        c.form.StaticText2Click();
+    else
+        return UsageError;
+    return c.status();
+}
+
+}  // namespace qv::cli

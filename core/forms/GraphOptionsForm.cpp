@@ -1,0 +1,207 @@
+#include "forms/GraphOptionsForm.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/DecimalText.h"
+#include "forms/MainForm.h"
+#include "forms/Page.h"
+#include "settings/SettingsTable.h"
+
+namespace qv {
+
+namespace {
+
+int paletteIndex(std::int32_t stored) { return std::clamp<std::int32_t>(stored, 0, 15); }
+
+bool userSideFits(std::int32_t side) { return side > 0 && side <= TGraphOptionsForm::MaxUserSide; }
+
+}  // namespace
+
+void TColorGrid::pick(int index, bool background) {
+    if (index < 0 || index > 15) return;
+    if (background) {
+        BackgroundIndex = index;
+        BackgroundEnabled = true;
+    } else {
+        ForegroundIndex = index;
+        ForegroundEnabled = true;
+    }
+}
+
+TRadioGroup TGraphOptionsForm::radioGroup() {
+    TRadioGroup g{"OptRadioGroup1"};
+    g.Items = {"OptRadioGroup1Line", "OptRadioGroup2Line"};
+    g.ItemIndex = 0;
+    return g;
+}
+
+TCheckBox TGraphOptionsForm::stretchBox() {
+    TCheckBox b{"Stretch", false};
+    b.Visible = false;
+    return b;
+}
+
+void TGraphOptionsForm::FormCreate() {
+    const Language& L = app_.Lang;
+    const SettingsValues& S = app_.Settings;
+    Caption = L.Text("GraphOptionsForm");
+    QV_CAPTION(L, OptBitBtn1);
+    QV_CAPTION(L, OptBitBtn2);
+    QV_CAPTION(L, OptGroupBox1);
+    QV_CAPTION(L, OptGroupBox2);
+    QV_CAPTION(L, GroupBox1);
+    QV_CAPTION(L, OptCheckBox1);
+    QV_CAPTION(L, OptCheckBox2);
+    QV_CAPTION(L, OptCheckBox3);
+    QV_CAPTION(L, OptCheckBox4);
+    QV_CAPTION(L, OptRadioGroup1);
+    QV_CAPTION(L, OptLabel1);
+    QV_CAPTION(L, OptLabel2);
+    OptRadioGroup1.Items = {L.Text("OptRadioGroup1Line"), L.Text("OptRadioGroup2Line")};
+
+    // A hand-edited index outside the palette takes its nearest colour.
+    GraphColorGrid.ForegroundIndex = paletteIndex(S.integer(Setting::FGIndex));
+    GraphColorGrid.BackgroundIndex = paletteIndex(S.integer(Setting::BGIndex));
+
+    OptCheckBox1.Checked = S.boolean(Setting::IsVisOpt);
+    OptCheckBox2.Checked = S.boolean(Setting::StandartSize);
+    OptCheckBox3.Checked = S.boolean(Setting::stretch);
+    OptCheckBox4.Checked = S.boolean(Setting::BreakAtJumps);
+    OptRadioGroup1.Enabled = OptCheckBox1.Checked;
+
+    // The page draws with what the settings hold until the next apply.
+    TGraphOptionValues& o = main_.GraphOptions;
+    o.FGIndex = GraphColorGrid.ForegroundIndex;
+    o.BGIndex = GraphColorGrid.BackgroundIndex;
+    o.IsVisOpt = OptCheckBox1.Checked;
+    o.IndexVis = S.integer(Setting::IndexVis);
+    o.StandartSize = OptCheckBox2.Checked;
+    o.stretch = OptCheckBox3.Checked;
+    o.GraphW = S.integer(Setting::GraphW);
+    o.GraphH = S.integer(Setting::GraphH);
+    o.BreakAtJumps = OptCheckBox4.Checked;
+    main_.ApplyPictureSize();
+    setSizeControlsEnabled(!o.StandartSize);
+    if (o.StandartSize) {
+        showPictureSize();
+    } else {
+        OptEdit1.Text = std::to_string(o.GraphW);
+        OptEdit2.Text = std::to_string(o.GraphH);
+    }
+    // 1 puts the numbers beside the axes; the drawing takes anything else for the edges.
+    OptRadioGroup1.ItemIndex = o.IndexVis == 1 ? 1 : 0;
+}
+
+void TGraphOptionsForm::showPictureSize() {
+    OptEdit1.Text = std::to_string(main_.GraphImage1.Width);
+    OptEdit2.Text = std::to_string(main_.GraphImage1.Height);
+}
+
+void TGraphOptionsForm::setSizeControlsEnabled(bool on) {
+    for (TControl* c : std::initializer_list<TControl*>{&OptLabel1, &OptLabel2, &OptEdit1, &OptEdit2, &OptCheckBox3})
+        c->Enabled = on;
+    // While the picture fills the view it is never zoomed.
+    main_.GraphComboBox1.Enabled = on;
+}
+
+void TGraphOptionsForm::FormShow() {
+    if (OptCheckBox2.Checked) showPictureSize();
+}
+
+void TGraphOptionsForm::FormActivate() {
+    snapshot_.checkBox1 = OptCheckBox1.Checked ? 1 : 0;
+    snapshot_.radio = OptRadioGroup1.ItemIndex;
+    snapshot_.checkBox2 = OptCheckBox2.Checked ? 1 : 0;
+    snapshot_.checkBox4 = OptCheckBox4.Checked ? 1 : 0;
+    // Edits that do not read keep the sizes recorded before; a bad width
+    // keeps both.
+    const std::optional<std::int32_t> w = parseDecimalInt(OptEdit1.Text);
+    if (!w) return;
+    snapshot_.width = *w;
+    if (const std::optional<std::int32_t> h = parseDecimalInt(OptEdit2.Text)) snapshot_.height = *h;
+}
+
+void TGraphOptionsForm::OptCheckBox1Click() { OptRadioGroup1.Enabled = OptCheckBox1.Checked; }
+
+void TGraphOptionsForm::OptCheckBox2Click() { setSizeControlsEnabled(!OptCheckBox2.Checked); }
+
+void TGraphOptionsForm::OptBitBtn1Click() {
+    SettingsValues& S = app_.Settings;
+    TGraphOptionValues& o = main_.GraphOptions;
+    o.IsVisOpt = OptCheckBox1.Checked;
+    o.StandartSize = OptCheckBox2.Checked;
+    o.stretch = OptCheckBox3.Checked;
+    o.BreakAtJumps = OptCheckBox4.Checked;
+
+    // A text that is no integer: one box, a bad width keeps both sides, a bad
+    // height keeps the height. A user size of no pixel, or larger than any
+    // picture the program draws, is refused whole. With the standard size the
+    // edits only show the view's size, and an odd one there is not taken.
+    const std::optional<std::int32_t> w = parseDecimalInt(OptEdit1.Text);
+    const std::optional<std::int32_t> h = parseDecimalInt(OptEdit2.Text);
+    if (!w || !h) {
+        if (w && userSideFits(*w)) o.GraphW = *w;
+        main_.ShowErrorBox(ErrorKey::ErrorUser);
+    } else if (userSideFits(*w) && userSideFits(*h)) {
+        o.GraphW = *w;
+        o.GraphH = *h;
+    } else if (!o.StandartSize) {
+        main_.ShowErrorBox(ErrorKey::ErrorUser);
+    }
+    main_.ApplyPictureSize();
+
+    o.IndexVis = OptRadioGroup1.ItemIndex == 1 ? 1 : 0;
+    o.BGIndex = GraphColorGrid.BackgroundIndex;
+    o.FGIndex = GraphColorGrid.ForegroundIndex;
+
+    S.setBoolean(Setting::IsVisOpt, o.IsVisOpt);
+    S.setBoolean(Setting::StandartSize, o.StandartSize);
+    S.setBoolean(Setting::stretch, o.stretch);
+    S.setBoolean(Setting::BreakAtJumps, o.BreakAtJumps);
+    S.setInteger(Setting::GraphW, o.GraphW);
+    S.setInteger(Setting::GraphH, o.GraphH);
+    S.setInteger(Setting::IndexVis, o.IndexVis);
+    S.setInteger(Setting::BGIndex, o.BGIndex);
+    S.setInteger(Setting::FGIndex, o.FGIndex);
+}
+
+void TGraphOptionsForm::OptBitBtn2Click() {
+    // A box whose state changes runs its click handler, so the enabled states
+    // follow. The colour grid and "Stretch" are not put back.
+    const bool box1 = snapshot_.checkBox1 == 1;
+    if (OptCheckBox1.Checked != box1) {
+        OptCheckBox1.Checked = box1;
+        OptCheckBox1Click();
+    }
+    OptRadioGroup1.ItemIndex = snapshot_.radio;
+    const bool box2 = snapshot_.checkBox2 == 1;
+    if (OptCheckBox2.Checked != box2) {
+        OptCheckBox2.Checked = box2;
+        OptCheckBox2Click();
+    }
+    OptCheckBox4.Checked = snapshot_.checkBox4 == 1;
+    OptEdit1.Text = std::to_string(snapshot_.width);
+    OptEdit2.Text = std::to_string(snapshot_.height);
+}
+
+void TGraphOptionsForm::ShowModal() {
+    ModalResult = Result::None;
+    Visible = true;
+    FormShow();
+    FormActivate();
+}
+
+void TGraphOptionsForm::OKButton() {
+    OptBitBtn1Click();
+    ModalResult = Result::Ok;
+    Visible = false;
+}
+
+void TGraphOptionsForm::CancelButton() {
+    OptBitBtn2Click();
+    ModalResult = Result::Cancel;
+    Visible = false;
+}
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "forms/GraphWindows.h"
+
+#include <exception>
+
+#include "forms/GraphOptionsForm.h"
+#include "forms/HelpGraphForm.h"
+#include "forms/MainForm.h"
+#include "forms/MoreGraphForm.h"
+#include "forms/OptionsForm.h"
+
+namespace qv {
+
+void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsForm* graphOptions,
+                         TMoreGraphForm* moreGraphs, TOptionsForm* options) {
+    if (help) {
+        main.ShowGraphHelp = [help](bool modal) {
+            if (modal) {
+                help->Show(true);
+                return;
+            }
+            // The help that opens by itself on the first visit of the page was
+            // asked for by no one: a file that does not read leaves it empty
+            // without a report ("Help..." reports it).
+            try {
+                help->Show(false);
+            } catch (const std::exception&) {
+            }
+        };
+        main.GraphBitBtn2.Enabled = true;
+    }
+    if (graphOptions) {
+        main.ApplyGraphOptions = [graphOptions] { graphOptions->OptBitBtn1Click(); };
+        main.ShowGraphOptions = [graphOptions] { graphOptions->ShowModal(); };
+        main.GraphBitBtn3.Enabled = true;
+    }
+    if (moreGraphs) {
+        main.ShowMoreGraphs = [moreGraphs] { moreGraphs->ShowModal(); };
+        main.GraphBitBtn4.Enabled = true;
+    }
+    if (options) {
+        if (graphOptions) options->GraphOptionsFormCreate = [graphOptions] { graphOptions->FormCreate(); };
+        if (moreGraphs) options->MoreGraphSetCaptions = [moreGraphs] { moreGraphs->MGSetCaptions(); };
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#include "forms/HelpGraphForm.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/Failure.h"
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+
+namespace qv {
+
+TMemo THelpGraphForm::helpMemo() {
+    TMemo m;
+    m.ReadOnly = true;
+    m.VerticalScrollBar = true;
+    return m;
+}
+
+void THelpGraphForm::FormShow() {
+    Caption = app_.Lang.Text("HelpGraphForm");
+    // A missing key names "Data\Unknown", which does not read either.
+    const std::string name = "Data\\" + app_.Lang.Text("HelpForGraph");
+    std::optional<std::vector<std::string>> lines = readTextLines(resolveProgramPath(app_.HomeFolder, name));
+    if (!lines) throw Failure(FailureKind::FileRead, name);
+    HelpGraphMemo1.Lines = std::move(*lines);
+}
+
+void THelpGraphForm::BitBtn1Click() { Visible = false; }
+
+void THelpGraphForm::Show(bool modal) {
+    BringToFront = true;
+    if (Visible) return;
+    Visible = true;
+    Modal = modal;
+    FormShow();
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+// The graph help window: a plain-text file about writing formulas, named by
+// the active language file and read again at every showing.
+
+#include <string>
+
+#include "forms/AppState.h"
+#include "forms/Controls.h"
+
+namespace qv {
+
+class THelpGraphForm {
+public:
+    static constexpr int ClientWidth = 515, ClientHeight = 336;
+
+    explicit THelpGraphForm(AppState& app) : app_(app) {}
+
+    std::string Caption = "HelpGraphForm";
+    bool Visible = false;
+    bool Modal = false;
+    // Set by the handlers that bring the window to the front; the front end clears it.
+    bool BringToFront = false;
+    TMemo HelpGraphMemo1 = helpMemo();
+    TButton BitBtn1{"OK"};
+
+    // Caption and text; a file that does not read leaves the text as it was
+    // and reaches the caller (the generic report), the window being shown.
+    void FormShow();
+    void BitBtn1Click();  // hides the window, which also ends a modal showing
+
+    // Brings the window to the front, and shows it (modally or not) when hidden.
+    void Show(bool modal);
+
+private:
+    static TMemo helpMemo();
+    AppState& app_;
+};
+
+}  // namespace qv

@@ -1,0 +1,325 @@
+#include "forms/MoreGraphForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/DecimalText.h"
+#include "base/Failure.h"
+#include "base/ProgramPaths.h"
+#include "base/TextFile.h"
+#include "forms/MainForm.h"
+#include "forms/Page.h"
+#include "graph/EquationSetFile.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const EquationsFolder = "Data\\Equations";
+
+// One entry is one line of its file: a pasted line break would split it.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+bool endsWithSetExtension(const std::string& file) {
+    return file.size() >= 4 && equalIgnoringCase(std::string_view(file).substr(file.size() - 4), ".qv2");
+}
+
+// The lists show their entries sorted without regard to the case of Latin letters.
+void sortFolded(std::vector<std::string>& items) {
+    auto fold = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const std::string& a, const std::string& b) { return fold(a) < fold(b); });
+}
+
+}  // namespace
+
+TComboBox TMoreGraphForm::nameBox() {
+    TComboBox b;
+    b.Text = "New Graphic";
+    b.Sorted = true;
+    return b;
+}
+
+TUpDown TMoreGraphForm::countSpinner() {
+    TUpDown u;
+    u.Min = 1;
+    u.Max = RowCount;
+    u.Position = 2;
+    u.Wrap = false;
+    return u;
+}
+
+TMemo TMoreGraphForm::noteMemo() {
+    TMemo m;
+    m.Lines = {"Note"};
+    m.ReadOnly = true;
+    return m;
+}
+
+void TMoreGraphForm::FormCreate() {
+    GraphsSaved = true;
+    for (int n = 1; n <= RowCount; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        TPanel& panel = MGRowPanels[i];
+        panel.Left = 2;
+        panel.Top = 37 * (n - 1) + 2;
+        panel.Width = 364;
+        panel.Height = 35;
+        panel.Visible = n <= count();
+        MGRowLabels[i].Caption = std::to_string(n) + ") Y=";
+        MGRowLabels[i].Left = 2;
+        MGRowLabels[i].Top = 10;
+        TComboBox& formula = MGRowFormulas[i];
+        formula.Text = "x";
+        formula.Sorted = true;
+        formula.Left = 36;
+        formula.Top = 6;
+        formula.Width = 127;
+        for (TLabel* b : {&MGRowPlus[i], &MGRowMinus[i]}) {
+            b->Top = 9;
+            b->Width = b->Height = 15;
+        }
+        MGRowPlus[i].Caption = "+";
+        MGRowPlus[i].Left = 166;
+        MGRowMinus[i].Caption = "-";
+        MGRowMinus[i].Left = 180;
+        MGRowFromLabels[i].Left = 204;
+        MGRowFromLabels[i].Top = 10;
+        MGRowFromEdits[i].Text = "0";
+        MGRowFromEdits[i].Left = 242;
+        MGRowFromEdits[i].Top = 6;
+        MGRowFromEdits[i].Width = 45;
+        MGRowToLabels[i].Left = 294;
+        MGRowToLabels[i].Top = 10;
+        MGRowToEdits[i].Text = "0";
+        MGRowToEdits[i].Left = 310;
+        MGRowToEdits[i].Top = 6;
+        MGRowToEdits[i].Width = 45;
+    }
+    MGSetCaptions();
+    SetNameGraphs();
+}
+
+void TMoreGraphForm::MGSetCaptions() {
+    const Language& L = app_.Lang;
+    Caption = L.Caption("MoreGraphForm");
+    QV_CAPTION(L, MGLabel1);
+    QV_CAPTION(L, MGLabel2);
+    MGMemo1.Lines = {L.Text("MGNote")};
+    MGStaticText1.Hint = L.Hint("AddGraphic");
+    MGStaticText2.Hint = L.Hint("DelGraphic");
+    // The rows follow a language change too, so that no row keeps the old words.
+    for (size_t i = 0; i < RowCount; ++i) {
+        MGRowPlus[i].Hint = L.Hint("AddEquation");
+        MGRowMinus[i].Hint = L.Hint("DelEquation");
+        MGRowFromLabels[i].Caption = L.Text("MGX_From");
+        MGRowToLabels[i].Caption = L.Text("MGX_To");
+    }
+}
+
+void TMoreGraphForm::SetNameGraphs() {
+    const fs::path folder = resolveProgramPath(app_.HomeFolder, EquationsFolder);
+    std::vector<std::string> names;
+    bool any = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        const std::string file = it->path().filename().string();
+        if (!it->is_regular_file(fileEc) || !endsWithSetExtension(file)) continue;
+        any = true;
+        std::string name = file.substr(0, file.find('.'));
+        if (!equalIgnoringCase(name, HistoryName)) names.push_back(std::move(name));
+    }
+    if (any) {
+        sortFolded(names);
+        MGComboBox2.Text.clear();
+        MGComboBox2.Items = std::move(names);
+        MGComboBox2.ItemIndex = -1;
+    }
+    // Every row's list, also of those hidden now: a row shown later has it too.
+    std::vector<std::string> history =
+        readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile)).value_or(std::vector<std::string>{});
+    sortFolded(history);
+    for (TComboBox& formula : MGRowFormulas) formula.Items = history;
+}
+
+void TMoreGraphForm::MGComboBox2KeyPress(char32_t& Key) {
+    if (Key < 0x80 && BadNameCharacters.find(static_cast<char>(Key)) != std::string_view::npos) {
+        Key = 0;
+        host_.beep();
+    }
+}
+
+void TMoreGraphForm::avoidHistoryName() {
+    if (equalIgnoringCase(MGComboBox2.Text, HistoryName)) MGComboBox2.Text += "_";
+}
+
+void TMoreGraphForm::MGComboBox2Change() {
+    avoidHistoryName();
+    const std::string& name = MGComboBox2.Text;
+    // A name that cannot be a file name has no set: it starts a new one.
+    const fs::path file = equationSetPath(app_.HomeFolder, name);
+    std::error_code ec;
+    if (hasBadNameCharacter(name) || !fs::is_regular_file(file, ec)) {
+        setCount(2);
+        for (size_t i = 0; i < 2; ++i) {
+            MGRowFormulas[i].Text = "x";
+            MGRowFromEdits[i].Text = "0";
+            MGRowToEdits[i].Text = "0";
+        }
+        GraphsSaved = false;
+        return;
+    }
+    const std::optional<std::vector<std::string>> lines = readTextLines(file);
+    if (!lines) throw Failure(FailureKind::FileRead, file.string());
+    const std::optional<std::int32_t> announced = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;
+    if (!announced) throw Failure(FailureKind::NotAnInteger, lines->size() >= 2 ? (*lines)[1] : std::string());
+    // The dialog holds 20 rows: a longer set (written by hand) loads its first
+    // 20; the plotter still draws all of it.
+    const int rows = std::clamp<std::int32_t>(*announced, 0, RowCount);
+    setCount(std::max(rows, 1));
+    for (int n = 1; n <= rows; ++n) {
+        const size_t first = static_cast<size_t>(3 * n - 1);  // line 3n, counted from 1
+        if (lines->size() < first + 3) throw Failure(FailureKind::FileRead, file.string());
+        const size_t i = static_cast<size_t>(n - 1);
+        MGRowFormulas[i].Text = (*lines)[first];
+        MGRowFromEdits[i].Text = (*lines)[first + 1];
+        MGRowToEdits[i].Text = (*lines)[first + 2];
+    }
+    GraphsSaved = true;
+}
+
+void TMoreGraphForm::setCount(int c) {
+    MGUpDown1.Position = std::clamp(c, MGUpDown1.Min, MGUpDown1.Max);
+    MGUpDown1ChangingEx(MGUpDown1.Position);
+}
+
+void TMoreGraphForm::MGUpDown1ChangingEx(int c) {
+    for (int n = 1; n <= RowCount; ++n) MGRowPanels[static_cast<size_t>(n - 1)].Visible = n <= c;
+}
+
+void TMoreGraphForm::MGUpDown1Click(bool up) {
+    const int before = count();
+    setCount(before + (up ? 1 : -1));
+    // Another count writes another set.
+    if (count() != before) GraphsSaved = false;
+}
+
+std::vector<std::string> TMoreGraphForm::historyLines() const {
+    const fs::path file = resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile);
+    std::optional<std::vector<std::string>> lines = readTextLines(file);
+    if (!lines) throw Failure(FailureKind::FileRead, file.string());
+    return std::move(*lines);
+}
+
+void TMoreGraphForm::writeHistory(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    const fs::path file = resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile);
+    std::string reason;
+    if (!app_.Writer) throw std::logic_error("no file writer");
+    if (!app_.Writer->writeFile(file, text, reason)) throw Failure(FailureKind::FileWrite, file.string() + ": " + reason);
+    // The page's formula boxes offer what the history holds now.
+    main_.LoadEquationHistory();
+}
+
+void TMoreGraphForm::writeSetFile() {
+    if (!app_.Writer) throw std::logic_error("no file writer");
+    const fs::path file = equationSetPath(app_.HomeFolder, MGComboBox2.Text);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::string text = std::string(SetFileHeader) + "\r\n" + std::to_string(count()) + "\r\n";
+    for (int n = 1; n <= count(); ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        text += oneLine(MGRowFormulas[i].Text) + "\r\n" + oneLine(MGRowFromEdits[i].Text) + "\r\n" +
+                oneLine(MGRowToEdits[i].Text) + "\r\n";
+    }
+    std::string reason;
+    if (!app_.Writer->writeFile(file, text, reason)) throw Failure(FailureKind::FileWrite, file.string() + ": " + reason);
+}
+
+void TMoreGraphForm::MGStaticText1Click() {
+    avoidHistoryName();
+    if (hasBadNameCharacter(MGComboBox2.Text)) {
+        main_.ShowErrorBox(ErrorKey::ErrorFileName);
+    } else {
+        writeSetFile();
+        std::vector<std::string> history = historyLines();
+        const std::string entry = "<" + oneLine(MGComboBox2.Text) + ">";
+        if (std::none_of(history.begin(), history.end(),
+                         [&](const std::string& s) { return equalIgnoringCase(s, entry); })) {
+            history.push_back(entry);
+            writeHistory(history);
+        }
+        GraphsSaved = true;
+    }
+    const std::string name = MGComboBox2.Text;
+    SetNameGraphs();
+    MGComboBox2.Text = name;
+}
+
+void TMoreGraphForm::MGStaticText2Click() {
+    avoidHistoryName();
+    if (hasBadNameCharacter(MGComboBox2.Text)) {
+        main_.ShowErrorBox(ErrorKey::ErrorFileName);
+        return;
+    }
+    const fs::path file = equationSetPath(app_.HomeFolder, MGComboBox2.Text);
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) && !fs::remove(file, ec))
+        throw Failure(FailureKind::FileWrite, file.string() + ": " + ec.message());
+    std::vector<std::string> history = historyLines();
+    const std::string entry = "<" + oneLine(MGComboBox2.Text) + ">";
+    auto it = std::find_if(history.begin(), history.end(),
+                           [&](const std::string& s) { return equalIgnoringCase(s, entry); });
+    if (it != history.end()) {
+        history.erase(it);
+        writeHistory(history);
+    }
+    SetNameGraphs();
+}
+
+void TMoreGraphForm::MGSTClickPlus(int row) {
+    if (row < 1 || row > RowCount) return;
+    main_.AddDelEquation(0, MGRowFormulas[static_cast<size_t>(row - 1)]);
+    SetNameGraphs();
+}
+
+void TMoreGraphForm::MGSTClickMinus(int row) {
+    if (row < 1 || row > RowCount) return;
+    main_.AddDelEquation(1, MGRowFormulas[static_cast<size_t>(row - 1)]);
+    SetNameGraphs();
+}
+
+void TMoreGraphForm::ChangeEdit() { GraphsSaved = false; }
+
+void TMoreGraphForm::BitBtn1Click() {
+    if (!GraphsSaved) {
+        const std::string text = app_.Lang.Text("SaveGraphMsg") + " " + MGComboBox2.Text + "?";
+        switch (host_.messageBox(text, "Quorvanta 2", MsgIcon::Question, MsgButtons::YesNoCancel)) {
+        case MsgResult::Yes:
+            MGStaticText1Click();
+            break;
+        case MsgResult::Cancel:
+            return;
+        default:
+            break;
+        }
+    }
+    Visible = false;
+}
+
+}  // namespace qv

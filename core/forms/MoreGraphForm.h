@@ -1,0 +1,101 @@
+#pragma once
+// The more-graphs dialog ("MoreGraphs..." on the graph page): named sets of up
+// to 20 formulas, each with its own x range, written to and read from the
+// equation-set files; saving a set puts "<name>" into the formula history, so
+// that both formula boxes of the graph page offer it. The rows' "+" and "-"
+// add formulas to the history or remove them, as the page's own buttons do.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "forms/AppState.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+
+namespace qv {
+
+class TMainForm;
+
+class TMoreGraphForm {
+public:
+    static constexpr int ClientWidth = 393, ClientHeight = 239;
+    static constexpr int RowCount = 20;
+    // What a set file's first line says.
+    static constexpr const char* SetFileHeader = "Quorvanta version 2.05";
+    // The name of the history file among the set files: never offered as a set.
+    static constexpr const char* HistoryName = "eqstrs";
+
+    TMoreGraphForm(TMainForm& main, Host& host, AppState& app) : main_(main), host_(host), app_(app) {}
+
+    std::string Caption = "MoreGraphForm";
+    bool Visible = false;
+
+    TLabel MGLabel1{"NameGraphs:"};
+    TComboBox MGComboBox2 = nameBox();
+    TLabel MGStaticText1{"+"};
+    TLabel MGStaticText2{"-"};
+    TPanel Panel3;
+    TLabel MGLabel2{"CountGraphs:"};
+    TUpDown MGUpDown1 = countSpinner();
+    TScrollBox MGScrollBox1;
+    TMemo MGMemo1 = noteMemo();
+    TButton BitBtn1{"OK"};
+
+    // Row n (1..20) is element n - 1 of each array.
+    std::array<TPanel, RowCount> MGRowPanels;
+    std::array<TLabel, RowCount> MGRowLabels;
+    std::array<TComboBox, RowCount> MGRowFormulas;
+    std::array<TLabel, RowCount> MGRowPlus;
+    std::array<TLabel, RowCount> MGRowMinus;
+    std::array<TLabel, RowCount> MGRowFromLabels;
+    std::array<TEdit, RowCount> MGRowFromEdits;
+    std::array<TLabel, RowCount> MGRowToLabels;
+    std::array<TEdit, RowCount> MGRowToEdits;
+
+    // True while the rows shown match the set file of the name in the name box.
+    bool GraphsSaved = true;
+
+    void FormCreate();
+    void MGSetCaptions();
+    // Fills the name box's list with the sets there are (emptying the box when
+    // there is one) and reloads the rows' lists from the history.
+    void SetNameGraphs();
+    void MGComboBox2KeyPress(char32_t& Key);
+    void MGComboBox2Change();
+    // The count c is shown: rows 1..c, the others hidden.
+    void MGUpDown1ChangingEx(int c);
+    // The user's click on the count's arrows.
+    void MGUpDown1Click(bool up);
+    void MGStaticText1Click();  // save the set
+    void MGStaticText2Click();  // delete the set
+    void MGSTClickPlus(int row);   // row 1..20: its formula into the history
+    void MGSTClickMinus(int row);  // and out of it
+    void ChangeEdit();
+    void BitBtn1Click();  // close, offering to save
+
+    // The count as the program sets it; the rows follow.
+    void setCount(int c);
+    int count() const { return MGUpDown1.Position; }
+
+    void ShowModal() { Visible = true; }
+    void Close() { Visible = false; }  // the close box: closes without asking
+
+private:
+    // Names equal to the history's (in any letter case) get a "_" so that a
+    // set never replaces the history file.
+    void avoidHistoryName();
+    void writeSetFile();
+    // The history as lines; a history that does not read is a failure here.
+    std::vector<std::string> historyLines() const;
+    void writeHistory(const std::vector<std::string>& lines);
+    static TComboBox nameBox();
+    static TUpDown countSpinner();
+    static TMemo noteMemo();
+
+    TMainForm& main_;
+    Host& host_;
+    AppState& app_;
+};
+
+}  // namespace qv
