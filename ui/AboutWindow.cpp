@@ -1,5 +1,7 @@
 #include "AboutWindow.h"
 
+#include "Binder.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -111,11 +113,7 @@ void AboutWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && isHidden()) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
         raise();
         activateWindow();

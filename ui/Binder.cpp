@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QTableView>
 #include <QToolTip>
 
@@ -40,6 +41,14 @@ QString selectedCellsText(const QTableView* view) {
         }
     }
     return out;
+}
+
+void centreOnScreen(QWidget* window) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = window->frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        window->move(r.topLeft());
+    }
 }
 
 void Binder::pushCommon(QWidget* w, const TControl& c) {

@@ -50,6 +50,9 @@ private:
 QString copyText();
 void setCopyText(const QString& text);
 
+// Puts a window in the middle of the primary screen (frame included).
+void centreOnScreen(QWidget* window);
+
 // The selected cells of a grid as tab-separated rows, one line a row.
 QString selectedCellsText(const QTableView* view);
 

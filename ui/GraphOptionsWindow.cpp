@@ -1,5 +1,7 @@
 #include "GraphOptionsWindow.h"
 
+#include "Binder.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,11 +168,7 @@ void GraphOptionsWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && !isVisible()) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
         raise();
         activateWindow();

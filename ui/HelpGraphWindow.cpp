@@ -1,5 +1,7 @@
 #include "HelpGraphWindow.h"
 
+#include "Binder.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,11 +38,7 @@ void HelpGraphWindow::sync() {
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && !isVisible()) {
         setWindowModality(form_.Modal ? Qt::ApplicationModal : Qt::NonModal);
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
     } else if (!form_.Visible && isVisible()) {
         hide();

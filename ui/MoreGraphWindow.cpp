@@ -1,5 +1,7 @@
 #include "MoreGraphWindow.h"
 
+#include "Binder.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -172,11 +174,7 @@ void MoreGraphWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && !isVisible()) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
         raise();
         activateWindow();

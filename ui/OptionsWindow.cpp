@@ -1,5 +1,7 @@
 #include "OptionsWindow.h"
 
+#include "Binder.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -165,11 +167,7 @@ void OptionsWindow::sync() {
     if (minimumSize() != need) setMinimumSize(need);
     if (form_.Visible && !isVisible()) {
         resize(need);
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
         raise();
         activateWindow();

@@ -1,5 +1,7 @@
 #include "SplashWindow.h"
 
+#include "Binder.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -92,11 +94,7 @@ void SplashWindow::sync() {
         if (isHidden()) {
             if (!shown_) {
                 shown_ = true;
-                if (QScreen* s = QGuiApplication::primaryScreen()) {
-                    QRect r = rect();
-                    r.moveCenter(s->availableGeometry().center());
-                    move(r.topLeft());
-                }
+                centreOnScreen(this);
             }
             show();
             raise();

@@ -1,5 +1,7 @@
 #include "WaitWindow.h"
 
+#include "Binder.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,11 +42,7 @@ WaitWindow::WaitWindow(TWaitForm& form, FormUi::Runner run)
 void WaitWindow::sync() {
     binder_.push();
     if (form_.Visible && isHidden()) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r = rect();
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnScreen(this);
         show();
         raise();
     } else if (!form_.Visible && !isHidden()) {
