@@ -113,10 +113,7 @@ void AboutWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && isHidden()) {
-        centreOnScreen(this);
-        show();
-        raise();
-        activateWindow();
+        showCentred(this);
     } else if (!form_.Visible && !isHidden()) {
         hide();
     }

@@ -51,6 +51,13 @@ void centreOnScreen(QWidget* window) {
     }
 }
 
+void showCentred(QWidget* window) {
+    centreOnScreen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void Binder::pushCommon(QWidget* w, const TControl& c) {
     if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
     if (w->isHidden() == c.Visible) w->setVisible(c.Visible);

@@ -52,6 +52,8 @@ void setCopyText(const QString& text);
 
 // Puts a window in the middle of the primary screen (frame included).
 void centreOnScreen(QWidget* window);
+// Shows a window centred, in front and with the focus.
+void showCentred(QWidget* window);
 
 // The selected cells of a grid as tab-separated rows, one line a row.
 QString selectedCellsText(const QTableView* view);

@@ -168,10 +168,7 @@ void GraphOptionsWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && !isVisible()) {
-        centreOnScreen(this);
-        show();
-        raise();
-        activateWindow();
+        showCentred(this);
     } else if (!form_.Visible && isVisible()) {
         QDialog::done(form_.ModalResult == TGraphOptionsForm::Result::Ok ? Accepted : Rejected);
     }

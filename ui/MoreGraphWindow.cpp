@@ -174,10 +174,7 @@ void MoreGraphWindow::sync() {
     binder_.push();
     setWindowTitle(QString::fromStdString(form_.Caption));
     if (form_.Visible && !isVisible()) {
-        centreOnScreen(this);
-        show();
-        raise();
-        activateWindow();
+        showCentred(this);
     } else if (!form_.Visible && isVisible()) {
         QDialog::done(Accepted);
     }

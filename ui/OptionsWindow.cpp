@@ -167,10 +167,7 @@ void OptionsWindow::sync() {
     if (minimumSize() != need) setMinimumSize(need);
     if (form_.Visible && !isVisible()) {
         resize(need);
-        centreOnScreen(this);
-        show();
-        raise();
-        activateWindow();
+        showCentred(this);
     } else if (!form_.Visible && isVisible()) {
         QDialog::done(form_.ModalResult == TOptionsForm::Result::Ok ? Accepted : Rejected);
     }

@@ -3,6 +3,7 @@
 #include "forms/pages/GraphPage.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +23,10 @@
 namespace qv {
 
 namespace {
+
+void setEnabled(std::initializer_list<TControl*> controls, bool on) {
+    for (TControl* c : controls) c->Enabled = on;
+}
 
 const char* const SaveGraphFilter = "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg";
 
@@ -165,20 +170,16 @@ void TGraphPage::storeGraphSettings(SettingsValues& S) const {
 }
 
 void TGraphPage::GraphCheckBox1Click() {
-    const bool on = GraphCheckBox1.Checked;
-    for (TControl* c : std::initializer_list<TControl*>{&GraphLabel1, &GraphEdit1, &GraphColorBox1, &GraphColorBox2,
-                                                        &GraphLabel1_1, &GraphLabel1_2, &GraphButton1_1,
-                                                        &GraphButton1_2})
-        c->Enabled = on;
+    setEnabled({&GraphLabel1, &GraphEdit1, &GraphColorBox1, &GraphColorBox2, &GraphLabel1_1, &GraphLabel1_2,
+                &GraphButton1_1, &GraphButton1_2},
+               GraphCheckBox1.Checked);
 }
 
 // Slot 2's controls follow its box as slot 1's follow theirs.
 void TGraphPage::GraphCheckBox2Click() {
-    const bool on = GraphCheckBox2.Checked;
-    for (TControl* c : std::initializer_list<TControl*>{&GraphLabel2, &GraphEdit2, &GraphColorBox3, &GraphColorBox4,
-                                                        &GraphLabel2_1, &GraphLabel2_2, &GraphButton2_1,
-                                                        &GraphButton2_2})
-        c->Enabled = on;
+    setEnabled({&GraphLabel2, &GraphEdit2, &GraphColorBox3, &GraphColorBox4, &GraphLabel2_1, &GraphLabel2_2,
+                &GraphButton2_1, &GraphButton2_2},
+               GraphCheckBox2.Checked);
 }
 
 void TGraphPage::GraphCheckBox3Click() {
