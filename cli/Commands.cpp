@@ -80,7 +80,8 @@ int quadratic(Context& c, const std::vector<std::string>& a) {
 }
 
 // Every value of the settings table as the program would read it from its
-// store, in the order it writes them. The store is opened read-only.
+// store, in the order it writes them. The store is opened read-only; a file
+// that does not read, or lines of it that do not, are a box after the values.
 int settings(Context& c, const std::vector<std::string>& a) {
     if (!a.empty()) return UsageError;
     const IniSettingsStore store(c.settingsFile);
@@ -91,6 +92,8 @@ int settings(Context& c, const std::vector<std::string>& a) {
         const SettingEntry& e = settingEntry(id);
         std::cout << e.section << '\\' << e.name << '=' << values.storedText(id) << "\n";
     }
+    // What did not read is said as the window says it at start.
+    c.form.ShowSettingsProblem(store.readProblem());
     return c.status();
 }
 

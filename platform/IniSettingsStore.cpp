@@ -1,10 +1,11 @@
 #include "IniSettingsStore.h"
 
-#include <cstdint>
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "FileLock.h"
+#include "RegularFile.h"
 
 namespace qv {
 
@@ -12,8 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far beyond any settings file the program writes; a bigger one is not ours.
-constexpr std::uintmax_t kLargestFile = 16u << 20;
+// Long enough for another window's save; a holder beyond it has hung.
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (low(a[i]) != low(b[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -29,65 +39,89 @@ fs::path settingsFilePath(const std::optional<fs::path>& home) {
     return config / "Halvetto" / "Quorvanta2.ini";
 }
 
-IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter& writer) : file_(std::move(file)), writer_(&writer) {
-    load();
+IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter& writer) : IniSettingsStore(std::move(file), &writer) {}
+
+IniSettingsStore::IniSettingsStore(fs::path file) : IniSettingsStore(std::move(file), nullptr) {}
+
+IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter* writer) : file_(std::move(file)), writer_(writer) {
+    if (readFile(read_, readProblem_) && read_.firstBadLine() != 0) {
+        readProblem_.kind = SettingsProblem::Kind::BadLine;
+        readProblem_.line = read_.firstBadLine();
+        readProblem_.reason = file_.string();  // the box names the line by its number only
+    }
 }
 
-IniSettingsStore::IniSettingsStore(fs::path file) : file_(std::move(file)), writer_(nullptr) { load(); }
-
-void IniSettingsStore::load() {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file_, ec);
-    if (st.type() == fs::file_type::not_found) return;
-    // Opening a pipe or a device would block or read without end.
-    if (ec || st.type() != fs::file_type::regular) {
-        loadProblem_ = file_.string() + ": not a regular file";
-        return;
+bool IniSettingsStore::readFile(IniDocument& document, SettingsProblem& problem) const {
+    const FileRead r = readRegularFile(file_, LargestFile);
+    if (r.status == ReadStatus::Missing) {
+        document = IniDocument{};
+        return true;
     }
-    const std::uintmax_t size = fs::file_size(file_, ec);
-    if (ec || size > kLargestFile) {
-        loadProblem_ = file_.string() + ": too large for a settings file";
-        return;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    std::string text;
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        loadProblem_ = file_.string() + ": cannot be read";
-        return;
+    problem.kind = SettingsProblem::Kind::Unreadable;
+    if (r.status != ReadStatus::Ok) {
+        problem.reason = file_.string() + ": " + r.reason;
+        return false;
     }
     std::string why;
-    if (auto doc = parseIni(text, &why))
-        document_ = std::move(*doc);
-    else
-        loadProblem_ = file_.string() + ": " + why;
+    auto parsed = parseIni(r.data, &why);
+    if (!parsed) {
+        // Another encoding or no text at all: reading it as UTF-8 and writing it back would spoil it.
+        problem.reason = file_.string() + ": " + why;
+        return false;
+    }
+    problem = {};
+    document = std::move(*parsed);
+    return true;
 }
 
 std::optional<std::string> IniSettingsStore::value(const std::string& section, const std::string& name) const {
-    if (const std::string* text = document_.find(section, name)) return *text;
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+        if (sameName(it->section, section) && sameName(it->name, name)) return it->text;
+    if (const std::string* text = read_.find(section, name)) return *text;
     return std::nullopt;
 }
 
 void IniSettingsStore::setValue(const std::string& section, const std::string& name, const std::string& text) {
-    document_.set(section, name, text);
+    std::erase_if(changes_, [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); });
+    // A value set as it was read is no change of this run: another program's
+    // newer value of it must not be overwritten.
+    const std::string* was = read_.find(section, name);
+    if (!was || *was != text)
+        changes_.push_back(Change{section, name, text});
+}
+
+bool IniSettingsStore::refuse(SettingsProblem problem, std::string& reason) {
+    reason = problem.reason;
+    saveProblem_ = std::move(problem);
+    return false;
 }
 
 bool IniSettingsStore::save(std::string& reason) {
-    if (!writer_) {
-        reason = file_.string() + ": the settings are only read here";
-        return false;
-    }
+    saveProblem_ = {};
+    if (!writer_)
+        return refuse({SettingsProblem::Kind::Failed, 0, file_.string() + ": the settings are only read here"},
+                      reason);
     std::error_code ec;
     const fs::path folder = file_.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec) {
-            reason = "cannot create " + folder.string() + ": " + ec.message();
-            return false;
-        }
+        if (ec) return refuse({SettingsProblem::Kind::Failed, 0, "cannot create " + folder.string() + ": " + ec.message()}, reason);
     }
-    if (!writer_->writeFile(file_, serialiseIni(document_), reason)) return false;
-    loadProblem_.clear();
+    std::string why;
+    const auto lock = FileLock::acquire(file_, kLockWait, why);
+    if (!lock) return refuse({SettingsProblem::Kind::Locked, 0, why}, reason);
+
+    // What the file holds now, which another program may have changed since this run read it.
+    IniDocument now;
+    SettingsProblem problem;
+    if (!readFile(now, problem)) return refuse(problem, reason);
+    for (const Change& c : changes_) now.set(c.section, c.name, c.text);
+    if (!writer_->writeFile(file_, serialiseIni(now), why)) return refuse({SettingsProblem::Kind::Failed, 0, why}, reason);
+
+    // Lines that did not read are comments in the file now: the next read takes them as such.
+    auto written = parseIni(serialiseIni(now));
+    read_ = written ? std::move(*written) : std::move(now);
+    changes_.clear();
     return true;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // The settings store of this machine: an INI file of the program's own (see
-// settings/IniFormat.h), read once when the store is made and replaced whole,
-// atomically, at each save.
+// settings/IniFormat.h), read once when the store is made. A save merges: under
+// the file's lock it reads the file again and writes over what it holds now
+// only the values this run changed, so that two programs that close one after
+// the other both keep their changes, and whatever a person or another program
+// put into the file stays. A file that could not be read is never replaced.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/AtomicWrite.h"
 #include "settings/IniFormat.h"
@@ -20,6 +25,9 @@ std::filesystem::path settingsFilePath(const std::optional<std::filesystem::path
 
 class IniSettingsStore : public SettingsStore {
 public:
+    // Far beyond any settings file; a bigger one is not read.
+    static constexpr std::size_t LargestFile = std::size_t{64} << 20;
+
     // A store that saves through the writer.
     IniSettingsStore(std::filesystem::path file, AtomicWriter& writer);
     // A store that only reads: save() refuses.
@@ -27,21 +35,29 @@ public:
 
     std::optional<std::string> value(const std::string& section, const std::string& name) const override;
     void setValue(const std::string& section, const std::string& name, const std::string& text) override;
-    // Creates the file's folder when needed and replaces the file.
+    // Creates the file's folder when needed and merges this run's changes into the file.
     bool save(std::string& reason) override;
+    SettingsProblem readProblem() const override { return readProblem_; }
+    SettingsProblem saveProblem() const override { return saveProblem_; }
 
     const std::filesystem::path& file() const { return file_; }
-    // Why the file that was there could not be read (it then reads as no values
-    // and the next save replaces it); empty when it read or did not exist.
-    const std::string& loadProblem() const { return loadProblem_; }
 
 private:
-    void load();
+    IniSettingsStore(std::filesystem::path file, AtomicWriter* writer);
+
+    struct Change {
+        std::string section, name, text;
+    };
+    // The file now: true with its document (empty when there is none), else the problem.
+    bool readFile(IniDocument& document, SettingsProblem& problem) const;
+    bool refuse(SettingsProblem problem, std::string& reason);
 
     std::filesystem::path file_;
     AtomicWriter* writer_;
-    IniDocument document_;
-    std::string loadProblem_;
+    IniDocument read_;             // the file as this run last read or wrote it
+    std::vector<Change> changes_;  // what this run set differently, in the order it was set
+    SettingsProblem readProblem_;
+    SettingsProblem saveProblem_;
 };
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "base/ProgramPaths.h"
 #include "forms/DesktopCalculators.h"
 #include "i18n/FailureText.h"
+#include "settings/SettingsStore.h"
 
 namespace qv {
 
@@ -46,6 +47,36 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
                      MsgButtons::Ok);
 }
 
+void TMainForm::ShowSettingsProblem(const SettingsProblem& problem) {
+    auto put = [](std::string text, std::string_view mark, const std::string& what) {
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), what);
+        return text;
+    };
+    std::string text;
+    switch (problem.kind) {
+    case SettingsProblem::Kind::None:
+        return;
+    case SettingsProblem::Kind::BadLine:
+        // The number only: the line may hold anything, binary bytes included.
+        text = put(put(textOr(app_.Lang, "ErrorsRegIniLine",
+                              "Line %1 of the settings file %2 cannot be read. The other settings were read; "
+                              "the line will be kept as a comment."),
+                       "%1", std::to_string(problem.line)),
+                   "%2", problem.reason);
+        break;
+    case SettingsProblem::Kind::Locked:
+        text = textOr(app_.Lang, "ErrorsRegIniLock",
+                      "The settings were not saved: another program holds the settings file.") +
+               "\n" + problem.reason;
+        break;
+    case SettingsProblem::Kind::Unreadable:
+    case SettingsProblem::Kind::Failed:
+        text = app_.Errors.text(ErrorKey::ErrorsRegIni) + "\n" + problem.reason;
+        break;
+    }
+    host_.messageBox(text, app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+}
+
 void TMainForm::FormCreate() {
     GraphZoom = 100;
     // The settings name the language file, so they come first. Without a store
@@ -60,6 +91,9 @@ void TMainForm::FormCreate() {
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
+    // Said once the language is loaded. A file that did not read is left as it
+    // is; lines that did not read become comments at the next save.
+    if (RegIni) ShowSettingsProblem(RegIni->readProblem());
     if (!LoadEquationHistory()) ShowErrorBox(ErrorKey::NotFileEqaution);
     fitColumns();
     MainPagesChange();
@@ -89,7 +123,12 @@ void TMainForm::FormClose() {
     // Raised also when writing failed: the window closes all the same, and a
     // computation still pumping events must end with it.
     app_.StopFlag = true;
-    if (!saved) ShowErrorBox(ErrorKey::ErrorsRegIni);
+    if (saved) return;
+    if (const SettingsProblem why = RegIni ? RegIni->saveProblem() : SettingsProblem{};
+        why.kind != SettingsProblem::Kind::None)
+        ShowSettingsProblem(why);
+    else
+        ShowErrorBox(ErrorKey::ErrorsRegIni);
 }
 
 void TMainForm::FormResize() {

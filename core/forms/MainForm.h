@@ -27,6 +27,7 @@ struct ExportServices;
 class TAboutForm;
 class TOptionsForm;
 class SettingsStore;
+struct SettingsProblem;
 
 // What the main window shares with its pages; built before them.
 struct TMainState {
@@ -96,6 +97,10 @@ public:
 
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
+    // The box of a problem with the settings file: the ErrorsRegIni text with
+    // the reason, or the words of a line that does not read or of a file that
+    // another program holds.
+    void ShowSettingsProblem(const SettingsProblem& problem);
 
     // The splash window while the program starts; it decides when this window is enabled.
     TPresentForm* PresentForm = nullptr;

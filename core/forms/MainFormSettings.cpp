@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -88,7 +89,16 @@ void TMainForm::SetToRegIni() {
     if (!RegIni->save(reason)) throw std::runtime_error(reason);
 }
 
-void TMainForm::MOptions2Click() { SetToRegIni(); }
+void TMainForm::MOptions2Click() {
+    try {
+        SetToRegIni();
+    } catch (const std::exception&) {
+        // The store says what went wrong with its file; any other failure goes
+        // to the report of unexpected failures.
+        if (!RegIni || RegIni->saveProblem().kind == SettingsProblem::Kind::None) throw;
+        ShowSettingsProblem(RegIni->saveProblem());
+    }
+}
 
 void TMainForm::MOptions3Click() {
     if (OptionsForm) OptionsForm->ShowModal();

@@ -1,8 +1,6 @@
 #include "settings/IniFormat.h"
 
-#include <algorithm>
-
-#include "settings/SettingsTable.h"
+#include <cstddef>
 
 namespace qv {
 
@@ -78,39 +76,73 @@ std::string writableName(std::string_view name) {
     return out;
 }
 
-// The rank of a value in the write order when the table knows it.
-int writeRank(std::string_view section, std::string_view name) {
-    for (const SettingEntry& e : settingsTable())
-        if (fold(e.section) == fold(section) && fold(e.name) == fold(name)) return e.writeRank;
-    return 0;
-}
-
-int sectionRank(std::string_view section) {
-    auto known = settingsSections();
-    for (std::size_t i = 0; i < known.size(); ++i)
-        if (fold(known[i]) == fold(section)) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 }  // namespace
 
+std::size_t IniDocument::sectionKey(std::string_view name) {
+    auto [it, added] = sectionKeys_.try_emplace(fold(name), sectionNames_.size());
+    if (added) sectionNames_.emplace_back(name);
+    return it->second;
+}
+
 const std::string* IniDocument::find(std::string_view section, std::string_view name) const {
-    auto s = index_.find(fold(section));
-    if (s == index_.end()) return nullptr;
-    auto v = s->second.values.find(fold(name));
-    if (v == s->second.values.end()) return nullptr;
-    return &sections_[s->second.section].values[v->second].text;
+    auto s = sectionKeys_.find(fold(section));
+    if (s == sectionKeys_.end()) return nullptr;
+    auto v = valueLines_.find({s->second, fold(name)});
+    if (v == valueLines_.end()) return nullptr;
+    return &lines_[v->second].text;
 }
 
 void IniDocument::set(std::string_view section, std::string_view name, std::string text) {
-    auto [s, newSection] = index_.try_emplace(fold(section), Index{sections_.size(), {}});
-    if (newSection) sections_.push_back(Section{std::string(section), {}});
-    Section& sec = sections_[s->second.section];
-    auto [v, newValue] = s->second.values.try_emplace(fold(name), sec.values.size());
-    if (newValue)
-        sec.values.push_back(Value{std::string(name), std::move(text)});
-    else
-        sec.values[v->second].text = std::move(text);
+    const std::size_t key = sectionKey(section);
+    if (auto v = valueLines_.find({key, fold(name)}); v != valueLines_.end()) {
+        Line& line = lines_[v->second];
+        if (line.text != text) {
+            line.text = std::move(text);
+            line.changed = true;
+        }
+        return;
+    }
+    Line value{Kind::Value, {}, key, std::string(name), std::move(text), true};
+    auto last = lastLineOfSection_.find(key);
+    if (last == lastLineOfSection_.end()) {
+        // A new section goes at the end, apart from what stands before it.
+        if (!lines_.empty() && !trim(lines_.back().raw).empty()) addLine(Line{Kind::Kept, "", 0, {}, {}, false});
+        std::string header = writable(trim(section));
+        if (header.empty()) header = "_";
+        addLine(Line{Kind::Section, '[' + header + ']', key, std::string(section), {}, false});
+        addLine(std::move(value));
+        return;
+    }
+    // After the section's last value, so that the values of a section stay together.
+    const std::size_t at = last->second + 1;
+    for (auto& [k, index] : valueLines_)
+        if (index >= at) ++index;
+    for (auto& [k, index] : lastLineOfSection_)
+        if (index >= at) ++index;
+    valueLines_[{key, fold(name)}] = at;
+    last->second = at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
+}
+
+void IniDocument::addLine(Line line) {
+    const std::size_t at = lines_.size();
+    if (line.kind == Kind::Section) lastLineOfSection_[line.section] = at;
+    if (line.kind == Kind::Value) {
+        valueLines_[{line.section, fold(line.name)}] = at;  // a later line of the same name counts
+        lastLineOfSection_[line.section] = at;
+    }
+    lines_.push_back(std::move(line));
+}
+
+std::vector<IniDocument::Value> IniDocument::values() const {
+    std::vector<Value> out;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.kind != Kind::Value) continue;
+        auto v = valueLines_.find({l.section, fold(l.name)});
+        if (v != valueLines_.end() && v->second == i) out.push_back(Value{sectionNames_[l.section], l.name, l.text});
+    }
+    return out;
 }
 
 std::optional<IniDocument> parseIni(std::string_view text, std::string* problem) {
@@ -118,17 +150,31 @@ std::optional<IniDocument> parseIni(std::string_view text, std::string* problem)
         if (problem) *problem = "line " + std::to_string(line) + ": " + why;
         return std::nullopt;
     };
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark some editors add
-
     IniDocument doc;
-    std::optional<std::string> section;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {  // a byte-order mark some editors add
+        text.remove_prefix(3);
+        doc.byteOrderMark_ = true;
+    }
+
+    using Kind = IniDocument::Kind;
+    using Line = IniDocument::Line;
+    constexpr std::size_t noSection = static_cast<std::size_t>(-1);
+    std::size_t section = noSection;
     std::size_t lineNo = 0;
     std::size_t pos = 0;
+    bool firstEnd = true;
     while (pos < text.size()) {
         // CR LF, LF and a lone CR all end a line.
         std::size_t end = text.find_first_of("\r\n", pos);
         std::string_view line = text.substr(pos, end == text.npos ? text.npos : end - pos);
-        pos = end == text.npos ? text.size() : end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        if (end == text.npos) {
+            pos = text.size();
+        } else {
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            if (firstEnd) doc.crlf_ = crlf;
+            firstEnd = false;
+            pos = end + (crlf ? 2 : 1);
+        }
         ++lineNo;
 
         for (std::size_t i = 0; i < line.size();) {
@@ -137,56 +183,53 @@ std::optional<IniDocument> parseIni(std::string_view text, std::string* problem)
             if (n == 1 && controlChar(static_cast<unsigned char>(line[i]))) return fail(lineNo, "a control character");
             i += n;
         }
-        std::string_view t = trim(line);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (t[0] == '[') {
-            if (t.back() != ']') return fail(lineNo, "a section without its closing \"]\"");
-            std::string_view name = trim(t.substr(1, t.size() - 2));
-            if (name.empty()) return fail(lineNo, "a section without a name");
-            section = std::string(name);
-            continue;
+        Line l{Kind::Bad, std::string(line), 0, {}, {}, false};
+        const std::string_view t = trim(line);
+        if (t.empty() || t[0] == ';' || t[0] == '#') {
+            l.kind = Kind::Kept;
+        } else if (t[0] == '[') {
+            const std::string_view name = t.back() == ']' ? trim(t.substr(1, t.size() - 2)) : std::string_view{};
+            // After a header that does not read, the values that follow belong
+            // to no known section: they do not count either.
+            section = noSection;
+            if (!name.empty()) {
+                section = doc.sectionKey(name);
+                l.kind = Kind::Section;
+                l.section = section;
+                l.name = std::string(name);
+            }
+        } else if (const std::size_t eq = t.find('='); eq != t.npos && section != noSection) {
+            const std::string_view name = trim(t.substr(0, eq));
+            if (!name.empty()) {
+                l.kind = Kind::Value;
+                l.section = section;
+                l.name = std::string(name);
+                // The value is everything after "=", as it stands on the line.
+                l.text = std::string(line.substr(line.find('=') + 1));
+            }
         }
-        const std::size_t eq = t.find('=');
-        if (eq == t.npos) return fail(lineNo, "neither a section nor Name=value");
-        if (!section) return fail(lineNo, "a value before the first section");
-        std::string_view name = trim(t.substr(0, eq));
-        if (name.empty()) return fail(lineNo, "a value without a name");
-        // The value is everything after "=", as it stands on the line.
-        std::string_view value = line.substr(line.find('=') + 1);
-        doc.set(*section, name, std::string(value));
+        if (l.kind == Kind::Bad && doc.firstBadLine_ == 0) doc.firstBadLine_ = lineNo;
+        doc.addLine(std::move(l));
     }
     return doc;
 }
 
 std::string serialiseIni(const IniDocument& document) {
-    const auto& sections = document.sections();
-    std::vector<std::size_t> order(sections.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    // Known sections by their rank, unknown ones after them in their own order.
-    auto key = [&](std::size_t i) {
-        int r = sectionRank(sections[i].name);
-        return r ? r : 1000;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-
-    std::string out;
-    for (std::size_t si : order) {
-        const IniDocument::Section& sec = sections[si];
-        std::vector<std::pair<int, const IniDocument::Value*>> values;
-        const bool known = sectionRank(sec.name) != 0;
-        for (const auto& v : sec.values) {
-            const int r = known ? writeRank(sec.name, v.name) : 0;
-            values.emplace_back(r ? r : 1000, &v);
+    using Kind = IniDocument::Kind;
+    const char* eol = document.crlf_ ? "\r\n" : "\n";
+    std::string out = document.byteOrderMark_ ? "\xEF\xBB\xBF" : "";
+    for (const IniDocument::Line& l : document.lines_) {
+        if (l.kind == Kind::Bad) {
+            out += "; ";
+            out += l.raw;
+        } else if (l.kind == Kind::Value && l.changed) {
+            // The line keeps its indentation and the name as the person wrote it.
+            out += l.raw.substr(0, l.raw.find_first_not_of(" \t") == std::string::npos ? 0 : l.raw.find_first_not_of(" \t"));
+            out += writableName(l.name) + '=' + writable(l.text);
+        } else {
+            out += l.raw;
         }
-        std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-        if (!out.empty()) out += '\n';
-        // A "]" inside the name stays: the section runs to the line's last "]",
-        // and a name changed here could meet another section's name.
-        std::string name = writable(trim(sec.name));
-        if (name.empty()) name = "_";
-        out += '[' + name + "]\n";
-        for (const auto& [r, v] : values) out += writableName(v->name) + '=' + writable(v->text) + '\n';
+        out += eol;
     }
     return out;
 }

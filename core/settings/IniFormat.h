@@ -5,15 +5,21 @@
 // it. Section and value names match without regard to letter case, as the
 // registry the program was made for does.
 //
-// Parsing is all or nothing: a file with a line that is none of a blank line, a
-// comment (";" or "#"), a "[section]" or a "Name=value" inside a section, or
-// with bytes that are not text (NUL and other control characters, broken UTF-8),
-// is not a settings file at all, and reads as no values.
+// The file belongs to the person as much as to the program: a document keeps
+// every line it was read from (comments, blank lines, sections and values the
+// program does not know, in their order) and writing it changes only the
+// values that were set. A line that is none of a blank line, a comment (";" or
+// "#"), a "[section]" or a "Name=value" inside a section does not count, and is
+// written back as a comment ("; " before it), so that nothing is lost and it is
+// not met again. Bytes that are not text (broken UTF-8, NUL and other control
+// characters: UTF-16, Latin-1, a binary file) make the whole file unreadable.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -21,38 +27,55 @@ namespace qv {
 class IniDocument {
 public:
     struct Value {
+        std::string section;
         std::string name;
         std::string text;
     };
-    struct Section {
-        std::string name;
-        std::vector<Value> values;
-    };
 
-    // The stored text, or nullptr.
+    // The stored text, or nullptr. Of a value given twice, the later line counts.
     const std::string* find(std::string_view section, std::string_view name) const;
-    // Replaces the value in place, or adds it at the end of its section (a new
-    // section at the end of the document).
+    // Replaces the value in place, or adds it after the last value of its
+    // section (a new section at the end of the document).
     void set(std::string_view section, std::string_view name, std::string text);
 
-    const std::vector<Section>& sections() const { return sections_; }
-    bool empty() const { return sections_.empty(); }
+    // Every value that counts, in the order of the file.
+    std::vector<Value> values() const;
+    bool empty() const { return lines_.empty(); }
+    // The number (from 1) of the first line that does not count; 0 when every line does.
+    std::size_t firstBadLine() const { return firstBadLine_; }
 
 private:
-    struct Index {
-        std::size_t section;
-        std::map<std::string, std::size_t> values;  // folded name -> position
+    friend std::optional<IniDocument> parseIni(std::string_view, std::string*);
+    friend std::string serialiseIni(const IniDocument&);
+
+    enum class Kind { Kept, Section, Value, Bad };
+    struct Line {
+        Kind kind = Kind::Kept;
+        std::string raw;        // the line as it stood, without its end
+        std::size_t section = 0;  // Value: its section's key in sectionNames_
+        std::string name;       // Section: its name; Value: the name as written
+        std::string text;       // Value
+        bool changed = false;   // Value: written from name and text, not from raw
     };
-    std::vector<Section> sections_;
-    std::map<std::string, Index> index_;  // folded section name
+    std::size_t sectionKey(std::string_view name);
+    void addLine(Line line);
+
+    std::vector<Line> lines_;
+    std::vector<std::string> sectionNames_;                    // by key, as first written
+    std::map<std::string, std::size_t> sectionKeys_;           // folded name -> key
+    std::map<std::pair<std::size_t, std::string>, std::size_t> valueLines_;  // (key, folded name) -> line
+    std::map<std::size_t, std::size_t> lastLineOfSection_;     // key -> its last header or value line
+    std::size_t firstBadLine_ = 0;
+    bool byteOrderMark_ = false;
+    bool crlf_ = false;
 };
 
-// The document, or nothing with the reason (line number and what is wrong).
+// The document, or nothing with the reason (line number and what is wrong) when
+// the bytes are not text.
 std::optional<IniDocument> parseIni(std::string_view text, std::string* problem = nullptr);
 
-// The file's text: the settings' own sections first, in the order of the file,
-// each value of the table in the write order, then whatever else the document
-// holds in its own order. A text that could break the format (a line break, a
+// The file's text: every line as it was read, set values in their lines, bad
+// lines as comments. A text that could break the format (a line break, a
 // control character, broken UTF-8) is written with a blank or U+FFFD in its
 // place, so what is written always parses.
 std::string serialiseIni(const IniDocument& document);

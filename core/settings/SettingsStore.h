@@ -3,12 +3,27 @@
 // sections, each value raw text. The file adapter lives in platform/; tests use
 // the in-memory store.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace qv {
+
+// What went wrong with the stored settings, for the box the window shows.
+struct SettingsProblem {
+    enum class Kind {
+        None,
+        Unreadable,  // the file is there but cannot be read (not a file, no access, not text): left as it is
+        BadLine,     // some lines do not read; the rest does (line holds the first of them)
+        Locked,      // another writer holds the file, or its lock cannot be taken
+        Failed,      // the save failed otherwise (a folder that cannot be made, a full disk)
+    };
+    Kind kind = Kind::None;
+    std::size_t line = 0;
+    std::string reason;  // the file and the system's words (BadLine: the file); never a line's content
+};
 
 class SettingsStore {
 public:
@@ -18,6 +33,9 @@ public:
     virtual void setValue(const std::string& section, const std::string& name, const std::string& text) = 0;
     // Makes what was set lasting; false with the reason when that failed.
     virtual bool save(std::string& reason) = 0;
+    // What the reading of the stored settings met, and why the last save failed.
+    virtual SettingsProblem readProblem() const { return {}; }
+    virtual SettingsProblem saveProblem() const { return {}; }
 };
 
 class MemorySettingsStore : public SettingsStore {

@@ -18,6 +18,74 @@ bool isWindowDefault(DefaultFrom from) {
            from == DefaultFrom::WindowHeight;
 }
 
+// The values a stored integer may take; one outside them is read as its
+// default. The window's place and size are kept to the screens instead, the
+// priority follows the options dialog's rule, and the rest take any value.
+struct StoredRange {
+    Setting id;
+    std::int32_t low, high;
+};
+constexpr StoredRange kStoredRanges[] = {
+    {Setting::ActivePage, 0, 6},          // the main window's seven pages
+    {Setting::SimpleColCount, 1, 1000},   // the primes table's columns
+    {Setting::WindowState, 0, 1},
+    {Setting::Graph1Color1, 0, 0xFFFFFF}, // 00BBGGRR
+    {Setting::Graph1Color2, 0, 0xFFFFFF},
+    {Setting::Graph2Color1, 0, 0xFFFFFF},
+    {Setting::Graph2Color2, 0, 0xFFFFFF},
+    {Setting::FGIndex, 0, 15},            // the 16-colour grid
+    {Setting::BGIndex, 0, 15},
+    {Setting::GraphH, 0, 16384},          // 0: no size of the user's; else the largest picture
+    {Setting::GraphW, 0, 16384},
+    {Setting::IndexVis, 0, 1},            // the two places of the scale numbers
+};
+
+bool inStoredRange(Setting id, std::int32_t n) {
+    for (const StoredRange& r : kStoredRanges)
+        if (r.id == id) return n >= r.low && n <= r.high;
+    return true;
+}
+
+std::int64_t overlap(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, const ScreenRect& s) {
+    const std::int64_t x = std::min(l + w, std::int64_t(s.left) + s.width) - std::max(l, std::int64_t(s.left));
+    const std::int64_t y = std::min(t + h, std::int64_t(s.top) + s.height) - std::max(t, std::int64_t(s.top));
+    return x > 0 && y > 0 ? x * y : 0;
+}
+
+// The stored size is kept to the screen the window opens on (a hand-edited
+// 2147483647 would ask for a window of gigabytes) and the stored place to that
+// screen; a place on a screen that is gone (another monitor layout) would hide
+// the window, and gives the centred one.
+void fitToScreens(SettingsValues& v, bool storedPlace, const WindowMetrics& window) {
+    if (!v.has(Setting::Width) || !v.has(Setting::Height)) return;
+    const std::int64_t w = std::max(v.integer(Setting::Width), 1), h = std::max(v.integer(Setting::Height), 1);
+    const ScreenRect* on = &window.screen;
+    bool placed = storedPlace && v.has(Setting::Left) && v.has(Setting::Top);
+    if (placed) {
+        std::int64_t best = 0;
+        for (const ScreenRect& s : window.screens)
+            if (const std::int64_t a = overlap(v.integer(Setting::Left), v.integer(Setting::Top), w, h, s); a > best) {
+                best = a;
+                on = &s;
+            }
+        placed = best > 0;
+    }
+    const std::int32_t width = static_cast<std::int32_t>(std::min<std::int64_t>(w, std::max(on->width, 1)));
+    const std::int32_t height = static_cast<std::int32_t>(std::min<std::int64_t>(h, std::max(on->height, 1)));
+    v.setInteger(Setting::Width, width);
+    v.setInteger(Setting::Height, height);
+    if (placed) {
+        auto keep = [](std::int64_t at, std::int64_t from, std::int64_t room) {
+            return clampToInt32(std::clamp(at, from, from + std::max<std::int64_t>(room, 0)));
+        };
+        v.setInteger(Setting::Left, keep(v.integer(Setting::Left), on->left, std::int64_t(on->width) - width));
+        v.setInteger(Setting::Top, keep(v.integer(Setting::Top), on->top, std::int64_t(on->height) - height));
+    } else if (v.has(Setting::Left) && v.has(Setting::Top)) {
+        v.setInteger(Setting::Left, centredLeft(window.screen, width));
+        v.setInteger(Setting::Top, centredTop(window.screen, height));
+    }
+}
+
 }  // namespace
 
 std::optional<std::int32_t> readStoredInteger(std::string_view text) {
@@ -137,6 +205,14 @@ void SettingsValues::setFromText(Setting id, std::string_view text) {
         setInteger(id, *n);
 }
 
+void SettingsValues::setFromStored(Setting id, std::string_view text) {
+    const SettingEntry& e = settingEntry(id);
+    if (e.type == SettingType::Integer) {
+        if (auto n = readStoredInteger(text); n && !inStoredRange(id, *n)) return;
+    }
+    setFromText(id, text);
+}
+
 std::string SettingsValues::storedText(Setting id) const {
     const SettingEntry& e = settingEntry(id);
     const Value& v = values_[static_cast<int>(id)];
@@ -195,17 +271,10 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
         }
         if (auto text = store.value(std::string(e.section), std::string(e.name))) {
             if (e.group == SettingGroup::Position && readStoredInteger(*text)) storedPlace = true;
-            v.setFromText(id, *text);
+            v.setFromStored(id, *text);
         }
     }
-    // A place stored on a screen that is gone (another monitor layout) would hide the window.
-    if (storedPlace && defaults.window && !defaults.window->screens.empty() && v.has(Setting::Left) &&
-        v.has(Setting::Top) &&
-        !showsOnAnyScreen(v.integer(Setting::Left), v.integer(Setting::Top), v.integer(Setting::Width),
-                          v.integer(Setting::Height), defaults.window->screens)) {
-        v.setInteger(Setting::Left, centredLeft(defaults.window->screen, v.integer(Setting::Width)));
-        v.setInteger(Setting::Top, centredTop(defaults.window->screen, v.integer(Setting::Height)));
-    }
+    if (defaults.window && !defaults.window->screens.empty()) fitToScreens(v, storedPlace, *defaults.window);
     return v;
 }
 
@@ -213,7 +282,7 @@ SettingsValues readEverySetting(const SettingsStore& store, const SettingsDefaul
     SettingsValues v(defaults);
     for (Setting id : readOrder()) {
         const SettingEntry& e = settingEntry(id);
-        if (auto text = store.value(std::string(e.section), std::string(e.name))) v.setFromText(id, *text);
+        if (auto text = store.value(std::string(e.section), std::string(e.name))) v.setFromStored(id, *text);
     }
     return v;
 }

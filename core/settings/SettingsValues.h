@@ -2,8 +2,9 @@
 // The program's settings in memory, one value per entry of the settings table,
 // and the two passes that move them to and from a SettingsStore.
 //
-// Reading: a value that is not stored, or an integer or Boolean whose text is
-// not a decimal integer, gives its default; any non-zero integer is true; the
+// Reading: a value that is not stored, an integer or Boolean whose text is
+// not a decimal integer, or an integer outside its range, gives its default
+// (the window's size and place are kept to the screens instead); any non-zero integer is true; the
 // autosave mode reads 0 and 1 as themselves and anything else as 2.
 // Which groups are read and written:
 //   mode 0 ("save nothing")  the general sections only;
@@ -87,6 +88,8 @@ private:
         friend bool operator==(const Value&, const Value&) = default;
     };
     void setFromText(Setting id, std::string_view text);
+    // As setFromText, and an integer outside its range leaves the default.
+    void setFromStored(Setting id, std::string_view text);
     Value& slot(Setting id, SettingType type);
     const Value& slot(Setting id, SettingType type) const;
 
