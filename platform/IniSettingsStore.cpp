@@ -74,15 +74,33 @@ bool IniSettingsStore::readFile(IniDocument& document, SettingsProblem& problem)
     return true;
 }
 
+namespace {
+template <class List>
+auto findIn(const List& list, const std::string& section, const std::string& name) -> decltype(&list.front()) {
+    for (const auto& c : list)
+        if (sameName(c.section, section) && sameName(c.name, name)) return &c;
+    return nullptr;
+}
+}  // namespace
+
 std::optional<std::string> IniSettingsStore::value(const std::string& section, const std::string& name) const {
-    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
-        if (sameName(it->section, section) && sameName(it->name, name)) return it->text;
+    if (const auto* c = findIn(changes_, section, name)) return c->text;
+    if (const auto* c = findIn(kept_, section, name)) return c->text;
     if (const std::string* text = read_.find(section, name)) return *text;
     return std::nullopt;
 }
 
+void IniSettingsStore::keepValue(const std::string& section, const std::string& name, const std::string& text) {
+    auto same = [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); };
+    std::erase_if(changes_, same);
+    std::erase_if(kept_, same);
+    kept_.push_back(Change{section, name, text});
+}
+
 void IniSettingsStore::setValue(const std::string& section, const std::string& name, const std::string& text) {
-    std::erase_if(changes_, [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); });
+    auto same = [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); };
+    std::erase_if(changes_, same);
+    std::erase_if(kept_, same);
     // A value set as it was read is no change of this run: another program's
     // newer value of it must not be overwritten.
     const std::string* was = read_.find(section, name);
@@ -116,12 +134,15 @@ bool IniSettingsStore::save(std::string& reason) {
     SettingsProblem problem;
     if (!readFile(now, problem)) return refuse(problem, reason);
     for (const Change& c : changes_) now.set(c.section, c.name, c.text);
+    for (const Change& c : kept_)
+        if (!now.find(c.section, c.name)) now.set(c.section, c.name, c.text);
     if (!writer_->writeFile(file_, serialiseIni(now), why)) return refuse({SettingsProblem::Kind::Failed, 0, why}, reason);
 
     // Lines that did not read are comments in the file now: the next read takes them as such.
     auto written = parseIni(serialiseIni(now));
     read_ = written ? std::move(*written) : std::move(now);
     changes_.clear();
+    kept_.clear();
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
 
     std::optional<std::string> value(const std::string& section, const std::string& name) const override;
     void setValue(const std::string& section, const std::string& name, const std::string& text) override;
+    // Written only where the file holds no such value when it is saved.
+    void keepValue(const std::string& section, const std::string& name, const std::string& text) override;
     // Creates the file's folder when needed and merges this run's changes into the file.
     bool save(std::string& reason) override;
     SettingsProblem readProblem() const override { return readProblem_; }
@@ -56,6 +58,7 @@ private:
     AtomicWriter* writer_;
     IniDocument read_;             // the file as this run last read or wrote it
     std::vector<Change> changes_;  // what this run set differently, in the order it was set
+    std::vector<Change> kept_;     // what this run holds unchanged, for a file that lacks it
     SettingsProblem readProblem_;
     SettingsProblem saveProblem_;
 };

@@ -111,6 +111,9 @@ public:
     // store before the window is created; a window without one (the command
     // line, tests of single pages) keeps its design state and stores nothing.
     SettingsStore* RegIni = nullptr;
+    // The settings as last read or written: what is still as it was there is
+    // no change of this run, and another program's newer value of it stays.
+    SettingsValues SettingsAsRead;
     // Reads the settings into AppState::Settings and applies them to this window.
     void GetFromRegIni();
     // Puts this window's state into the settings and writes them; a store that

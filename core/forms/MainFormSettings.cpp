@@ -25,6 +25,7 @@ void TMainForm::GetFromRegIni() {
     // The language path's default is the first choice, never a --language of this run.
     SettingsValues& S = app_.Settings;
     S = readSettings(*RegIni, SettingsDefaults{"Data\\russian.lng", app_.DecimalSeparator, metrics});
+    SettingsAsRead = S;
     app_.Lang.LanguagePath = app_.LanguageOption ? *app_.LanguageOption : S.text(Setting::LanguagePath);
     ShowHint = S.boolean(Setting::ShowHint);
 
@@ -84,9 +85,10 @@ void TMainForm::SetToRegIni() {
     S.setInteger(Setting::Top, now.Top);
     S.setInteger(Setting::Width, now.Width);
     S.setInteger(Setting::Height, now.Height);
-    writeSettings(*RegIni, S, now.Show);
+    writeSettings(*RegIni, S, now.Show, &SettingsAsRead);
     std::string reason;
     if (!RegIni->save(reason)) throw std::runtime_error(reason);
+    SettingsAsRead = S;
 }
 
 void TMainForm::MOptions2Click() {

@@ -106,7 +106,8 @@ void IniDocument::set(std::string_view section, std::string_view name, std::stri
     auto last = lastLineOfSection_.find(key);
     if (last == lastLineOfSection_.end()) {
         // A new section goes at the end, apart from what stands before it.
-        if (!lines_.empty() && !trim(lines_.back().raw).empty()) addLine(Line{Kind::Kept, "", 0, {}, {}, false});
+        const Line* last = lines_.empty() ? nullptr : &lines_.back();
+        if (last && !(last->kind == Kind::Kept && trim(last->raw).empty())) addLine(Line{Kind::Kept, "", 0, {}, {}, false});
         std::string header = writable(trim(section));
         if (header.empty()) header = "_";
         addLine(Line{Kind::Section, '[' + header + ']', key, std::string(section), {}, false});

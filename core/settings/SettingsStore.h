@@ -31,6 +31,12 @@ public:
     // The stored text, or nothing when the value is not stored.
     virtual std::optional<std::string> value(const std::string& section, const std::string& name) const = 0;
     virtual void setValue(const std::string& section, const std::string& name, const std::string& text) = 0;
+    // A value this run did not change: a store that others write too may keep
+    // the newer value another program put there meanwhile; without one, the
+    // value is set.
+    virtual void keepValue(const std::string& section, const std::string& name, const std::string& text) {
+        setValue(section, name, text);
+    }
     // Makes what was set lasting; false with the reason when that failed.
     virtual bool save(std::string& reason) = 0;
     // What the reading of the stored settings met, and why the last save failed.

@@ -287,7 +287,8 @@ SettingsValues readEverySetting(const SettingsStore& store, const SettingsDefaul
     return v;
 }
 
-void writeSettings(SettingsStore& store, const SettingsValues& values, WindowShow shown) {
+void writeSettings(SettingsStore& store, const SettingsValues& values, WindowShow shown,
+                   const SettingsValues* asRead) {
     for (Setting id : writeOrder()) {
         const SettingEntry& e = settingEntry(id);
         if (!values.groupActive(e.group)) continue;
@@ -300,7 +301,10 @@ void writeSettings(SettingsStore& store, const SettingsValues& values, WindowSho
             if (!values.has(id)) continue;
             text = values.storedText(id);
         }
-        store.setValue(std::string(e.section), std::string(e.name), text);
+        if (asRead && asRead->storedText(id) == text)
+            store.keepValue(std::string(e.section), std::string(e.name), text);
+        else
+            store.setValue(std::string(e.section), std::string(e.name), text);
     }
 }
 

@@ -110,8 +110,11 @@ SettingsValues readEverySetting(const SettingsStore& store, const SettingsDefaul
 // Puts the values the mode and flags select into the store, in the write order.
 // `shown` is the window's state now: it gives WindowState, and only a normal
 // window writes its size. Values not written keep what the store held. The
-// caller makes them lasting with store.save().
-void writeSettings(SettingsStore& store, const SettingsValues& values, WindowShow shown);
+// caller makes them lasting with store.save(). With asRead (the values as the
+// run read them, or last wrote them), a value that is still as read goes to the
+// store as kept, so that another program's newer value of it stays.
+void writeSettings(SettingsStore& store, const SettingsValues& values, WindowShow shown,
+                   const SettingsValues* asRead = nullptr);
 
 // The rules of reading one stored text: the integer, or nothing when the text
 // (blanks around it aside) is no decimal integer in the 32-bit range.

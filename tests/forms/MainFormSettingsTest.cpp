@@ -158,12 +158,18 @@ TEST(MainFormSettings, StoredValuesThatDoNotReadGiveTheirDefaults) {
         {"a page the window does not have", "MainForm", "ActivePage", "9",
          [](ProgramRun& r) { EXPECT_EQ(r.f().MainPages.ActivePageIndex, 6); }},
         {"millions of prime columns", "MainForm", "SimpleColCount", "2000000000",
-         [](ProgramRun& r) { EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, TMainForm::MaxStoredColumns); }},
+         [](ProgramRun& r) { EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 7); }},
         {"no prime column", "MainForm", "SimpleColCount", "-3",
          [](ProgramRun& r) {
-             EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 1);
-             EXPECT_FALSE(r.f().N6.Enabled);
+             EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 7);
+             EXPECT_TRUE(r.f().N6.Enabled);
          }},
+        {"a colour beyond 24 bits", "MainForm\\graph", "Graph1Color1", "16777216",
+         [](ProgramRun& r) { EXPECT_EQ(r.app.Settings.integer(Setting::Graph1Color1), 16711680); }},
+        {"a palette index beyond the grid", "MainForm\\graph", "BGIndex", "16",
+         [](ProgramRun& r) { EXPECT_EQ(r.app.Settings.integer(Setting::BGIndex), 7); }},
+        {"a window bigger than the screen", "MainForm", "Width", "2147483647",
+         [](ProgramRun& r) { EXPECT_EQ(r.host.placement.Width, 1280); }},
         {"a place on a screen that is gone", "MainForm", "Left", "5000",
          [](ProgramRun& r) { EXPECT_EQ(r.host.placement.Left, (1280 - 561) / 2); }},
     };

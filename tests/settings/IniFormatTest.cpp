@@ -1,9 +1,11 @@
-// The settings file as text: what parses, what is not a settings file at all,
-// and the exact form the program writes.
+// The settings file as text: what parses, lines that do not, bytes that are
+// not text at all, and the exact form the program writes.
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "settings/IniFormat.h"
 #include "settings/SettingsValues.h"
@@ -65,18 +67,15 @@ TEST(IniParse, WhatAPersonsEditorDoesStillReads) {
     EXPECT_EQ(*doc->find("MainForm\\graph", "FromY"), "-2");      // no line break at the end
 }
 
-TEST(IniParse, WhatIsNotASettingsFileReadsAsNothing) {
+TEST(IniParse, BytesThatAreNotTextMakeTheWholeFileUnreadable) {
     const std::string cases[] = {
         std::string("\x00\x01\x02\xFF\xFE garbage", 14),
         "\x7F" "ELF\x02\x01\x01",
-        "[general]\npriority=2\nAutoSave_si",   // a truncated last line
-        "[general]\npriority=2\n[MainFo",       // a truncated section
-        "priority=2\n[general]\n",              // a value before any section
-        "[]\npriority=2\n",
-        "[general]\n=2\n",
-        "[general]\npriority=2\xC3\n",          // broken UTF-8
-        "[general]\npriority=\xED\xA0\x80\n",   // an encoded surrogate
-        "[general]\npriority=\xC0\xAF\n",       // an overlong form
+        std::string("\xFF\xFE[\0g\0e\0n\0]\0\r\0\n\0", 16),  // UTF-16 as Windows' Notepad writes it
+        "[general]\nX1String=caf\xE9(x)\n",                  // Latin-1
+        "[general]\npriority=2\xC3\n",                       // broken UTF-8
+        "[general]\npriority=\xED\xA0\x80\n",                // an encoded surrogate
+        "[general]\npriority=\xC0\xAF\n",                    // an overlong form
         std::string("[general]\npriority=2\0\n", 22),
         "[general]\nX1String=a\x1b[31m\n",
     };
@@ -84,6 +83,41 @@ TEST(IniParse, WhatIsNotASettingsFileReadsAsNothing) {
         std::string problem;
         EXPECT_FALSE(parseIni(text, &problem)) << text;
         EXPECT_NE(problem.find("line "), std::string::npos) << text;
+    }
+}
+
+TEST(IniParse, LinesThatDoNotReadAreSkippedAndTheFirstIsNamed) {
+    struct Case {
+        const char* text;
+        std::size_t firstBad;
+        std::vector<std::pair<std::string, std::string>> reads;  // "section/name", text; "" text: not found
+    };
+    const Case cases[] = {
+        {"[general]\npriority=2\n", 0, {{"general/priority", "2"}}},
+        {"[general]\npriority=2\nAutoSave_si", 3, {{"general/priority", "2"}}},
+        {"[general]\npriority=2\nno equals sign\nShowHint=0\n", 3, {{"general/ShowHint", "0"}}},
+        // The values after a broken header belong to no section.
+        {"[general]\npriority=2\n[MainFo\nShowHint=0\n[MainForm]\nActivePage=3\n", 3,
+         {{"general/ShowHint", ""}, {"MainForm/ActivePage", "3"}, {"general/priority", "2"}}},
+        {"priority=2\n[general]\nShowHint=1\n", 1, {{"general/priority", ""}, {"general/ShowHint", "1"}}},
+        {"[]\npriority=2\n[general]\n=2\nGraphIsSmooth=0\n", 1, {{"general/GraphIsSmooth", "0"}}},
+        {"[general]\n\n; fine\n=2\n", 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto doc = parseIni(c.text);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->firstBadLine(), c.firstBad);
+        for (const auto& [key, text] : c.reads) {
+            const auto slash = key.find('/');
+            const std::string* t = doc->find(key.substr(0, slash), key.substr(slash + 1));
+            if (text.empty())
+                EXPECT_EQ(t, nullptr) << key;
+            else {
+                ASSERT_NE(t, nullptr) << key;
+                EXPECT_EQ(*t, text) << key;
+            }
+        }
     }
 }
 
@@ -145,16 +179,53 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "BreakAtJumps=0\n");
 }
 
-TEST(IniWrite, KnownValuesInWriteOrderThenTheRestAsTheyCame) {
+// A file a person keeps: every line stays as it was, in its place; set values
+// change in their own lines, new ones join their section, lines that do not
+// read become comments.
+TEST(IniWrite, EveryLineStaysWhereItWasAndOnlySetValuesChange) {
     auto doc = parseIni(
-        "[Mine]\nz=1\n"
-        "[MainForm]\nWindowState=1\nNote=kept\nActivePage=3\n"
-        "[general]\nAutoSave_auto=1\npriority=4\n");
+        "\xEF\xBB\xBF; my settings\r\n"
+        "[Mine]\r\n"
+        "z = 1\r\n"
+        "\r\n"
+        "  [general]\r\n"
+        "  priority = 4\r\n"
+        "# keep this\r\n"
+        "ShowHint=5\r\n"
+        "a line without a sign\r\n"
+        "\r\n"
+        "[MainForm]\r\n"
+        "Note=kept\r\n");
     ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->firstBadLine(), 9u);
+    doc->set("general", "ShowHint", "5");       // as it was: the line is not touched
+    doc->set("GENERAL", "priority", "3");       // the person's indentation and spelling stay
+    doc->set("general", "AutoSave_auto", "1");  // after the section's last value
+    doc->set("MainForm\\graph", "X1String", "sin(x)");
     EXPECT_EQ(serialiseIni(*doc),
-              "[general]\npriority=4\nAutoSave_auto=1\n"
-              "\n[MainForm]\nActivePage=3\nWindowState=1\nNote=kept\n"
-              "\n[Mine]\nz=1\n");
+              "\xEF\xBB\xBF; my settings\r\n"
+              "[Mine]\r\n"
+              "z = 1\r\n"
+              "\r\n"
+              "  [general]\r\n"
+              "  priority=3\r\n"
+              "# keep this\r\n"
+              "ShowHint=5\r\n"
+              "AutoSave_auto=1\r\n"
+              "; a line without a sign\r\n"
+              "\r\n"
+              "[MainForm]\r\n"
+              "Note=kept\r\n"
+              "\r\n"
+              "[MainForm\\graph]\r\n"
+              "X1String=sin(x)\r\n");
+    // What was written reads as what was set, and reports nothing again.
+    const auto back = parseIni(serialiseIni(*doc));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->firstBadLine(), 0u);
+    EXPECT_EQ(*back->find("general", "priority"), "3");
+    EXPECT_EQ(*back->find("Mine", "z"), " 1");
+    EXPECT_EQ(serialiseIni(*back), serialiseIni(*doc));
 }
 
 TEST(IniWrite, WhatIsWrittenAlwaysParsesBack) {
@@ -195,7 +266,7 @@ TEST(IniWrite, SectionNamesWithBracketsKeepTheirValues) {
     const std::string text = serialiseIni(*doc);
     const auto back = parseIni(text);
     ASSERT_TRUE(back) << text;
-    EXPECT_EQ(back->sections().size(), 3u) << text;
+    EXPECT_EQ(back->values().size(), 3u) << text;
     EXPECT_EQ(*back->find("m]", "r"), "2");
     EXPECT_EQ(back->find("m_", "r"), nullptr);
     EXPECT_EQ(*back->find("]]", "q"), "3");
@@ -218,12 +289,13 @@ TEST(IniWrite, AnyParsedDocumentSurvivesItsOwnWriting) {
         ++parsed;
         const auto back = parseIni(serialiseIni(*doc));
         ASSERT_TRUE(back) << text;
-        for (const auto& section : doc->sections())
-            for (const auto& value : section.values) {
-                const std::string* t = back->find(section.name, value.name);
-                ASSERT_NE(t, nullptr) << text;
-                EXPECT_EQ(*t, value.text) << text;
-            }
+        EXPECT_EQ(back->firstBadLine(), 0u) << text;
+        for (const auto& value : doc->values()) {
+            const std::string* t = back->find(value.section, value.name);
+            ASSERT_NE(t, nullptr) << text;
+            EXPECT_EQ(*t, value.text) << text;
+        }
+        EXPECT_EQ(serialiseIni(*back), serialiseIni(*doc)) << text;
     }
     EXPECT_GT(parsed, 500);  // the round trip was really exercised
 }

@@ -1,15 +1,21 @@
 // The settings file on disk: where it lies, the whole table written and read
-// back, files that are not settings files, hand-edited files, and folders that
+// back, files that cannot be read (left as they are), hand-edited files and
+// their lines that do not read, two runs saving into one file, and folders that
 // cannot be written.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
+#include "AtomicFiles.h"
+#include "FileLock.h"
 #include "IniSettingsStore.h"
 #include "settings/SettingsValues.h"
 
@@ -138,6 +144,13 @@ TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
             break;
         }
     }
+    // Integers with a range of their own stay inside it (outside, they read as their defaults).
+    for (auto [id, n] : {std::pair{Setting::ActivePage, 3}, {Setting::SimpleColCount, 12},
+                         {Setting::Graph1Color1, 0x123456}, {Setting::Graph1Color2, 0xFFFFFF},
+                         {Setting::Graph2Color1, 1}, {Setting::Graph2Color2, 0}, {Setting::FGIndex, 15},
+                         {Setting::BGIndex, 3}, {Setting::GraphH, 16384}, {Setting::GraphW, 1},
+                         {Setting::IndexVis, 0}})
+        v.setInteger(id, n);
     v.setInteger(Setting::AutoSave_auto, 2);
     v.setInteger(Setting::WindowState, 0);
     {
@@ -147,7 +160,7 @@ TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
         ASSERT_TRUE(store.save(reason)) << reason;  // the config and Halvetto folders are made
     }
     IniSettingsStore again(file);
-    EXPECT_EQ(again.loadProblem(), "");
+    EXPECT_EQ(again.readProblem().kind, SettingsProblem::Kind::None);
     const SettingsValues back = readSettings(again, someWindow());
     for (const SettingEntry& e : settingsTable())
         EXPECT_EQ(back.storedText(e.id), v.storedText(e.id)) << e.name;
@@ -160,45 +173,200 @@ TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
     EXPECT_NE(text.find("\nStep= text \xD1\x82"), std::string::npos);
 }
 
-TEST(SettingsFile, AFileThatIsNoSettingsFileReadsAsDefaultsAndIsReplacedWhole) {
-    const std::string garbage[] = {
+// Each run writes what it has into the store and saves, as the window's close does.
+void closeWithDefaults(IniSettingsStore& store) {
+    writeSettings(store, readSettings(store, someWindow()), WindowShow::Normal);
+}
+
+// Another encoding or no text at all: read as nothing, said, and never written over.
+TEST(SettingsFile, AFileThatIsNotTextIsReportedAndNeverReplaced) {
+    const std::string files[] = {
+        "[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9(x)\n; mine\n",  // Latin-1
+        std::string("\xFF\xFE[\0g\0e\0n\0e\0r\0a\0l\0]\0\n\0p\0=\0\x34\0\n\0", 30),  // UTF-16
         std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\xFF\xFE\n[general]\npriority=4\n", 35),
-        "[general]\npriority=4\nShowHint=0\nAutoSave_si",
-        "[general]\npriority=4\n[MainForm\\gra",
     };
-    for (const std::string& bytes : garbage) {
+    for (const std::string& bytes : files) {
         TempFolder tmp;
         const fs::path file = tmp.path() / "Quorvanta2.ini";
         tmp.write(file, bytes);
         PlainWriter writer;
         IniSettingsStore store(file, writer);
-        EXPECT_NE(store.loadProblem(), "");
+        EXPECT_EQ(store.readProblem().kind, SettingsProblem::Kind::Unreadable);
+        EXPECT_EQ(store.readProblem().reason.rfind(file.string() + ": line ", 0), 0u) << store.readProblem().reason;
         const SettingsValues v = readSettings(store, someWindow());
         EXPECT_TRUE(v == readSettings(MemorySettingsStore{}, someWindow()));
-        EXPECT_EQ(v.integer(Setting::priority), 2);
 
-        writeSettings(store, v, WindowShow::Normal);
+        closeWithDefaults(store);
         std::string reason;
-        ASSERT_TRUE(store.save(reason)) << reason;
-        const std::string text = slurp(file);
-        EXPECT_EQ(text.rfind("[general\\languages]\n", 0), 0u) << text;
-        EXPECT_EQ(text.find("ELF"), std::string::npos);
-        EXPECT_EQ(IniSettingsStore(file).loadProblem(), "");
+        EXPECT_FALSE(store.save(reason));
+        EXPECT_EQ(store.saveProblem().kind, SettingsProblem::Kind::Unreadable);
+        EXPECT_NE(reason.find(file.string()), std::string::npos) << reason;
+        EXPECT_EQ(writer.writes, 0);
+        EXPECT_EQ(slurp(file), bytes);
     }
 }
 
-TEST(SettingsFile, WhatIsNoRegularFileReadsAsDefaultsWithoutWaiting) {
+TEST(SettingsFile, WhatIsNoRegularFileIsReportedWithoutWaitingAndStays) {
     TempFolder tmp;
+    PlainWriter writer;
     const fs::path dir = tmp.path() / "Quorvanta2.ini";
     fs::create_directory(dir);
-    EXPECT_NE(IniSettingsStore(dir).loadProblem(), "");
+    tmp.write(dir / "inside", "x");
+    IniSettingsStore onFolder(dir, writer);
+    EXPECT_EQ(onFolder.readProblem().kind, SettingsProblem::Kind::Unreadable);
+    EXPECT_NE(onFolder.readProblem().reason.find(dir.string()), std::string::npos);
+    closeWithDefaults(onFolder);
+    std::string reason;
+    EXPECT_FALSE(onFolder.save(reason));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(slurp(dir / "inside"), "x");
 
     // A pipe would block a reader that opened it.
     const fs::path fifo = tmp.path() / "fifo.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    IniSettingsStore store(fifo);
-    EXPECT_NE(store.loadProblem(), "");
+    IniSettingsStore store(fifo, writer);
+    EXPECT_EQ(store.readProblem().kind, SettingsProblem::Kind::Unreadable);
     EXPECT_EQ(readSettings(store, {}).integer(Setting::priority), 2);
+    closeWithDefaults(store);
+    EXPECT_FALSE(store.save(reason));
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(writer.writes, 0);
+}
+
+// Runs the check as an ordinary user: root reads any file. The check returns
+// what went wrong, empty when nothing did.
+std::string asOrdinaryUser(const std::function<std::string()>& check) {
+    if (geteuid() != 0) return check();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot drop privileges";
+        if (write(pipeEnds[1], result.data(), result.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the check did not end";
+}
+
+TEST(SettingsFile, AFileThatMayNotBeReadIsReportedAndStays) {
+    TempFolder tmp;
+    fs::permissions(tmp.path(), fs::perms::all);  // an ordinary user may enter and write the folder
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    tmp.write(file, "[general]\npriority=4\n");
+    fs::permissions(file, fs::perms::none);
+    const std::string failure = asOrdinaryUser([&]() -> std::string {
+        PlainWriter writer;
+        IniSettingsStore store(file, writer);
+        if (store.readProblem().kind != SettingsProblem::Kind::Unreadable) return "read without a problem";
+        if (store.readProblem().reason.find("Permission denied") == std::string::npos)
+            return "reason: " + store.readProblem().reason;
+        closeWithDefaults(store);
+        std::string reason;
+        if (store.save(reason)) return "saved over it";
+        if (writer.writes != 0) return "written";
+        return "";
+    });
+    EXPECT_EQ(failure, "");
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(slurp(file), "[general]\npriority=4\n");
+}
+
+// A file a person keeps: comments, a section of their own, a line that does
+// not read; the close changes the program's values and keeps the rest.
+TEST(SettingsFile, LinesThatDoNotReadAreNamedByNumberAndKeptAsComments) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    tmp.write(file,
+              "; my settings\n"
+              "[general]\n"
+              "priority=4\n"
+              "ShowHint=0\n"
+              "secret password here\n"
+              "[Mine]\n"
+              "colour=teal\n"
+              "# the end\n");
+    PlainWriter writer;
+    {
+        IniSettingsStore store(file, writer);
+        EXPECT_EQ(store.readProblem().kind, SettingsProblem::Kind::BadLine);
+        EXPECT_EQ(store.readProblem().line, 5u);
+        EXPECT_EQ(store.readProblem().reason.find("secret"), std::string::npos);
+        SettingsValues v = readSettings(store, someWindow());
+        EXPECT_EQ(v.integer(Setting::priority), 4);  // what reads is taken
+        EXPECT_FALSE(v.boolean(Setting::ShowHint));
+        v.setInteger(Setting::priority, 1);
+        writeSettings(store, v, WindowShow::Normal);
+        std::string reason;
+        ASSERT_TRUE(store.save(reason)) << reason;
+    }
+    const std::string text = slurp(file);
+    for (const char* kept : {"; my settings\n[general]\npriority=1\nShowHint=0\n", "\n; secret password here\n",
+                             "\n[Mine]\ncolour=teal\n# the end\n"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n--\n" << text;
+    IniSettingsStore again(file);
+    EXPECT_EQ(again.readProblem().kind, SettingsProblem::Kind::None);  // said once
+    EXPECT_EQ(again.value("Mine", "colour"), "teal");
+    EXPECT_EQ(again.value("MainForm\\graph", "X1String"), "x");
+}
+
+// Two windows read one file; each changes something and closes, one after
+// the other: both changes are in the file, and the second window's unchanged
+// values do not undo the first one's.
+TEST(SettingsFile, TwoRunsThatCloseOneAfterTheOtherBothKeepTheirChanges) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    // Neither value is in the file yet: a first start of two windows.
+    tmp.write(file, "[general]\n[Mine]\nkept=1\n");
+    IniSettingsStore first(file, systemAtomicWriter());
+    IniSettingsStore second(file, systemAtomicWriter());
+    SettingsValues a = readSettings(first, someWindow());
+    SettingsValues b = readSettings(second, someWindow());
+    SettingsValues aRead = a;
+    const SettingsValues bRead = b;
+    a.setText(Setting::X1String, "sin(x)");
+    b.setInteger(Setting::priority, 4);
+    b.setBoolean(Setting::ShowHint, false);
+    std::string reason;
+    writeSettings(first, a, WindowShow::Normal, &aRead);
+    ASSERT_TRUE(first.save(reason)) << reason;
+    aRead = a;
+    writeSettings(second, b, WindowShow::Normal, &bRead);
+    ASSERT_TRUE(second.save(reason)) << reason;
+    // The first one saves again (Options > save, then the close) without undoing the second one.
+    a.setText(Setting::X2String, "cos(x)");
+    writeSettings(first, a, WindowShow::Normal, &aRead);
+    ASSERT_TRUE(first.save(reason)) << reason;
+
+    const SettingsValues now = readEverySetting(IniSettingsStore(file), {});
+    EXPECT_EQ(now.text(Setting::X1String), "sin(x)");
+    EXPECT_EQ(now.text(Setting::X2String), "cos(x)");
+    EXPECT_EQ(now.integer(Setting::priority), 4);
+    EXPECT_FALSE(now.boolean(Setting::ShowHint));
+    EXPECT_EQ(IniSettingsStore(file).value("Mine", "kept"), "1");
+}
+
+TEST(SettingsFile, ASaveThatCannotGetTheLockGivesUpAndLeavesTheFile) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    tmp.write(file, "[general]\npriority=2\n");
+    IniSettingsStore store(file, systemAtomicWriter());
+    store.setValue("general", "priority", "5");
+    std::string why;
+    const auto held = FileLock::acquire(file, std::chrono::milliseconds(0), why);
+    ASSERT_TRUE(held) << why;
+    std::string reason;
+    EXPECT_FALSE(store.save(reason));
+    EXPECT_EQ(store.saveProblem().kind, SettingsProblem::Kind::Locked);
+    EXPECT_NE(reason.find(file.string() + ".lock"), std::string::npos) << reason;
+    EXPECT_EQ(slurp(file), "[general]\npriority=2\n");
 }
 
 TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
@@ -219,7 +387,7 @@ TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
               "MyNote=mine\r\n");
     PlainWriter writer;
     IniSettingsStore store(file, writer);
-    EXPECT_EQ(store.loadProblem(), "");
+    EXPECT_EQ(store.readProblem().kind, SettingsProblem::Kind::None);
     const SettingsValues all = readEverySetting(store, {});
     EXPECT_EQ(all.integer(Setting::priority), 4);
     EXPECT_TRUE(all.boolean(Setting::ShowHint));

@@ -369,21 +369,21 @@ TEST(SettingsModes, AnyOtherStoredModeIsSaveAll) {
     EXPECT_EQ(v.text(Setting::X1String), "sin(x)");
 }
 
-TEST(SettingsWindow, APlaceOffEveryScreenOpensCentred) {
+TEST(SettingsWindow, APlaceIsKeptToItsScreenAndOneOffEveryScreenOpensCentred) {
     const ScreenRect left{0, 0, 1920, 1080}, right{1920, 0, 1280, 1024};
     struct Case {
         int storedLeft, storedTop;
-        bool kept;
+        int left, top;
     };
     const Case cases[] = {
-        {100, 50, true},
-        {2000, 100, true},      // on the second screen
-        {-700, 100, true},      // 100 pixels still show
-        {-800, 100, false},     // just off the left edge
-        {3200, 100, false},     // beyond the second screen
-        {100, 1080, false},     // below
-        {1920 + 100, 1024 - 1, true},
-        {INT_MAX, INT_MIN, false},
+        {100, 50, 100, 50},
+        {2000, 100, 2000, 100},      // on the second screen
+        {-700, 100, 0, 100},         // 100 pixels show: moved onto the screen
+        {-800, 100, 560, 240},       // just off the left edge
+        {3200, 100, 560, 240},       // beyond the second screen
+        {100, 1080, 560, 240},       // below
+        {1920 + 100, 1024 - 1, 2020, 1024 - 600},
+        {INT_MAX, INT_MIN, 560, 240},
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;
@@ -392,8 +392,40 @@ TEST(SettingsWindow, APlaceOffEveryScreenOpensCentred) {
         SettingsDefaults d;
         d.window = WindowMetrics{800, 600, left, {left, right}};
         const SettingsValues v = readSettings(store, d);
-        EXPECT_EQ(v.integer(Setting::Left), c.kept ? c.storedLeft : 560) << c.storedLeft << "," << c.storedTop;
-        EXPECT_EQ(v.integer(Setting::Top), c.kept ? c.storedTop : 240) << c.storedLeft << "," << c.storedTop;
+        EXPECT_EQ(v.integer(Setting::Left), c.left) << c.storedLeft << "," << c.storedTop;
+        EXPECT_EQ(v.integer(Setting::Top), c.top) << c.storedLeft << "," << c.storedTop;
+    }
+}
+
+// A hand-edited 2147483647 asked for a window of gigabytes.
+TEST(SettingsWindow, AStoredSizeIsKeptToTheScreenTheWindowOpensOn) {
+    const ScreenRect left{0, 0, 1920, 1080}, right{1920, 0, 1280, 1024};
+    struct Case {
+        const char* what;
+        const char *width, *height, *storedLeft, *storedTop;  // nullptr: not stored
+        int w, h, l, t;
+    };
+    const Case cases[] = {
+        {"huge, no place", "2147483647", "2147483647", nullptr, nullptr, 1920, 1080, 0, 0},
+        {"huge, on the second screen", "2147483647", "2147483647", "2000", "10", 1280, 1024, 1920, 0},
+        {"none at all", "-5", "0", nullptr, nullptr, 1, 1, 959, 539},
+        {"over both screens, mostly the first", "1000", "700", "1500", "900", 1000, 700, 920, 380},
+        {"fits", "1000", "700", nullptr, nullptr, 1000, 700, 460, 190},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettingsStore store;
+        store.setValue("MainForm", "Width", c.width);
+        store.setValue("MainForm", "Height", c.height);
+        if (c.storedLeft) store.setValue("MainForm", "Left", c.storedLeft);
+        if (c.storedTop) store.setValue("MainForm", "Top", c.storedTop);
+        SettingsDefaults d;
+        d.window = WindowMetrics{800, 600, left, {left, right}};
+        const SettingsValues v = readSettings(store, d);
+        EXPECT_EQ(v.integer(Setting::Width), c.w);
+        EXPECT_EQ(v.integer(Setting::Height), c.h);
+        EXPECT_EQ(v.integer(Setting::Left), c.l);
+        EXPECT_EQ(v.integer(Setting::Top), c.t);
     }
 }
 
