@@ -134,8 +134,13 @@ bool IniSettingsStore::save(std::string& reason) {
     SettingsProblem problem;
     if (!readFile(now, problem)) return refuse(problem, reason);
     for (const Change& c : changes_) now.set(c.section, c.name, c.text);
-    for (const Change& c : kept_)
-        if (!now.find(c.section, c.name)) now.set(c.section, c.name, c.text);
+    // A value this run kept goes in unless another program changed it since
+    // this run read it (so a size kept to the screen replaces the huge one).
+    for (const Change& c : kept_) {
+        const std::string* theirs = now.find(c.section, c.name);
+        const std::string* was = read_.find(c.section, c.name);
+        if (!theirs || (was && *theirs == *was)) now.set(c.section, c.name, c.text);
+    }
     if (!writer_->writeFile(file_, serialiseIni(now), why)) return refuse({SettingsProblem::Kind::Failed, 0, why}, reason);
 
     // Lines that did not read are comments in the file now: the next read takes them as such.

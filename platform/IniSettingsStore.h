@@ -35,7 +35,7 @@ public:
 
     std::optional<std::string> value(const std::string& section, const std::string& name) const override;
     void setValue(const std::string& section, const std::string& name, const std::string& text) override;
-    // Written only where the file holds no such value when it is saved.
+    // Written unless another program changed the value since this run read it.
     void keepValue(const std::string& section, const std::string& name, const std::string& text) override;
     // Creates the file's folder when needed and merges this run's changes into the file.
     bool save(std::string& reason) override;

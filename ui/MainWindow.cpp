@@ -312,7 +312,16 @@ WindowPlacement MainWindow::placement() const {
 
 void MainWindow::place(const WindowPlacement& p) {
     placed_ = true;
-    setGeometry(p.Left, p.Top, std::max(p.Width, minimumWidth()), std::max(p.Height, minimumHeight()));
+    // The settings keep the size to the screens they were told of; this keeps
+    // it to the screen it lands on all the same, as a huge window cannot be made.
+    int width = p.Width, height = p.Height;
+    const QScreen* s = QGuiApplication::screenAt(QPoint(p.Left, p.Top));
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (s) {
+        width = std::min(width, s->availableGeometry().width());
+        height = std::min(height, s->availableGeometry().height());
+    }
+    setGeometry(p.Left, p.Top, std::max(width, minimumWidth()), std::max(height, minimumHeight()));
     if (p.Show == WindowShow::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

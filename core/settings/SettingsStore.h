@@ -31,9 +31,8 @@ public:
     // The stored text, or nothing when the value is not stored.
     virtual std::optional<std::string> value(const std::string& section, const std::string& name) const = 0;
     virtual void setValue(const std::string& section, const std::string& name, const std::string& text) = 0;
-    // A value this run did not change: a store that others write too may keep
-    // the newer value another program put there meanwhile; without one, the
-    // value is set.
+    // A value this run did not change: a store that others write too keeps
+    // the newer value another program put there meanwhile; else it is set.
     virtual void keepValue(const std::string& section, const std::string& name, const std::string& text) {
         setValue(section, name, text);
     }

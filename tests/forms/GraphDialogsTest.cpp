@@ -175,7 +175,7 @@ TEST_F(GraphWindows, StoredOptionsReachTheDialogAndThePage) {
     storeSetting(store, Setting::GraphW, "300");
     storeSetting(store, Setting::GraphH, "120");
     storeSetting(store, Setting::FGIndex, "12");
-    storeSetting(store, Setting::BGIndex, "99");  // typed by hand: the nearest colour
+    storeSetting(store, Setting::BGIndex, "99");  // typed by hand, beyond the grid: the default
     storeSetting(store, Setting::IndexVis, "0");
     storeSetting(store, Setting::BreakAtJumps, "1");
     start();
@@ -187,7 +187,7 @@ TEST_F(GraphWindows, StoredOptionsReachTheDialogAndThePage) {
     EXPECT_EQ(form.GraphImage1.Width, 300);
     EXPECT_EQ(form.GraphImage1.Height, 120);
     EXPECT_EQ(options.GraphColorGrid.ForegroundIndex, 12);
-    EXPECT_EQ(options.GraphColorGrid.BackgroundIndex, 15);
+    EXPECT_EQ(options.GraphColorGrid.BackgroundIndex, 7);
     EXPECT_EQ(options.OptRadioGroup1.ItemIndex, 0);
     EXPECT_TRUE(options.OptCheckBox4.Checked);
     EXPECT_TRUE(form.GraphOptions.BreakAtJumps);

@@ -1,9 +1,16 @@
 // The program started again and again on one settings file: the page, a
 // formula and the window's place and size come back exactly, restart after
-// restart, and a maximized window comes back maximized with its normal size.
+// restart, and a maximized window comes back maximized with its normal size;
+// files that cannot be read, lines that do not, two windows on one file, and
+// a stored size no screen can show.
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +46,34 @@ class RestartTest : public QObject {
         QFile f(home.filePath(QStringLiteral("Quorvanta2.ini")));
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll());
+    }
+
+    // Boxes that are expected: each is closed at once and its text kept.
+    struct Boxes : QObject {
+        QStringList texts;
+        QTimer timer;
+        Boxes() {
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, this, [this] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    texts << box->text();
+                    box->accept();
+                }
+            });
+            timer.start();
+        }
+    };
+
+    QString settingsPath() { return home.filePath(QStringLiteral("Quorvanta2.ini")); }
+    void writeSettings(const QByteArray& bytes) {
+        QFile::remove(settingsPath());
+        QFile f(settingsPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray settingsBytes() {
+        QFile f(settingsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private slots:
@@ -105,19 +140,94 @@ private slots:
         run.close();
     }
 
-    // A file that is not a settings file reads as defaults, and the next close replaces it whole.
-    void garbageFileReadsAsDefaults() {
+    // A file that cannot be read is said at start and at close, and left as it is.
+    void unreadableFileIsSaidAndLeftAsItIs() {
+        const QByteArray latin1("; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9(x)\n");
+        writeSettings(latin1);
         {
-            QFile f(home.filePath(QStringLiteral("Quorvanta2.ini")));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray("\x00\x01\xff\xfe[MainForm\nWidth=", 20));
+            Boxes boxes;
+            Run run(home);
+            QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts[0].startsWith(QStringLiteral("The settings cannot be read or saved\n")),
+                     qPrintable(boxes.texts[0]));
+            QVERIFY(boxes.texts[0].contains(settingsPath()));
+            QCOMPARE(run.window->findChild<QTabWidget*>("MainPages")->currentIndex(), 6);  // the defaults
+            run.close();
+            QCOMPARE(boxes.texts.size(), 2);  // the run's settings were not saved
         }
+        QCOMPARE(settingsBytes(), latin1);
+
+        // A folder in the file's place stops even root.
+        QFile::remove(settingsPath());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Quorvanta2.ini")));
+        {
+            Boxes boxes;
+            Run run(home);
+            QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QVERIFY(boxes.texts[0].contains(settingsPath()));
+            run.close();
+        }
+        QVERIFY(QFileInfo(settingsPath()).isDir());
+        QVERIFY(QDir(settingsPath()).removeRecursively());
+    }
+
+    // Comments, a section of one's own and a line that does not read survive a close.
+    void linesThatDoNotReadAreNamedAndKept() {
+        writeSettings("; kept by hand\n[general]\npriority=2\nmy secret line\n[Mine]\nvalue=1\n");
+        {
+            Boxes boxes;
+            Run run(home);
+            QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts[0].startsWith(QStringLiteral("Line 4 of the settings file ")), qPrintable(boxes.texts[0]));
+            QVERIFY(!boxes.texts[0].contains(QStringLiteral("secret")));
+            run.window->findChild<QComboBox*>("GraphEdit1")->setEditText(QStringLiteral("cos(x)"));
+            run.close();
+            QCOMPARE(boxes.texts.size(), 1);
+        }
+        const QString text = settingsText();
+        for (const char* kept : {"; kept by hand\n[general]\npriority=2\n", "\n; my secret line\n", "\n[Mine]\nvalue=1\n",
+                                 "\nX1String=cos(x)\n"})
+            QVERIFY2(text.contains(QString::fromUtf8(kept)), qPrintable(text));
+        Run again(home);  // said once: the line is a comment now
+        QVERIFY(QTest::qWaitForWindowExposed(again.window.get()));
+        again.close();
+    }
+
+    // Two windows open at once; each changes something; they close one after the other.
+    void twoWindowsBothKeepTheirChanges() {
+        QFile::remove(settingsPath());
+        {
+            Run first(home);
+            Run second(home);
+            QVERIFY(QTest::qWaitForWindowExposed(second.window.get()));
+            first.window->findChild<QComboBox*>("GraphEdit1")->setEditText(QStringLiteral("tg(x)"));
+            second.window->findChild<QTabWidget*>("MainPages")->setCurrentIndex(4);
+            first.close();
+            second.close();
+        }
+        QVERIFY2(settingsText().contains(QStringLiteral("X1String=tg(x)")), qPrintable(settingsText()));
+        QVERIFY(settingsText().contains(QStringLiteral("ActivePage=4")));
         Run run(home);
         QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
-        QCOMPARE(run.window->findChild<QTabWidget*>("MainPages")->currentIndex(), 6);
+        QCOMPARE(run.window->findChild<QTabWidget*>("MainPages")->currentIndex(), 4);
+        QCOMPARE(run.window->findChild<QComboBox*>("GraphEdit1")->currentText(), QStringLiteral("tg(x)"));
         run.close();
-        QVERIFY(settingsText().startsWith(QStringLiteral("[general")));
-        QVERIFY(parseIni(settingsText().toStdString()).has_value());
+    }
+
+    // A hand-edited size of 2147483647 opened a window of gigabytes.
+    void aHugeStoredSizeIsKeptToTheScreen() {
+        writeSettings("[MainForm]\nWidth=2147483647\nHeight=2147483647\nLeft=2147483647\nTop=-2147483648\n");
+        Run run(home);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+        const QRect screen = run.window->screen()->availableGeometry();
+        QVERIFY(screen.intersects(run.window->geometry()));
+        QCOMPARE(run.window->height(), screen.height());
+        QCOMPARE(run.window->width(), screen.width());
+        run.close();
+        QVERIFY(settingsText().contains(QStringLiteral("Width=%1\n").arg(screen.width())));
     }
 
     void cleanup() {
