@@ -268,3 +268,68 @@ TEST(MainFormSettings, WindowWithoutStoreKeepsItsDesignState) {
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_TRUE(app.StopFlag);
 }
+
+namespace qv {
+namespace {
+
+// A store with something to say about its file.
+class TroubledStore : public MemorySettingsStore {
+public:
+    SettingsProblem onRead, onSave;
+    bool save(std::string& reason) override {
+        if (onSave.kind == SettingsProblem::Kind::None) return MemorySettingsStore::save(reason);
+        reason = onSave.reason;
+        return false;
+    }
+    SettingsProblem readProblem() const override { return onRead; }
+    SettingsProblem saveProblem() const override { return onSave; }
+};
+
+// What the start, Options > save and the close say of the settings file, in the language's words.
+TEST(MainFormSettings, SettingsFileProblemsAreSaidWithTheirBox) {
+    using K = SettingsProblem::Kind;
+    struct Case {
+        const char* what;
+        SettingsProblem read, save;
+        std::vector<std::string> startBoxes, saveBoxes;  // the texts' beginnings
+    };
+    const std::vector<Case> cases = {
+        {"a file that reads", {}, {}, {}, {}},
+        {"a folder in its place", {K::Unreadable, 0, "/h/Quorvanta2.ini: Is a directory"},
+         {K::Unreadable, 0, "/h/Quorvanta2.ini: Is a directory"},
+         {"The settings cannot be read or saved\n/h/Quorvanta2.ini: Is a directory"},
+         {"The settings cannot be read or saved\n/h/Quorvanta2.ini: Is a directory"}},
+        {"a line that does not read", {K::BadLine, 7, "/h/Quorvanta2.ini"}, {},
+         {"Line 7 of the settings file /h/Quorvanta2.ini cannot be read."}, {}},
+        {"another window holds the file", {}, {K::Locked, 0, "/h/Quorvanta2.ini.lock: busy"}, {},
+         {"The settings were not saved: another program holds the settings file.\n/h/Quorvanta2.ini.lock: busy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TroubledStore store;
+        store.onRead = c.read;
+        store.onSave = c.save;
+        ProgramRun run(store);
+        auto texts = [&] {
+            std::vector<std::string> t;
+            for (const auto& b : run.host.boxes) {
+                EXPECT_EQ(b.caption, run.app.Errors.text(ErrorKey::ErrorMain));
+                t.push_back(b.text);
+            }
+            run.host.boxes.clear();
+            return t;
+        };
+        auto expectStarts = [](const std::vector<std::string>& got, const std::vector<std::string>& want) {
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(want[i], 0), 0u) << got[i];
+        };
+        expectStarts(texts(), c.startBoxes);
+        run.f().MOptions2Click();  // said in a box, not through the report of unexpected failures
+        expectStarts(texts(), c.saveBoxes);
+        run.f().FormClose();
+        expectStarts(texts(), c.saveBoxes);
+    }
+}
+
+}  // namespace
+}  // namespace qv
