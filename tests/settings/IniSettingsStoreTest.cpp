@@ -353,6 +353,44 @@ TEST(SettingsFile, TwoRunsThatCloseOneAfterTheOtherBothKeepTheirChanges) {
     EXPECT_EQ(IniSettingsStore(file).value("Mine", "kept"), "1");
 }
 
+// Programs saving at the same moment: each save reads the file again under the
+// lock, so no process loses what another one wrote.
+TEST(SettingsFile, ProcessesSavingAtOnceLoseNoValue) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    tmp.write(file, "; shared\n[general]\npriority=2\n");
+    constexpr int processes = 8, rounds = 10;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int r = 0; r < rounds; ++r) {
+                IniSettingsStore store(file, systemAtomicWriter());
+                store.setValue("Mine", "p" + std::to_string(p) + "r" + std::to_string(r), "1");
+                std::string reason;
+                if (!store.save(reason)) ++failed;
+            }
+            _exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const IniSettingsStore after(file);
+    EXPECT_EQ(after.readProblem().kind, SettingsProblem::Kind::None);
+    int found = 0;
+    for (int p = 0; p < processes; ++p)
+        for (int r = 0; r < rounds; ++r) found += after.value("Mine", "p" + std::to_string(p) + "r" + std::to_string(r)).has_value();
+    EXPECT_EQ(found, processes * rounds);
+    EXPECT_EQ(after.value("general", "priority"), "2");
+    EXPECT_EQ(slurp(file).rfind("; shared\n", 0), 0u);
+}
+
 TEST(SettingsFile, ASaveThatCannotGetTheLockGivesUpAndLeavesTheFile) {
     TempFolder tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
