@@ -235,6 +235,7 @@ TEST(SettingsFile, WhatIsNoRegularFileIsReportedWithoutWaitingAndStays) {
 
 // Runs the check as an ordinary user: root reads any file. The check returns
 // what went wrong, empty when nothing did.
+constexpr const char* kNoOrdinaryUser = "no ordinary user here";
 std::string asOrdinaryUser(const std::function<std::string()>& check) {
     if (geteuid() != 0) return check();
     int pipeEnds[2];
@@ -242,7 +243,7 @@ std::string asOrdinaryUser(const std::function<std::string()>& check) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot drop privileges";
+        std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? check() : kNoOrdinaryUser;
         if (write(pipeEnds[1], result.data(), result.size()) < 0) _exit(2);
         _exit(0);
     }
@@ -274,8 +275,9 @@ TEST(SettingsFile, AFileThatMayNotBeReadIsReportedAndStays) {
         if (writer.writes != 0) return "written";
         return "";
     });
-    EXPECT_EQ(failure, "");
     fs::permissions(file, fs::perms::owner_read);
+    if (failure == kNoOrdinaryUser) GTEST_SKIP() << "root without the right to become another user";
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(slurp(file), "[general]\npriority=4\n");
 }
 
