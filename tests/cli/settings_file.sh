@@ -29,7 +29,8 @@ mkdir "$file"
 run
 status=$?
 [ "$status" = 1 ] || fail "folder: exit status $status, want 1"
-grep -qx "$file: Is a directory" "$home/err" || fail "folder: stderr [$(cat "$home/err")]"
+[ "$(head -1 "$home/err")" = 'Error: The settings cannot be read or saved' ] || fail "folder: stderr [$(cat "$home/err")]"
+grep -q "^$file: ." "$home/err" || fail "folder: the file is not named [$(cat "$home/err")]"
 [ "$(wc -l <"$home/out")" -gt 40 ] || fail "folder: the values are not printed"
 rmdir "$file"
 
