@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 #include "IniSettingsStore.h"
+#include "PlainWriter.h"
+#include "TempHome.h"
 #include "settings/SettingsValues.h"
 
 namespace qv {
@@ -18,60 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes straight to the target: these tests are about the store, not about atomicity.
-class PlainWriter : public AtomicWriter {
-public:
-    bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
-        ++writes;
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out << data;
-        if (!out.flush()) {
-            reason = "cannot write " + target.string();
-            return false;
-        }
-        return true;
-    }
-    std::unique_ptr<StagedFile> stage(const fs::path&, std::string& reason) override {
-        reason = "not used";
-        return nullptr;
-    }
-    int writes = 0;
-};
-
-class RefusingWriter : public PlainWriter {
-public:
-    bool writeFile(const fs::path&, std::string_view, std::string& reason) override {
-        reason = "No space left on device";
-        return false;
-    }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("qv-settings-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    void write(const fs::path& file, const std::string& bytes) const {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::contents;
+using test::PlainWriter;
 
 SettingsDefaults someWindow() {
     SettingsDefaults d;
@@ -115,7 +63,7 @@ TEST(SettingsFile, LiesInTheHomeOrTheUsersConfigFolder) {
 }
 
 TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "config" / "Halvetto" / "Quorvanta2.ini";
     PlainWriter writer;
 
@@ -153,7 +101,7 @@ TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
         EXPECT_EQ(back.storedText(e.id), v.storedText(e.id)) << e.name;
     EXPECT_TRUE(back == v);
 
-    const std::string text = slurp(file);
+    const std::string text = contents(file);
     for (const char* header : {"[general]\n", "[general\\languages]\n", "[MainForm]\n", "[MainForm\\graph]\n"})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     EXPECT_NE(text.find("\nAutoSave_position=0\n"), std::string::npos);
@@ -167,7 +115,7 @@ TEST(SettingsFile, AFileThatIsNoSettingsFileReadsAsDefaultsAndIsReplacedWhole) {
         "[general]\npriority=4\n[MainForm\\gra",
     };
     for (const std::string& bytes : garbage) {
-        TempFolder tmp;
+        test::TempHome tmp;
         const fs::path file = tmp.path() / "Quorvanta2.ini";
         tmp.write(file, bytes);
         PlainWriter writer;
@@ -180,7 +128,7 @@ TEST(SettingsFile, AFileThatIsNoSettingsFileReadsAsDefaultsAndIsReplacedWhole) {
         writeSettings(store, v, WindowShow::Normal);
         std::string reason;
         ASSERT_TRUE(store.save(reason)) << reason;
-        const std::string text = slurp(file);
+        const std::string text = contents(file);
         EXPECT_EQ(text.rfind("[general\\languages]\n", 0), 0u) << text;
         EXPECT_EQ(text.find("ELF"), std::string::npos);
         EXPECT_EQ(IniSettingsStore(file).loadProblem(), "");
@@ -188,7 +136,7 @@ TEST(SettingsFile, AFileThatIsNoSettingsFileReadsAsDefaultsAndIsReplacedWhole) {
 }
 
 TEST(SettingsFile, WhatIsNoRegularFileReadsAsDefaultsWithoutWaiting) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path dir = tmp.path() / "Quorvanta2.ini";
     fs::create_directory(dir);
     EXPECT_NE(IniSettingsStore(dir).loadProblem(), "");
@@ -202,7 +150,7 @@ TEST(SettingsFile, WhatIsNoRegularFileReadsAsDefaultsWithoutWaiting) {
 }
 
 TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file,
               "; edited by hand\r\n"
@@ -243,7 +191,7 @@ TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
 }
 
 TEST(SettingsFile, AFolderThatCannotBeWrittenFailsTheSaveWithTheReason) {
-    TempFolder tmp;
+    test::TempHome tmp;
     // A file where the folder should be stops even a privileged user.
     tmp.write(tmp.path() / "blocker", "x");
     PlainWriter writer;
@@ -254,7 +202,8 @@ TEST(SettingsFile, AFolderThatCannotBeWrittenFailsTheSaveWithTheReason) {
     EXPECT_NE(reason.find("blocker"), std::string::npos) << reason;
     EXPECT_EQ(writer.writes, 0);
 
-    RefusingWriter full;
+    PlainWriter full;
+    full.fail = true;
     IniSettingsStore onFullDisk(tmp.path() / "Quorvanta2.ini", full);
     reason.clear();
     EXPECT_FALSE(onFullDisk.save(reason));
