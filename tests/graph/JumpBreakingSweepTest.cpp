@@ -81,19 +81,25 @@ protected:
 constexpr long double Fractions[] = {0.1414213562L, 0.5772156649L, 0.8660254038L};
 
 TEST_F(JumpSweep, AStepLosesOnlyItsOwnLine) {
-    // Half the jump, in units of y: 0,025 is half a row each way (kept, as
-    // every jump of two rows is), the others four rows and more.
+    // h (1 + sign(x - a)): y is 0 left of the step and 2 h right of it, a
+    // jump of 40 h rows. Up to two rows the line stays, as every jump of two
+    // rows does; from three rows on it goes. On a slope (x / 4, a quarter row
+    // a column) only heights clear of that threshold are tried.
     struct Height {
-        long double half;
+        const char* h;
         bool broken;
+        bool onSlope;
     };
-    const Height heights[] = {{0.025L, false}, {0.1L, true}, {0.5L, true}, {3, true}};
+    const Height heights[] = {{"0,025", false, true}, {"0,05", false, false}, {"0,075", true, false},
+                              {"0,1", true, true},    {"0,5", true, true},    {"3", true, true}};
     for (int c = 5; c < Columns - 5; c += 13)
         for (long double t : Fractions)
             for (Height h : heights)
                 for (const char* slope : {"", "+x/4"}) {
+                    if (*slope && !h.onSlope) continue;
                     const long double a = between(c, t);
-                    const std::string f = number(h.half) + "*abs" + shifted(a) + "/" + shifted(a) + slope;
+                    const std::string f =
+                        std::string(h.h) + "*(1+abs" + shifted(a) + "/" + shifted(a) + ")" + slope;
                     SCOPED_TRACE(f);
                     const Drawn joined = draw(f, false);
                     // One line a column, the step's among them.
