@@ -418,30 +418,30 @@ TEST(DivisorTableSweep, TheWrapAtEveryColumnWidth) {
         std::int32_t digit, comma, blank;
     };
     for (Advances a : {Advances{7 * 64, 3 * 64, 2 * 64}, Advances{488, 244, 244}}) {
-        for (bool additive : {true, false}) {
-            auto width = std::make_shared<FakeWidth>(a.digit, a.comma, a.blank, additive);
-            const DivisorRowBreaker breaker(width);
-            for (Case c : cases) {
-                const auto list = trialDivisors(c.n);
-                std::vector<std::uint32_t> breaks;
-                for (int limit = 0; limit <= c.widest; ++limit) {
-                    SCOPED_TRACE(::testing::Message() << c.n << " at " << limit << " px, digit " << a.digit
-                                                      << (additive ? " summed" : " whole"));
-                    Rows want;
-                    appendLiteralRows(want, c.n, list, *width, limit);
-                    if (limit == c.widest) {
-                        ASSERT_EQ(want.size() == 1, c.whole);
-                    }
-                    // Where the literal rows begin: after the divisors of the rows before.
-                    std::vector<std::uint32_t> wantBreaks;
-                    std::uint32_t before = 0;
-                    for (size_t r = 0; r + 1 < want.size(); ++r) {
-                        const std::string& text = want[r][1];
-                        if (text != ", ") before += static_cast<std::uint32_t>(std::count(text.begin(), text.end(), ','));
-                        wantBreaks.push_back(before);
-                    }
-                    ASSERT_EQ(breaker.split(list, limit, breaks), want.size());
-                    ASSERT_EQ(breaks, wantBreaks);
+        auto summed = std::make_shared<FakeWidth>(a.digit, a.comma, a.blank, true);
+        auto measured = std::make_shared<FakeWidth>(a.digit, a.comma, a.blank, false);
+        const DivisorRowBreaker breakers[] = {DivisorRowBreaker(summed), DivisorRowBreaker(measured)};
+        for (Case c : cases) {
+            const auto list = trialDivisors(c.n);
+            std::vector<std::uint32_t> breaks;
+            for (int limit = 0; limit <= c.widest; ++limit) {
+                SCOPED_TRACE(::testing::Message() << c.n << " at " << limit << " px, digit " << a.digit);
+                Rows want;
+                appendLiteralRows(want, c.n, list, *summed, limit);
+                if (limit == c.widest) {
+                    ASSERT_EQ(want.size() == 1, c.whole);
+                }
+                // Where the literal rows begin: after the divisors of the rows before.
+                std::vector<std::uint32_t> wantBreaks;
+                std::uint32_t before = 0;
+                for (size_t r = 0; r + 1 < want.size(); ++r) {
+                    const std::string& text = want[r][1];
+                    if (text != ", ") before += static_cast<std::uint32_t>(std::count(text.begin(), text.end(), ','));
+                    wantBreaks.push_back(before);
+                }
+                for (const DivisorRowBreaker& breaker : breakers) {
+                    ASSERT_EQ(breaker.split(list, limit, breaks), want.size()) << (&breaker == breakers ? "summed" : "whole");
+                    ASSERT_EQ(breaks, wantBreaks) << (&breaker == breakers ? "summed" : "whole");
                 }
             }
         }
