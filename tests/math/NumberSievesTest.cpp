@@ -411,9 +411,10 @@ TEST(DivisorTableSweep, TheWrapAtEveryColumnWidth) {
         int widest;  // the limits swept: 0 ... widest
         bool whole;  // the widest limit holds the whole list in one row
     };
-    // 720,720 has 240 divisors: its narrow columns, where it wraps most.
-    const Case cases[] = {{5040, 1600, true}, {65520, 3600, true}, {2147483648u, 1560, true},
-                          {4294967295u, 1560, true}, {720720, 500, false}};
+    // 65,520 and 720,720 have 120 and 240 divisors: their narrow columns,
+    // where they wrap most.
+    const Case cases[] = {{5040, 1600, true}, {2147483648u, 1560, true}, {4294967295u, 1560, true},
+                          {65520, 700, false}, {720720, 500, false}};
     struct Advances {
         std::int32_t digit, comma, blank;
     };
