@@ -10,7 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "../graph/RecordingCanvas.h"
+#include "MemoryPicture.h"
+#include "PlainWriter.h"
 #include "ScriptedHost.h"
 #include "TempHome.h"
 #include "base/Failure.h"
@@ -32,36 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes beside the target and renames; can be told to fail like a full disk.
-class TestWriter : public AtomicWriter {
-public:
-    bool fail = false;
-    bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
-        if (fail) {
-            reason = "No space left on device";
-            return false;
-        }
-        fs::path temp = target;
-        temp += ".tmp";
-        std::ofstream(temp, std::ios::binary) << data;
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec) reason = ec.message();
-        return !ec;
-    }
-    std::unique_ptr<StagedFile> stage(const fs::path&, std::string& reason) override {
-        reason = "not used here";
-        return nullptr;
-    }
-};
-
-class MemoryPicture : public GraphPicture {
-public:
-    test::RecordingCanvas canvas_;
-    Canvas& canvas() override { return canvas_; }
-    bool save(const std::string&, Format, std::string&) override { return true; }
-};
-
 void storeSetting(MemorySettingsStore& store, Setting id, const std::string& text) {
     const SettingEntry& e = settingEntry(id);
     store.setValue(std::string(e.section), std::string(e.name), text);
@@ -71,8 +42,8 @@ void storeSetting(MemorySettingsStore& store, Setting id, const std::string& tex
 struct GraphWindows : ::testing::Test {
     test::TempHome home;
     test::ScriptedHost host;
-    TestWriter writer;
-    MemoryPicture picture;
+    test::PlainWriter writer;
+    test::MemoryPicture picture;
     MemorySettingsStore store;
     AppState app;
     TMainForm form{host, app};
@@ -113,12 +84,7 @@ struct GraphWindows : ::testing::Test {
     fs::path setFile(const std::string& name) const { return equationSetPath(home.path(), name); }
     fs::path historyFile() const { return resolveProgramPath(home.path(), TGraphPage::HistoryFile); }
     std::vector<std::string> history() const { return readTextLines(historyFile()).value_or(std::vector<std::string>{}); }
-    std::string bytes(const fs::path& p) const {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    static std::string bytes(const fs::path& p) { return test::contents(p); }
     int historyCount(const std::string& entry) const {
         int n = 0;
         for (const std::string& line : history())

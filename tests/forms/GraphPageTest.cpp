@@ -10,7 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "../graph/RecordingCanvas.h"
+#include "MemoryPicture.h"
+#include "PlainWriter.h"
 #include "ScriptedHost.h"
 #include "TempHome.h"
 #include "base/Failure.h"
@@ -26,63 +27,11 @@ namespace {
 
 constexpr Color Blue = 0x0000FF, Green = 0x008000, White = 0xFFFFFF, Black = 0x000000, Silver = 0xC0C0C0;
 
-// Writes beside the target and renames, as the program's writer does; can be
-// told to fail like a full disk.
-class TestWriter : public AtomicWriter {
-public:
-    bool fail = false;
-    int writes = 0;
-    bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
-        ++writes;
-        if (fail) {
-            reason = "No space left on device";
-            return false;
-        }
-        fs::path temp = target;
-        temp += ".tmp";
-        std::ofstream(temp, std::ios::binary) << data;
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec) reason = ec.message();
-        return !ec;
-    }
-    std::unique_ptr<StagedFile> stage(const fs::path&, std::string& reason) override {
-        reason = "not used here";
-        return nullptr;
-    }
-};
-
-// The picture in memory: what was drawn, which strips were repainted, what was saved.
-class MemoryPicture : public GraphPicture {
-public:
-    test::RecordingCanvas canvas_;
-    std::vector<int> columns;
-    int repaints = 0;
-    struct Saved {
-        std::string file;
-        Format format;
-    };
-    std::vector<Saved> saved;
-    std::string failWith;  // a reason: the save fails
-
-    Canvas& canvas() override { return canvas_; }
-    void columnDrawn(int c) override { columns.push_back(c); }
-    void redraw() override { ++repaints; }
-    bool save(const std::string& file, Format format, std::string& reason) override {
-        if (!failWith.empty()) {
-            reason = failWith;
-            return false;
-        }
-        saved.push_back({file, format});
-        return true;
-    }
-};
-
 struct GraphPage : ::testing::Test {
     test::TempHome home;
     test::ScriptedHost host;
-    TestWriter writer;
-    MemoryPicture picture;
+    test::PlainWriter writer;
+    test::MemoryPicture picture;
     MemorySettingsStore settings;  // empty: a first start
     AppState app;
     TMainForm form{host, app};
@@ -109,12 +58,7 @@ struct GraphPage : ::testing::Test {
 
     fs::path historyPath() const { return resolveProgramPath(home.path(), TGraphPage::HistoryFile); }
     void writeHistory(const std::string& bytes) { home.write("Data/Equations/eqstrs.qv2", bytes); }
-    std::string historyBytes() const {
-        std::ifstream f(historyPath(), std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string historyBytes() const { return test::contents(historyPath()); }
     // The user size of the options, so that the zoom and the hand tool apply.
     void userSize(int w, int h) {
         form.GraphOptions.StandartSize = false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "graph/EquationSetFile.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "RecordingCanvas.h"
 #include "graph/BuildGraph.h"
 

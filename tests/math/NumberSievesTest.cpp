@@ -1,11 +1,15 @@
 // The fast factorisation, prime sieve and divisor sieve against plain
 // reference implementations, over ranges that include the ends of the 31- and
-// 32-bit ranges and the boundaries of the sieves' segments.
+// 32-bit ranges and the boundaries of the sieves' segments; and sweeps over
+// every bound where an off-by-one would show: the sieve's range ends, the
+// squares of the sieving primes, the column widths where a divisor list wraps.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,32 +226,37 @@ struct FakeWidth : ListWidth {
 
 // The table as the rule reads, written out as texts: the candidate is the
 // cell so far, ", " and the divisor.
-std::vector<std::array<std::string, 3>> literalRows(std::uint64_t lo, std::uint64_t hi, const ListWidth& w,
-                                                    auto limitOf, const std::string& zero) {
-    std::vector<std::array<std::string, 3>> rows;
+using Rows = std::vector<std::array<std::string, 3>>;
+
+// The rows of n > 0 with these divisors.
+void appendLiteralRows(Rows& rows, std::uint64_t n, const std::vector<std::uint32_t>& list, const ListWidth& w,
+                       int limit) {
+    rows.push_back({std::to_string(n), "", ""});
+    for (size_t k = 0; k < list.size(); ++k) {
+        const std::string d = std::to_string(list[k]);
+        if (w.width(rows.back()[1] + ", " + d) >= limit) {
+            // A row that ends in the middle of the list ends with ", ", even one left empty.
+            if (rows.back()[1].empty()) rows.back()[1] = ", ";
+            rows.push_back({"", "", ""});
+        }
+        rows.back()[1] += d;
+        if (k + 1 < list.size()) rows.back()[1] += ", ";
+    }
+    rows.back()[2] = std::to_string(list.size());
+}
+
+Rows literalRows(std::uint64_t lo, std::uint64_t hi, const ListWidth& w, auto limitOf, const std::string& zero) {
+    Rows rows;
     for (std::uint64_t n = lo; n <= hi; ++n) {
-        rows.push_back({std::to_string(n), "", ""});
-        if (n == 0) {
-            rows.back()[1] = zero;
-            continue;
-        }
-        const auto list = trialDivisors(n);
-        for (size_t k = 0; k < list.size(); ++k) {
-            const std::string d = std::to_string(list[k]);
-            if (w.width(rows.back()[1] + ", " + d) >= limitOf(n)) {
-                // A row that ends in the middle of the list ends with ", ", even one left empty.
-                if (rows.back()[1].empty()) rows.back()[1] = ", ";
-                rows.push_back({"", "", ""});
-            }
-            rows.back()[1] += d;
-            if (k + 1 < list.size()) rows.back()[1] += ", ";
-        }
-        rows.back()[2] = std::to_string(list.size());
+        if (n == 0)
+            rows.push_back({"0", zero, ""});
+        else
+            appendLiteralRows(rows, n, trialDivisors(n), w, limitOf(n));
     }
     return rows;
 }
 
-void expectTable(const DivisorTable& table, const std::vector<std::array<std::string, 3>>& want) {
+void expectTable(const DivisorTable& table, const Rows& want) {
     ASSERT_EQ(table.rowCount(), static_cast<int>(want.size()));
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < 3; ++c) ASSERT_EQ(table.cell(c, r), want[static_cast<size_t>(r)][static_cast<size_t>(c)]) << r << "," << c;
@@ -303,4 +312,139 @@ TEST(DivisorTable, ResetAndBlankFirstRow) {
     EXPECT_EQ(table.cell(0, 0), "");
     EXPECT_EQ(table.cell(1, 1), "1, 2");
     EXPECT_EQ(table.cell(2, 3), "");
+}
+
+// ---- Sweeps over the boundaries where an off-by-one would show ----
+
+namespace {
+
+// The primes of [0, n] by a plain sieve of Eratosthenes.
+std::vector<std::uint32_t> primesThrough(std::uint32_t n) {
+    std::vector<bool> composite(static_cast<size_t>(n) + 1, false);
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t i = 2; i <= n; ++i) {
+        if (composite[i]) continue;
+        out.push_back(static_cast<std::uint32_t>(i));
+        for (std::uint64_t m = i * i; m <= n; m += i) composite[m] = true;
+    }
+    return out;
+}
+
+// What the sieve lists for [lo, hi], through both of its ways of telling.
+std::vector<std::uint32_t> sieved(std::uint32_t lo, std::uint32_t hi) {
+    std::vector<std::uint32_t> got, bitwise;
+    PrimeSieve sieve(lo, hi);
+    while (sieve.nextSegment()) {
+        sieve.forEachPrime([&](std::uint64_t p) { got.push_back(static_cast<std::uint32_t>(p)); });
+        for (std::uint64_t q = sieve.low(); q <= sieve.high(); ++q)
+            if (sieve.isPrime(q)) bitwise.push_back(static_cast<std::uint32_t>(q));
+    }
+    EXPECT_EQ(got, bitwise) << lo << ".." << hi;
+    return got;
+}
+
+}  // namespace
+
+TEST(PrimeSieveSweep, EveryUpperAndLowerBoundUpTo5000) {
+    const auto all = primesThrough(5000);
+    for (std::uint32_t to = 0; to <= 5000; ++to) {
+        const std::vector<std::uint32_t> want(all.begin(), std::upper_bound(all.begin(), all.end(), to));
+        ASSERT_EQ(sieved(0, to), want) << "[0, " << to << "]";
+    }
+    for (std::uint32_t from = 0; from <= 5000; ++from) {
+        const std::vector<std::uint32_t> want(std::lower_bound(all.begin(), all.end(), from), all.end());
+        ASSERT_EQ(sieved(from, 5000), want) << "[" << from << ", 5000]";
+    }
+}
+
+// A range that ends just past p^2 needs p among the primes it strikes with:
+// p^2 has no other factor. Every prime up to 46,337 (whose square is the
+// largest below 2^31) is tried, with the reference striking multiples of
+// the primes up to the range's root.
+TEST(PrimeSieveSweep, ShortRangesAroundTheSquareOfEveryPrime) {
+    const auto small = primesThrough(46349);
+    for (std::uint32_t p : small) {
+        if (p > 46337) break;
+        const std::uint64_t square = std::uint64_t{p} * p;
+        const std::uint64_t lo = square > 1000 ? square - 1000 : 0, hi = square + 1;
+        std::vector<bool> composite(hi - lo + 1, false);
+        for (std::uint64_t q : small) {
+            if (q * q > hi) break;
+            for (std::uint64_t m = std::max(q * q, (lo + q - 1) / q * q); m <= hi; m += q) composite[m - lo] = true;
+        }
+        std::vector<std::uint32_t> want;
+        for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
+            if (!composite[n - lo]) want.push_back(static_cast<std::uint32_t>(n));
+        const auto got = sieved(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
+        ASSERT_FALSE(std::binary_search(got.begin(), got.end(), static_cast<std::uint32_t>(square))) << p << "^2 listed";
+        ASSERT_EQ(got, want) << "[" << lo << ", " << hi << "] around " << p << "^2";
+    }
+}
+
+TEST(PrimeSieveSweep, PrimesUpToPowersOfTen) {
+    // pi(10^k): the published counts, the smaller ones also by the plain sieve here.
+    const std::uint64_t known[10] = {0, 4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
+    std::uint64_t power = 1;
+    for (int k = 1; k <= 9; ++k) {
+        power *= 10;
+        if (k <= 7) {
+            ASSERT_EQ(primesThrough(static_cast<std::uint32_t>(power)).size(), known[k]) << "10^" << k;
+        }
+        std::uint64_t count = 0;
+        PrimeSieve sieve(0, static_cast<std::uint32_t>(power));
+        while (sieve.nextSegment()) {
+            count += sieve.wheelPrimes().size();
+            for (std::uint32_t j = 0; j < sieve.byteCount(); ++j) count += static_cast<unsigned>(std::popcount(sieve.bytes()[j]));
+        }
+        EXPECT_EQ(count, known[k]) << "pi(10^" << k << ")";
+    }
+}
+
+// Where a divisor list wraps, for every column width from none at all to
+// wider than the whole list: at each width some candidate text exactly fills
+// the column, and the rule says such a text goes to a new row. Long lists
+// with short and with ten-digit divisors; advances in whole pixels and in
+// fractions of one; summed and measured whole.
+TEST(DivisorTableSweep, TheWrapAtEveryColumnWidth) {
+    struct Case {
+        std::uint32_t n;
+        int widest;  // the limits swept: 0 ... widest
+        bool whole;  // the widest limit holds the whole list in one row
+    };
+    // 65,520 and 720,720 have 120 and 240 divisors: their narrow columns,
+    // where they wrap most.
+    const Case cases[] = {{5040, 1600, true}, {2147483648u, 1560, true}, {4294967295u, 1560, true},
+                          {65520, 700, false}, {720720, 500, false}};
+    struct Advances {
+        std::int32_t digit, comma, blank;
+    };
+    for (Advances a : {Advances{7 * 64, 3 * 64, 2 * 64}, Advances{488, 244, 244}}) {
+        auto summed = std::make_shared<FakeWidth>(a.digit, a.comma, a.blank, true);
+        auto measured = std::make_shared<FakeWidth>(a.digit, a.comma, a.blank, false);
+        const DivisorRowBreaker breakers[] = {DivisorRowBreaker(summed), DivisorRowBreaker(measured)};
+        for (Case c : cases) {
+            const auto list = trialDivisors(c.n);
+            std::vector<std::uint32_t> breaks;
+            for (int limit = 0; limit <= c.widest; ++limit) {
+                SCOPED_TRACE(::testing::Message() << c.n << " at " << limit << " px, digit " << a.digit);
+                Rows want;
+                appendLiteralRows(want, c.n, list, *summed, limit);
+                if (limit == c.widest) {
+                    ASSERT_EQ(want.size() == 1, c.whole);
+                }
+                // Where the literal rows begin: after the divisors of the rows before.
+                std::vector<std::uint32_t> wantBreaks;
+                std::uint32_t before = 0;
+                for (size_t r = 0; r + 1 < want.size(); ++r) {
+                    const std::string& text = want[r][1];
+                    if (text != ", ") before += static_cast<std::uint32_t>(std::count(text.begin(), text.end(), ','));
+                    wantBreaks.push_back(before);
+                }
+                for (const DivisorRowBreaker& breaker : breakers) {
+                    ASSERT_EQ(breaker.split(list, limit, breaks), want.size()) << (&breaker == breakers ? "summed" : "whole");
+                    ASSERT_EQ(breaks, wantBreaks) << (&breaker == breakers ? "summed" : "whole");
+                }
+            }
+        }
+    }
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "AtomicFiles.h"
 
 using namespace qv;
@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contents;
 
 std::vector<std::string> names(const fs::path& folder) {
     std::vector<std::string> out;

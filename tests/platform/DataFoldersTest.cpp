@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "DataFolders.h"
 
 using namespace qv;

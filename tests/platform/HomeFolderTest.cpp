@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "AtomicFiles.h"
 #include "base/ProgramPaths.h"
 
@@ -12,10 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contents;
 
 // Every entry below a folder, relative and sorted, links not followed.
 std::vector<std::string> tree(const fs::path& root) {

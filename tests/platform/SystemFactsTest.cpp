@@ -6,21 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "../forms/TempHome.h"
+#include "TempHome.h"
 #include "LinuxSystemFacts.h"
 
 using namespace qv;
 
-namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+using test::contents;
 
 TEST(OsRelease, ValuesAreReadAsTheShellReadsThem) {
     struct Case {
@@ -72,12 +63,12 @@ TEST(OsRelease, AReadErrorIsAFailure) {
 
 TEST(SystemFacts, TheRunningSystem) {
     LinuxSystemFacts facts;
-    std::string release = fileText("/proc/sys/kernel/osrelease");
+    std::string release = contents("/proc/sys/kernel/osrelease");
     while (!release.empty() && release.back() == '\n') release.pop_back();
     EXPECT_EQ(facts.buildNumber(), release);
 
     // /proc/meminfo's MemTotal is the same kernel figure that sysinfo reports.
-    std::istringstream meminfo(fileText("/proc/meminfo"));
+    std::istringstream meminfo(contents("/proc/meminfo"));
     std::string key;
     std::uint64_t kb = 0;
     while (meminfo >> key && key != "MemTotal:") meminfo.ignore(1 << 20, '\n');

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../forms/TempHome.h"
-#include "../graph/RecordingCanvas.h"
+#include "TempHome.h"
+#include "RecordingCanvas.h"
 #include "GuiSession.h"
 #include "ImageCanvas.h"
 #include "PictureWriter.h"

@@ -17,6 +17,8 @@
 #include "AtomicFiles.h"
 #include "FileLock.h"
 #include "IniSettingsStore.h"
+#include "PlainWriter.h"
+#include "TempHome.h"
 #include "settings/SettingsValues.h"
 
 namespace qv {
@@ -24,60 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes straight to the target: these tests are about the store, not about atomicity.
-class PlainWriter : public AtomicWriter {
-public:
-    bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
-        ++writes;
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out << data;
-        if (!out.flush()) {
-            reason = "cannot write " + target.string();
-            return false;
-        }
-        return true;
-    }
-    std::unique_ptr<StagedFile> stage(const fs::path&, std::string& reason) override {
-        reason = "not used";
-        return nullptr;
-    }
-    int writes = 0;
-};
-
-class RefusingWriter : public PlainWriter {
-public:
-    bool writeFile(const fs::path&, std::string_view, std::string& reason) override {
-        reason = "No space left on device";
-        return false;
-    }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("qv-settings-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    void write(const fs::path& file, const std::string& bytes) const {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::contents;
+using test::PlainWriter;
 
 SettingsDefaults someWindow() {
     SettingsDefaults d;
@@ -121,7 +71,7 @@ TEST(SettingsFile, LiesInTheHomeOrTheUsersConfigFolder) {
 }
 
 TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "config" / "Halvetto" / "Quorvanta2.ini";
     PlainWriter writer;
 
@@ -166,7 +116,7 @@ TEST(SettingsFile, EveryValueOfTheTableComesBackUnchanged) {
         EXPECT_EQ(back.storedText(e.id), v.storedText(e.id)) << e.name;
     EXPECT_TRUE(back == v);
 
-    const std::string text = slurp(file);
+    const std::string text = contents(file);
     for (const char* header : {"[general]\n", "[general\\languages]\n", "[MainForm]\n", "[MainForm\\graph]\n"})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     EXPECT_NE(text.find("\nAutoSave_position=0\n"), std::string::npos);
@@ -186,7 +136,7 @@ TEST(SettingsFile, AFileThatIsNotTextIsReportedAndNeverReplaced) {
         std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\xFF\xFE\n[general]\npriority=4\n", 35),
     };
     for (const std::string& bytes : files) {
-        TempFolder tmp;
+        test::TempHome tmp;
         const fs::path file = tmp.path() / "Quorvanta2.ini";
         tmp.write(file, bytes);
         PlainWriter writer;
@@ -202,12 +152,12 @@ TEST(SettingsFile, AFileThatIsNotTextIsReportedAndNeverReplaced) {
         EXPECT_EQ(store.saveProblem().kind, SettingsProblem::Kind::Unreadable);
         EXPECT_NE(reason.find(file.string()), std::string::npos) << reason;
         EXPECT_EQ(writer.writes, 0);
-        EXPECT_EQ(slurp(file), bytes);
+        EXPECT_EQ(contents(file), bytes);
     }
 }
 
 TEST(SettingsFile, WhatIsNoRegularFileIsReportedWithoutWaitingAndStays) {
-    TempFolder tmp;
+    test::TempHome tmp;
     PlainWriter writer;
     const fs::path dir = tmp.path() / "Quorvanta2.ini";
     fs::create_directory(dir);
@@ -219,7 +169,7 @@ TEST(SettingsFile, WhatIsNoRegularFileIsReportedWithoutWaitingAndStays) {
     std::string reason;
     EXPECT_FALSE(onFolder.save(reason));
     EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_EQ(slurp(dir / "inside"), "x");
+    EXPECT_EQ(contents(dir / "inside"), "x");
 
     // A pipe would block a reader that opened it.
     const fs::path fifo = tmp.path() / "fifo.ini";
@@ -258,7 +208,7 @@ std::string asOrdinaryUser(const std::function<std::string()>& check) {
 }
 
 TEST(SettingsFile, AFileThatMayNotBeReadIsReportedAndStays) {
-    TempFolder tmp;
+    test::TempHome tmp;
     fs::permissions(tmp.path(), fs::perms::all);  // an ordinary user may enter and write the folder
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file, "[general]\npriority=4\n");
@@ -278,13 +228,13 @@ TEST(SettingsFile, AFileThatMayNotBeReadIsReportedAndStays) {
     fs::permissions(file, fs::perms::owner_read);
     if (failure == kNoOrdinaryUser) GTEST_SKIP() << "root without the right to become another user";
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(slurp(file), "[general]\npriority=4\n");
+    EXPECT_EQ(contents(file), "[general]\npriority=4\n");
 }
 
 // A file a person keeps: comments, a section of their own, a line that does
 // not read; the close changes the program's values and keeps the rest.
 TEST(SettingsFile, LinesThatDoNotReadAreNamedByNumberAndKeptAsComments) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file,
               "; my settings\n"
@@ -309,7 +259,7 @@ TEST(SettingsFile, LinesThatDoNotReadAreNamedByNumberAndKeptAsComments) {
         std::string reason;
         ASSERT_TRUE(store.save(reason)) << reason;
     }
-    const std::string text = slurp(file);
+    const std::string text = contents(file);
     for (const char* kept : {"; my settings\n[general]\npriority=1\nShowHint=0\n", "\n; secret password here\n",
                              "\n[Mine]\ncolour=teal\n# the end\n"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n--\n" << text;
@@ -323,7 +273,7 @@ TEST(SettingsFile, LinesThatDoNotReadAreNamedByNumberAndKeptAsComments) {
 // the other: both changes are in the file, and the second window's unchanged
 // values do not undo the first one's.
 TEST(SettingsFile, TwoRunsThatCloseOneAfterTheOtherBothKeepTheirChanges) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     // Neither value is in the file yet: a first start of two windows.
     tmp.write(file, "[general]\n[Mine]\nkept=1\n");
@@ -358,7 +308,7 @@ TEST(SettingsFile, TwoRunsThatCloseOneAfterTheOtherBothKeepTheirChanges) {
 // Programs saving at the same moment: each save reads the file again under the
 // lock, so no process loses what another one wrote.
 TEST(SettingsFile, ProcessesSavingAtOnceLoseNoValue) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file, "; shared\n[general]\npriority=2\n");
     constexpr int processes = 8, rounds = 10;
@@ -390,11 +340,11 @@ TEST(SettingsFile, ProcessesSavingAtOnceLoseNoValue) {
         for (int r = 0; r < rounds; ++r) found += after.value("Mine", "p" + std::to_string(p) + "r" + std::to_string(r)).has_value();
     EXPECT_EQ(found, processes * rounds);
     EXPECT_EQ(after.value("general", "priority"), "2");
-    EXPECT_EQ(slurp(file).rfind("; shared\n", 0), 0u);
+    EXPECT_EQ(contents(file).rfind("; shared\n", 0), 0u);
 }
 
 TEST(SettingsFile, ASaveThatCannotGetTheLockGivesUpAndLeavesTheFile) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file, "[general]\npriority=2\n");
     IniSettingsStore store(file, systemAtomicWriter());
@@ -406,11 +356,11 @@ TEST(SettingsFile, ASaveThatCannotGetTheLockGivesUpAndLeavesTheFile) {
     EXPECT_FALSE(store.save(reason));
     EXPECT_EQ(store.saveProblem().kind, SettingsProblem::Kind::Locked);
     EXPECT_NE(reason, "");
-    EXPECT_EQ(slurp(file), "[general]\npriority=2\n");
+    EXPECT_EQ(contents(file), "[general]\npriority=2\n");
 }
 
 TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
-    TempFolder tmp;
+    test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file,
               "; edited by hand\r\n"
@@ -451,7 +401,7 @@ TEST(SettingsFile, HandEditedValuesReadBackAndSurviveTheNextSave) {
 }
 
 TEST(SettingsFile, AFolderThatCannotBeWrittenFailsTheSaveWithTheReason) {
-    TempFolder tmp;
+    test::TempHome tmp;
     // A file where the folder should be stops even a privileged user.
     tmp.write(tmp.path() / "blocker", "x");
     PlainWriter writer;
@@ -462,7 +412,8 @@ TEST(SettingsFile, AFolderThatCannotBeWrittenFailsTheSaveWithTheReason) {
     EXPECT_NE(reason.find("blocker"), std::string::npos) << reason;
     EXPECT_EQ(writer.writes, 0);
 
-    RefusingWriter full;
+    PlainWriter full;
+    full.fail = true;
     IniSettingsStore onFullDisk(tmp.path() / "Quorvanta2.ini", full);
     reason.clear();
     EXPECT_FALSE(onFullDisk.save(reason));

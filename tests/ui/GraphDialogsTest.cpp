@@ -28,34 +28,11 @@
 
 using namespace qv;
 
-class GraphDialogsTest : public QObject {
+class GraphDialogsTest : public test::WindowTest {
     Q_OBJECT
 
-    QTemporaryDir home;
-    AppState app;
-    MemorySettingsStore store;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<test::ModalWatchdog> watchdog;
-
-    template <class T = QWidget> T* child(QWidget* in, const QString& name) {
-        T* w = in->findChild<T*>(name);
-        if (!w) qFatal("no widget %s", qPrintable(name));
-        return w;
-    }
-    TMainForm& form() { return window->form(); }
     void click(const char* button) {
         QTest::mouseClick(child<QPushButton>(window.get(), QString::fromLatin1(button)), Qt::LeftButton);
-    }
-
-    // Runs act on the next message box once it is up.
-    void whenBox(std::function<void(QMessageBox*)> act, int tries = 100) {
-        QTimer::singleShot(20, this, [this, act, tries] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                act(box);
-                return;
-            }
-            if (tries > 0) whenBox(act, tries - 1);
-        });
     }
 
     static void expectChildren(QWidget* w, const QStringList& names) {
@@ -64,10 +41,8 @@ class GraphDialogsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        watchdog = std::make_unique<test::ModalWatchdog>();
         app.Writer = &systemAtomicWriter();  // as the program's entry sets it
-        window = test::openMainWindow(home, app, &store);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(open(true));
         // The first visit of the graph page shows the help, not modally.
         child<QTabWidget>(window.get(), "MainPages")->setCurrentIndex(0);
         QTRY_VERIFY(window->helpGraphWindow().isVisible());
@@ -179,14 +154,14 @@ private slots:
         QTest::keyClicks(to, "5");
         QVERIFY(!f.GraphsSaved);
         QString asked;
-        whenBox([&asked](QMessageBox* box) {
+        whenModal<QMessageBox>([&asked](QMessageBox* box) {
             asked = box->text();
             box->button(QMessageBox::Cancel)->click();
         });
         QTest::mouseClick(child<QPushButton>(&m, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(asked, QStringLiteral("Save the set of graphs Waves?"));
         QVERIFY(m.isVisible());
-        whenBox([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+        whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
         QTest::mouseClick(child<QPushButton>(&m, "BitBtn1"), Qt::LeftButton);
         QTRY_VERIFY(!m.isVisible());
         QVERIFY(!f.Visible);

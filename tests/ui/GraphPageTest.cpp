@@ -37,34 +37,10 @@ public:
 };
 }  // namespace
 
-class GraphPageTest : public QObject {
+class GraphPageTest : public test::WindowTest {
     Q_OBJECT
 
-    QTemporaryDir home;
-    AppState app;
-    MemorySettingsStore firstStart;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<test::ModalWatchdog> watchdog;
-
-    template <class T> T* child(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
     GraphImageView* view() { return child<GraphImageView>("GraphImage1"); }
-    TMainForm& form() { return window->form(); }
-
-    // Draws y = x and y = -x at step 0,02 (grid step 1: 50 pixels).
-    // Runs act on the next modal widget of type T once it is up.
-    template <class T> void whenModal(std::function<void(T*)> act, int tries = 100) {
-        QTimer::singleShot(20, this, [this, act, tries] {
-            if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                act(w);
-                return;
-            }
-            if (tries > 0) whenModal<T>(act, tries - 1);
-        });
-    }
 
     // Types the name into the dialog's name field, as a user does, and accepts.
     static void chooseFile(QFileDialog* dialog, const QString& name) {
@@ -73,6 +49,7 @@ class GraphPageTest : public QObject {
         QMetaObject::invokeMethod(dialog, "accept");
     }
 
+    // Draws y = x and y = -x at step 0,02 (grid step 1: 50 pixels).
     void createTwoCurves() {
         form().GraphEdit1.Text = "x";
         form().GraphEdit2.Text = "-x";
@@ -84,9 +61,7 @@ class GraphPageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app, &firstStart);  // a first start: the settings' defaults
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(open(true));  // a first start: the settings' defaults
         child<QTabWidget>("MainPages")->setCurrentIndex(0);
         window->resize(700, 500);
         QTest::qWait(50);

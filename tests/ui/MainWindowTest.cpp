@@ -19,19 +19,8 @@
 
 using namespace qv;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::WindowTest {
     Q_OBJECT
-
-    QTemporaryDir home;
-    AppState app;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<test::ModalWatchdog> watchdog;
-
-    template <class T> T* child(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
 
     // Closes the next modal box after it opened; returns its text through *text.
     void closeNextBox(QString* text) {
@@ -45,9 +34,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(open(false));
     }
 
     void sizesAndPages() {

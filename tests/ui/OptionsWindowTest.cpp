@@ -19,37 +19,24 @@
 
 using namespace qv;
 
-class OptionsWindowTest : public QObject {
+class OptionsWindowTest : public test::WindowTest {
     Q_OBJECT
 
-    QTemporaryDir home;
-    AppState app;
-    MemorySettingsStore store;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<test::ModalWatchdog> watchdog;
-
-    template <class T> T* in(QWidget* parent, const char* name) {
-        T* w = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
     OptionsWindow& dialog() { return window->optionsWindow(); }
     void openDialog() {
-        in<QAction>(window.get(), "MOptions3")->trigger();
+        child<QAction>(window.get(), "MOptions3")->trigger();
         QVERIFY(dialog().isVisible());
     }
     QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 private slots:
     void initTestCase() {
-        watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app, &store);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(open(true));
     }
 
     void opensModalOnTopAtItsDesignSize() {
-        QVERIFY(in<QAction>(window.get(), "MOptions3")->isEnabled());
-        QCOMPARE(in<QAction>(window.get(), "MOptions3")->shortcut(), QKeySequence(Qt::Key_F10));
+        QVERIFY(child<QAction>(window.get(), "MOptions3")->isEnabled());
+        QCOMPARE(child<QAction>(window.get(), "MOptions3")->shortcut(), QKeySequence(Qt::Key_F10));
         QVERIFY(!dialog().isVisible());
         openDialog();
         QVERIFY(dialog().isModal());
@@ -57,7 +44,7 @@ private slots:
         QVERIFY(dialog().width() >= TOptionsForm::ClientWidth);
         QVERIFY(dialog().height() >= TOptionsForm::ClientHeight);
         QCOMPARE(dialog().windowTitle(), QStringLiteral("Options"));
-        QCOMPARE(in<QTabWidget>(&dialog(), "OptionPages")->count(), 4);
+        QCOMPARE(child<QTabWidget>(&dialog(), "OptionPages")->count(), 4);
         for (const char* name : {"GeneralCheckBox1", "GraphShowOnBuild", "GeneralCheckBox2", "GeneralOptLabel1",
                                  "GeneralEdit1", "UpDown1", "SaveAllRadioButton", "SaveByUserRadioButton",
                                  "SaveNothingRadioButton", "PositionCheckBox", "ComponentsCheckBox", "SizeCheckBox",
@@ -65,14 +52,14 @@ private slots:
                                  "PriorityMemo", "PriorityRefusedLabel", "LanguageListBox", "ActiveBitBtn",
                                  "LanguageStaticText", "OKBitBtn", "CancelBitBtn", "ApplyBitBtn"})
             QVERIFY2(dialog().findChild<QWidget*>(QString::fromLatin1(name)), name);
-        QVERIFY(in<QPushButton>(&dialog(), "OKBitBtn")->isDefault());
-        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>(&dialog(), "OKBitBtn")->isDefault());
+        QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QVERIFY(!dialog().isVisible());
     }
 
     void escapeCancelsAndTheCloseBoxKeepsTheEdits() {
         openDialog();
-        auto* hints = in<QCheckBox>(&dialog(), "GeneralCheckBox1");
+        auto* hints = child<QCheckBox>(&dialog(), "GeneralCheckBox1");
         const bool before = hints->isChecked();
         hints->click();
         QTest::keyClick(&dialog(), Qt::Key_Escape);
@@ -92,13 +79,13 @@ private slots:
 
     void theBarLoadsItsLevelsDescription() {
         openDialog();
-        auto* bar = in<QSlider>(&dialog(), "PriorityTrackBar");
+        auto* bar = child<QSlider>(&dialog(), "PriorityTrackBar");
         QCOMPARE(bar->orientation(), Qt::Vertical);
         bar->triggerAction(QAbstractSlider::SliderToMinimum);  // as the user drags it to the top
         QCOMPARE(window->optionsForm().PriorityTrackBar.Position, 0);
         const auto lines = readTextLines(home.path().toStdString() + "/Data/priority0_en.txt");
         QVERIFY(lines && !lines->empty());
-        QVERIFY(in<QTextEdit>(&dialog(), "PriorityMemo")->toPlainText().startsWith(qs(lines->front())));
+        QVERIFY(child<QTextEdit>(&dialog(), "PriorityMemo")->toPlainText().startsWith(qs(lines->front())));
         QTest::keyClick(&dialog(), Qt::Key_Escape);
         QCOMPARE(window->optionsForm().PriorityTrackBar.Position, 2);
         QCOMPARE(bar->value(), 2);
@@ -106,7 +93,7 @@ private slots:
 
     // With hints off (OK in the dialog) no tool tip of the main window shows.
     void hintsFollowTheDialog() {
-        auto* label = in<QWidget>(window.get(), "GraphLabel3");
+        auto* label = child<QWidget>(window.get(), "GraphLabel3");
         window->form().GraphLabel3.Hint = "the step of x";
         window->sync();
         auto tip = [&] {
@@ -117,20 +104,20 @@ private slots:
         };
         QVERIFY(tip());
         openDialog();
-        in<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(false);
-        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        child<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(false);
+        QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QVERIFY(!window->form().ShowHint);
         QVERIFY(!tip());
         openDialog();
-        in<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(true);
-        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        child<QCheckBox>(&dialog(), "GeneralCheckBox1")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QVERIFY(tip());
         QToolTip::hideText();
     }
 
     void saveWritesTheStoreAtOnce() {
         const int before = store.saves;
-        in<QAction>(window.get(), "MOptions2")->trigger();
+        child<QAction>(window.get(), "MOptions2")->trigger();
         QCOMPARE(store.saves, before + 1);
         QVERIFY(store.value("MainForm", "ActivePage").has_value());
     }
@@ -138,34 +125,34 @@ private slots:
     // Switching the language re-captions the main window, the dialog itself and
     // the wait window at once, before any further event is processed.
     void languageSwitchRecaptionsEveryWindowAtOnce() {
-        auto* optionsMenu = in<QMenu>(window.get(), "MOptions");
-        auto* pages = in<QTabWidget>(window.get(), "MainPages");
-        auto* stop = in<QPushButton>(&window->waitWindow(), "WaitBitBtn1");
+        auto* optionsMenu = child<QMenu>(window.get(), "MOptions");
+        auto* pages = child<QTabWidget>(window.get(), "MainPages");
+        auto* stop = child<QPushButton>(&window->waitWindow(), "WaitBitBtn1");
         QCOMPARE(pages->tabText(6), QStringLiteral("LCM && GCD"));
         QCOMPARE(stop->text(), QStringLiteral("Stop!"));
         const QString englishMenu = optionsMenu->title();
 
         openDialog();
-        QCOMPARE(in<QPushButton>(&dialog(), "CancelBitBtn")->text(), QStringLiteral("Cancel"));
-        auto* list = in<QListWidget>(&dialog(), "LanguageListBox");
+        QCOMPARE(child<QPushButton>(&dialog(), "CancelBitBtn")->text(), QStringLiteral("Cancel"));
+        auto* list = child<QListWidget>(&dialog(), "LanguageListBox");
         const auto russian = list->findItems(QStringLiteral("Русский"), Qt::MatchExactly);
         QCOMPARE(russian.size(), 1);
         list->setCurrentItem(russian.front());
-        QTest::mouseClick(in<QPushButton>(&dialog(), "ActiveBitBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&dialog(), "ActiveBitBtn"), Qt::LeftButton);
 
         const Language& L = app.Lang;
         QCOMPARE(optionsMenu->title(), qs(L.Caption("MOptions")));
         QVERIFY(optionsMenu->title() != englishMenu);
         QCOMPARE(pages->tabText(6), qs(L.Caption("MnPage")));
-        QCOMPARE(in<QAction>(window.get(), "MOptions3")->text(), qs(L.Caption("MOptions3")));
+        QCOMPARE(child<QAction>(window.get(), "MOptions3")->text(), qs(L.Caption("MOptions3")));
         QCOMPARE(dialog().windowTitle(), QStringLiteral("Параметры"));
-        QCOMPARE(in<QPushButton>(&dialog(), "CancelBitBtn")->text(), qs(L.Caption("CancelBitBtn")));
-        QVERIFY(in<QLabel>(&dialog(), "LanguageStaticText")->text().endsWith(QStringLiteral("Русский")));
+        QCOMPARE(child<QPushButton>(&dialog(), "CancelBitBtn")->text(), qs(L.Caption("CancelBitBtn")));
+        QVERIFY(child<QLabel>(&dialog(), "LanguageStaticText")->text().endsWith(QStringLiteral("Русский")));
         QCOMPARE(stop->text(), qs(L.Text("StopButton")));
         QVERIFY(stop->text() != QStringLiteral("Stop!"));
         QVERIFY(dialog().isVisible());  // Active leaves the dialog open
 
-        QTest::mouseClick(in<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QCOMPARE(app.Settings.text(Setting::LanguagePath), std::string("DATA\\russian.lng"));
     }
 

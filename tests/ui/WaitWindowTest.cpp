@@ -13,19 +13,12 @@
 
 using namespace qv;
 
-class WaitWindowTest : public QObject {
+class WaitWindowTest : public test::WindowTest {
     Q_OBJECT
-
-    QTemporaryDir home;
-    AppState app;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<test::ModalWatchdog> watchdog;
 
 private slots:
     void initTestCase() {
-        watchdog = std::make_unique<test::ModalWatchdog>();
-        window = test::openMainWindow(home, app);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(open(false));
         QCOMPARE(window->waitWindow().findChild<QPushButton*>("WaitBitBtn1")->text(), QStringLiteral("Stop!"));
     }
 

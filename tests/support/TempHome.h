@@ -1,12 +1,19 @@
 #pragma once
-// A temporary home folder for a test, removed afterwards.
+// A temporary home folder for a test, removed afterwards, and the bytes of a file.
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 namespace qv::test {
+
+// Every byte of a file; empty when it cannot be read.
+inline std::string contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class TempHome {
 public:
