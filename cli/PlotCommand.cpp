@@ -10,6 +10,7 @@
 #include "PictureWriter.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
+#include "i18n/FailureText.h"
 #include "graph/BuildGraph.h"
 #include "graph/GraphPalette.h"
 
@@ -153,6 +154,13 @@ int plot(Context& c, const std::vector<std::string>& a) {
     if (!output) return refuse("no picture file given (-o FILE)");
     auto format = pictureFormatForName(*output);
     if (!format) return refuse("the picture file ends with .png, .bmp, .jpg or .jpeg");
+    // What cannot be written is refused before the drawing.
+    std::string targetReason;
+    if (!systemAtomicWriter().canReplace(*output, targetReason)) {
+        c.host.messageBox(failureText(c.app.Lang, Failure(FailureKind::FileWrite, *output + ": " + targetReason)),
+                          c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        return c.status();
+    }
 
     GuiSession gui;
     ImageCanvas canvas;

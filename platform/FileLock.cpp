@@ -1,0 +1,62 @@
+#include "FileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string systemReason(int err) { return std::system_category().message(err); }
+}  // namespace
+
+fs::path FileLock::lockPathFor(const fs::path& file) {
+    std::error_code ec;
+    fs::path target = file;
+    // Each writer of a linked file replaces the link's target: they meet there.
+    if (fs::is_symlink(file, ec)) {
+        fs::path resolved = fs::weakly_canonical(file, ec);
+        if (!ec) target = resolved;
+    }
+    target += ".lock";
+    return target;
+}
+
+std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, std::chrono::milliseconds timeout,
+                                            std::string& reason) {
+    const fs::path lockPath = lockPathFor(file);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    // A lock file that stands already locks just as well opened for reading.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return nullptr;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::unique_ptr<FileLock>(new FileLock(fd));
+        const int err = errno;
+        if (err != EWOULDBLOCK && err != EINTR) {
+            ::close(fd);
+            reason = systemReason(err);
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            reason = "another process is changing it";
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+FileLock::~FileLock() { ::close(fd_); }
+
+}  // namespace qv
