@@ -154,22 +154,7 @@ void removeStaleTemporaries(int dirfd) {
 
 // The file a write replaces: the final target of a link (so that the link
 // stays and what it points to is renewed), else the path itself.
-bool finalTarget(const fs::path& path, fs::path& out, std::string& reason) {
-    out = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(out.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        std::error_code ec;
-        fs::path next = fs::read_symlink(out, ec);
-        if (ec) {
-            reason = ec.message();
-            return false;
-        }
-        out = next.is_absolute() ? next : out.parent_path() / next;
-    }
-    reason = systemReason(ELOOP);
-    return false;
-}
+bool finalTarget(const fs::path& path, fs::path& out, std::string& reason) { return resolveLinks(path, out, reason); }
 
 // Refuses a target that is there and is no regular file: a folder, a device,
 // a pipe, a socket is never replaced by a file.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,14 +17,28 @@ namespace {
 std::string systemReason(int err) { return std::system_category().message(err); }
 }  // namespace
 
-fs::path FileLock::lockPathFor(const fs::path& file) {
-    std::error_code ec;
-    fs::path target = file;
-    // Each writer of a linked file replaces the link's target: they meet there.
-    if (fs::is_symlink(file, ec)) {
-        fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) target = resolved;
+bool resolveLinks(const fs::path& path, fs::path& out, std::string& reason) {
+    out = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(out.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::error_code ec;
+        fs::path next = fs::read_symlink(out, ec);
+        if (ec) {
+            reason = ec.message();
+            return false;
+        }
+        out = next.is_absolute() ? next : out.parent_path() / next;
     }
+    reason = systemReason(ELOOP);
+    return false;
+}
+
+fs::path FileLock::lockPathFor(const fs::path& file) {
+    // Each writer of a linked file replaces the link's target: they meet there.
+    fs::path target;
+    std::string reason;
+    if (!resolveLinks(file, target, reason)) target = file;
     target += ".lock";
     return target;
 }

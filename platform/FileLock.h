@@ -11,6 +11,10 @@
 
 namespace qv {
 
+// The file a path finally names: the last target of a chain of links (which
+// need not exist), else the path itself; false with the reason for a loop.
+bool resolveLinks(const std::filesystem::path& path, std::filesystem::path& out, std::string& reason);
+
 class FileLock {
 public:
     // Waits up to timeout for the lock; nullptr with reason (words a person
