@@ -10,7 +10,6 @@
 #include "PictureWriter.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
-#include "i18n/FailureText.h"
 #include "graph/BuildGraph.h"
 #include "graph/GraphPalette.h"
 
@@ -156,11 +155,8 @@ int plot(Context& c, const std::vector<std::string>& a) {
     if (!format) return refuse("the picture file ends with .png, .bmp, .jpg or .jpeg");
     // What cannot be written is refused before the drawing.
     std::string targetReason;
-    if (!systemAtomicWriter().canReplace(*output, targetReason)) {
-        c.host.messageBox(failureText(c.app.Lang, Failure(FailureKind::FileWrite, *output + ": " + targetReason)),
-                          c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
-        return c.status();
-    }
+    if (!systemAtomicWriter().canReplace(*output, targetReason))
+        throw Failure(FailureKind::FileWrite, *output + ": " + targetReason);
 
     GuiSession gui;
     ImageCanvas canvas;
