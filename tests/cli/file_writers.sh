@@ -42,6 +42,21 @@ sets="$(find "$eq" -name 'S*.qv2' | wc -l)"
 [ "$sets" = 160 ] || fail "$sets of 160 set files"
 [ "$(temporaries "$eq")" = 0 ] || fail "temporaries left after the writers"
 
+# ---- a lock held by another program: said after 5 s, exit 1, nothing written ----
+flock "$history.lock" sleep 6 >/dev/null 2>&1 &
+holder=$!
+sleep 0.3
+cp "$history" "$work/history.saved"
+start=$(date +%s%N)
+q history add 'locked(x)' 2>"$work/err"
+status=$?
+ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$status" = 1 ] || fail "a held lock: exit $status"
+grep -qF "Cannot write the file $history: another program is changing it" "$work/err" || fail "a held lock: $(cat "$work/err")"
+[ "$ms" -ge 4900 ] && [ "$ms" -lt 7500 ] || fail "a held lock: refused after $ms ms"
+cmp -s "$history" "$work/history.saved" || fail "a held lock: the history changed"
+wait "$holder"  # the lock is given back when its holder ends
+
 # ---- a pipe in place of the history: a message at once, the pipe stays ----
 cp "$history" "$work/history.saved"
 rm "$history" && mkfifo "$history"

@@ -31,7 +31,14 @@ constexpr Color Blue = 0x0000FF, Green = 0x008000, White = 0xFFFFFF, Black = 0x0
 class TestWriter : public AtomicWriter {
 public:
     bool fail = false;
+    bool lockRefused = false;
     int writes = 0;
+    std::unique_ptr<HeldLock> lockForChange(const fs::path& file, std::chrono::milliseconds timeout,
+                                            std::string& reason) override {
+        if (!lockRefused) return AtomicWriter::lockForChange(file, timeout, reason);
+        reason = "Resource busy";
+        return nullptr;
+    }
     bool writeFile(const fs::path& target, std::string_view data, std::string& reason) override {
         ++writes;
         if (fail) {
@@ -498,6 +505,20 @@ TEST_F(GraphPage, AHistoryThatCannotBeWrittenIsReportedAndKept) {
     form.StaticText1Click();
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[1].text, message(ErrorKey::SaveFileEqaution));
+    EXPECT_EQ(historyBytes(), "x\r\n");
+}
+
+// The history's lock not had: a box that names the file and the reason, and
+// the file is neither read for the change nor written.
+TEST_F(GraphPage, AHistoryWhoseLockIsNotHadIsReportedAndKept) {
+    writeHistory("x\r\n");
+    writer.lockRefused = true;
+    const int writesBefore = writer.writes;
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot write the file " + historyPath().string() + ": Resource busy");
+    EXPECT_EQ(writer.writes, writesBefore);
     EXPECT_EQ(historyBytes(), "x\r\n");
 }
 
