@@ -14,6 +14,7 @@ UserTextFile readUserTextFile(const fs::path& file) {
     f.reason = std::move(read.reason);
     if (read.status != ReadStatus::Ok) return f;
     f.encoding = detectEncoding(read.data);
+    f.byteOrderMark = f.encoding == TextEncoding::Utf8 && read.data.rfind("\xEF\xBB\xBF", 0) == 0;
     decodeTextInPlace(read.data);
     f.lines = splitLines(read.data);
     return f;
@@ -36,9 +37,9 @@ std::unique_ptr<HeldLock> lockUserFile(AtomicWriter& writer, const fs::path& fil
 }
 
 void writeUserTextFile(AtomicWriter& writer, const fs::path& file, const std::vector<std::string>& lines,
-                       TextEncoding encoding) {
+                       TextEncoding encoding, bool byteOrderMark) {
     if (encoding == TextEncoding::Foreign) throw Failure(FailureKind::FileForeignText, file.string());
-    std::string text;
+    std::string text = byteOrderMark && encoding == TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
@@ -55,7 +56,8 @@ void changeUserTextFile(AtomicWriter& writer, const fs::path& file,
     UserTextFile read = readUserTextFile(file);
     if (read.status != ReadStatus::Ok && read.status != ReadStatus::Missing) throw readFailure(file, read);
     if (read.encoding == TextEncoding::Foreign) throw Failure(FailureKind::FileForeignText, file.string());
-    if (change(read.lines, read.status)) writeUserTextFile(writer, file, read.lines, read.encoding);
+    if (change(read.lines, read.status))
+        writeUserTextFile(writer, file, read.lines, read.encoding, read.byteOrderMark);
 }
 
 }  // namespace qv

@@ -22,7 +22,8 @@ struct UserTextFile {
     ReadStatus status = ReadStatus::Missing;
     std::vector<std::string> lines;  // decoded to UTF-8
     TextEncoding encoding = TextEncoding::Utf8;
-    std::string reason;  // for a status other than Ok
+    bool byteOrderMark = false;  // a UTF-8 file that began with one keeps it
+    std::string reason;          // for a status other than Ok
 };
 
 // Up to UserFileLimit, never blocking on a pipe or a device.
@@ -39,7 +40,7 @@ std::unique_ptr<HeldLock> lockUserFile(AtomicWriter& writer, const std::filesyst
 // encoding, FileCodePage for a character Windows-1251 cannot hold, FileWrite
 // with the system's reason.
 void writeUserTextFile(AtomicWriter& writer, const std::filesystem::path& file, const std::vector<std::string>& lines,
-                       TextEncoding encoding);
+                       TextEncoding encoding, bool byteOrderMark = false);
 
 // Locks file, reads it (a missing file reads as no lines), lets change edit the
 // lines and writes them back when change returns true, all under the lock.

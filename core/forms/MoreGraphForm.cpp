@@ -246,8 +246,9 @@ void TMoreGraphForm::writeSetFile() {
     // version in Windows-1251 stays so), under its lock.
     std::unique_ptr<HeldLock> lock = lockUserFile(*app_.Writer, file);
     const UserTextFile before = readUserTextFile(file);
-    const TextEncoding encoding = before.status == ReadStatus::Ok ? before.encoding : TextEncoding::Utf8;
-    writeUserTextFile(*app_.Writer, file, splitLines(text), encoding);
+    const bool kept = before.status == ReadStatus::Ok;
+    writeUserTextFile(*app_.Writer, file, splitLines(text), kept ? before.encoding : TextEncoding::Utf8,
+                      kept && before.byteOrderMark);
 }
 
 void TMoreGraphForm::MGStaticText1Click() {

@@ -554,6 +554,14 @@ TEST_F(GraphPage, AWindows1251HistoryIsWrittenBackInWindows1251) {
     EXPECT_EQ(historyBytes(), "caf\xE9(x)\r\n\xE4(x)\r\n");
 }
 
+TEST_F(GraphPage, AUtf8HistoryKeepsItsByteOrderMark) {
+    writeHistory("\xEF\xBB\xBF\xD0\xB4(x)\r\n");
+    form.GraphEdit1.Text = "\xC3\xA9(x)";
+    form.StaticText1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(historyBytes(), "\xEF\xBB\xBF\xD0\xB4(x)\r\n\xC3\xA9(x)\r\n");
+}
+
 // UTF-16 or binary data is read as well as it can be and never rewritten.
 TEST_F(GraphPage, AHistoryInAForeignEncodingIsShownAndNeverRewritten) {
     for (const std::string& bytes : {std::string("\xFF\xFEx\0\r\0\n\0", 8), std::string("\x7F" "ELF\x02\x01\0\0\r\n", 10)}) {
