@@ -136,9 +136,9 @@ status=$?
 # ---- kill -9 and Ctrl+C during a workbook's write ----
 out="$work/out"
 mkdir "$out"
-big() { exec "$cli" --home "$home" export divisors 1 3000000 -o "$out/big.xlsx" 2>/dev/null; }
+big() { exec "$cli" --home "$home" export divisors 1 300000 -o "$out/big.xlsx" 2>/dev/null; }
 wait_for_temporary() {
-    for _ in $(seq 2000); do
+    for _ in $(seq 9000); do  # the sanitizer build takes a minute to reach the write
         [ "$(temporaries "$out")" != 0 ] && return 0
         sleep 0.01
     done
