@@ -47,9 +47,13 @@ std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, std::chrono::m
                                             std::string& reason) {
     const fs::path lockPath = lockPathFor(file);
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    // A lock file that stands already locks just as well opened for reading.
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
+    // A lock file that stands already locks just as well opened for reading;
+    // where there is none, the reason is why it could not be made.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int why = errno;
         fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) errno = why;
+    }
     if (fd < 0) {
         reason = systemReason(errno);
         return nullptr;

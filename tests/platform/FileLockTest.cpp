@@ -69,6 +69,18 @@ TEST_F(Files, ALockIsHeldUntilItIsDestroyedAndWaitsOnlyItsTimeout) {
 
     EXPECT_FALSE(FileLock::acquire(folder / "missing" / "f.qv2", 0ms, reason));
     EXPECT_EQ(reason, "No such file or directory");
+
+    // A folder that takes no files: the reason is why the lock file was not
+    // made, and a lock file that stands there already still locks.
+    if (::geteuid() != 0) {  // root writes into any folder
+        fs::create_directories(dir.path() / "readonly");
+        std::ofstream(dir.path() / "readonly" / "old.qv2.lock") << "";
+        fs::permissions(dir.path() / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(FileLock::acquire(dir.path() / "readonly" / "new.qv2", 0ms, reason));
+        EXPECT_EQ(reason, "Permission denied");
+        EXPECT_TRUE(FileLock::acquire(dir.path() / "readonly" / "old.qv2", 0ms, reason)) << reason;
+        fs::permissions(dir.path() / "readonly", fs::perms::owner_all);
+    }
 }
 
 // A pipe or a device is never read (and a pipe without a writer does not
