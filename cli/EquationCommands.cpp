@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
+#include "base/UserTextFile.h"
 #include "forms/MoreGraphForm.h"
 #include "graph/EquationSetFile.h"
 
@@ -93,12 +94,14 @@ int equationsCommand(Context& c, const std::vector<std::string>& a) {
 int historyCommand(Context& c, const std::vector<std::string>& a) {
     c.app.Writer = &systemAtomicWriter();
     if (a.size() == 1 && a[0] == "list") {
-        const auto lines = readTextLines(resolveProgramPath(c.app.HomeFolder, TGraphPage::HistoryFile));
-        if (!lines) {
+        const auto file = resolveProgramPath(c.app.HomeFolder, TGraphPage::HistoryFile);
+        const UserTextFile history = readUserTextFile(file);
+        if (history.status == ReadStatus::Missing) {
             c.form.ShowErrorBox(ErrorKey::NotFileEqaution);
             return c.status();
         }
-        for (const std::string& line : *lines) std::cout << line << "\n";
+        if (history.status != ReadStatus::Ok) throw readFailure(file, history);
+        for (const std::string& line : history.lines) std::cout << line << "\n";
         return c.status();
     }
     if (a.size() != 2) return UsageError;

@@ -11,7 +11,9 @@
 #include "Commands.h"
 #include "XlsxWorkbook.h"
 #include "base/DecimalText.h"
+#include "base/Failure.h"
 #include "forms/ExportAction.h"
+#include "i18n/FailureText.h"
 
 namespace qv::cli {
 
@@ -30,6 +32,14 @@ int exportTable(Context& c, const std::vector<std::string>& a) {
         }
     }
     if (!file || file->empty()) return UsageError;
+    // A folder, a device or a folder that takes no files is refused before the
+    // table is made, which may take long.
+    std::string reason;
+    if (!systemAtomicWriter().canReplace(*file, reason)) {
+        c.host.messageBox(failureText(c.app.Lang, Failure(FailureKind::FileWrite, *file + ": " + reason)),
+                          c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        return c.status();
+    }
 
     TMainForm& f = c.form;
     ExportItem which;

@@ -153,6 +153,10 @@ int plot(Context& c, const std::vector<std::string>& a) {
     if (!output) return refuse("no picture file given (-o FILE)");
     auto format = pictureFormatForName(*output);
     if (!format) return refuse("the picture file ends with .png, .bmp, .jpg or .jpeg");
+    // What cannot be written is refused before the drawing.
+    std::string targetReason;
+    if (!systemAtomicWriter().canReplace(*output, targetReason))
+        throw Failure(FailureKind::FileWrite, *output + ": " + targetReason);
 
     GuiSession gui;
     ImageCanvas canvas;

@@ -18,6 +18,7 @@
 #include "DataFolders.h"
 #include "IniSettingsStore.h"
 #include "LocaleInfo.h"
+#include "RegularFile.h"
 #include "Run.h"
 #include "base/ProgramOptions.h"
 #include "Output.h"
@@ -37,6 +38,8 @@ int usage(const std::string& why) {
 }
 
 int run(int argc, char** argv) {
+    // Every file is read without blocking on a pipe or a device.
+    qv::installFileReader(qv::readRegularFile);
     std::vector<std::string> args(argv + 1, argv + argc);
     const qv::ProgramOptions options = qv::parseProgramOptions(args);
     if (!options.error.empty()) return usage(options.error);

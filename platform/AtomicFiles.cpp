@@ -1,14 +1,21 @@
 #include "AtomicFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <random>
 #include <system_error>
+
+#include "FileLock.h"
 
 namespace qv {
 
@@ -18,7 +25,9 @@ namespace {
 
 std::string systemReason(int err) { return std::system_category().message(err); }
 
-std::string randomSuffix() {
+// Temporaries carry their writer's process id ("<pid>-<16 hex>"), so that a
+// later writer can tell those of a process that is gone.
+std::string randomHex() {
     unsigned char bytes[8];
     if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device rd;
@@ -33,12 +42,138 @@ std::string randomSuffix() {
     return s;
 }
 
+std::string systemSuffix() { return std::to_string(::getpid()) + "-" + randomHex(); }
+
+// ---- Temporaries alive now, for the interrupt handler ----------------------
+// Ctrl+C while a file is written removes its temporary before the program
+// ends. The handler may only read what it finds here: plain slots, published
+// by an atomic folder descriptor.
+struct LiveTemp {
+    std::atomic<bool> claimed{false};
+    std::atomic<int> dirfd{-1};
+    char name[256] = {};
+};
+constexpr int LiveSlots = 32;
+LiveTemp liveTemps[LiveSlots];
+struct sigaction previousInterrupt {};
+
+extern "C" void removeTemporariesOnInterrupt(int sig, siginfo_t* info, void* context) {
+    // Whatever caught the interrupt before goes on doing so: a handler of its
+    // own (a table's Stop) ends the write itself, an ignored one is ignored.
+    if (previousInterrupt.sa_flags & SA_SIGINFO) {
+        if (previousInterrupt.sa_sigaction) previousInterrupt.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (previousInterrupt.sa_handler == SIG_IGN) return;
+    if (previousInterrupt.sa_handler != SIG_DFL) {
+        previousInterrupt.sa_handler(sig);
+        return;
+    }
+    for (LiveTemp& t : liveTemps) {
+        const int fd = t.dirfd.load(std::memory_order_acquire);
+        if (fd >= 0) ::unlinkat(fd, t.name, 0);
+    }
+    ::_exit(128 + SIGINT);
+}
+
+void catchInterrupts() {
+    struct sigaction current {};
+    if (::sigaction(SIGINT, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == removeTemporariesOnInterrupt) return;
+    previousInterrupt = current;
+    struct sigaction mine {};
+    mine.sa_sigaction = removeTemporariesOnInterrupt;
+    mine.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&mine.sa_mask);
+    ::sigaction(SIGINT, &mine, nullptr);
+}
+
+int publishTemp(int dirfd, const std::string& name) {
+    if (name.size() >= sizeof(LiveTemp::name)) return -1;
+    catchInterrupts();
+    for (int i = 0; i < LiveSlots; ++i) {
+        if (liveTemps[i].claimed.exchange(true)) continue;
+        std::memcpy(liveTemps[i].name, name.c_str(), name.size() + 1);
+        liveTemps[i].dirfd.store(dirfd, std::memory_order_release);
+        return i;
+    }
+    return -1;  // more writes at once than slots: this one is not removed on Ctrl+C
+}
+
+void withdrawTemp(int slot) {
+    if (slot < 0) return;
+    liveTemps[slot].dirfd.store(-1, std::memory_order_release);
+    liveTemps[slot].claimed.store(false);
+}
+
+// ---- Temporaries left by writers that are gone -----------------------------
+bool isHex16(std::string_view s) {
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The writer's process id of a temporary name of this program's pattern
+// ("." NAME "." PID "-" HEX16 ".tmp"), 0 for the older names without one
+// ("." NAME "." HEX16 ".tmp"), -1 for any other name.
+long tempWriterPid(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.' || name.size() < 4 || name.substr(name.size() - 4) != ".tmp") return -1;
+    std::string_view stem = name.substr(0, name.size() - 4);
+    const size_t dot = stem.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return -1;
+    std::string_view token = stem.substr(dot + 1);
+    if (isHex16(token)) return 0;
+    const size_t dash = token.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 10 || !isHex16(token.substr(dash + 1))) return -1;
+    long pid = 0;
+    for (char c : token.substr(0, dash)) {
+        if (c < '0' || c > '9') return -1;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid > 0 ? pid : -1;
+}
+
+void removeStaleTemporaries(int dirfd) {
+    int listfd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listfd < 0) return;
+    DIR* dir = ::fdopendir(listfd);
+    if (!dir) {
+        ::close(listfd);
+        return;
+    }
+    const long self = static_cast<long>(::getpid());
+    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* e = ::readdir(dir)) {
+        const long pid = tempWriterPid(e->d_name);
+        if (pid < 0 || pid == self) continue;
+        struct stat st {};
+        if (::fstatat(dirfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool writerGone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (writerGone || st.st_mtime < dayAgo) ::unlinkat(dirfd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The file a write replaces: the final target of a link (so that the link
+// stays and what it points to is renewed), else the path itself.
+bool finalTarget(const fs::path& path, fs::path& out, std::string& reason) { return resolveLinks(path, out, reason); }
+
+// Refuses a target that is there and is no regular file: a folder, a device,
+// a pipe, a socket is never replaced by a file.
+bool regularOrAbsent(int dirfd, const std::string& name, std::string& reason) {
+    struct stat st {};
+    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    if (S_ISREG(st.st_mode)) return true;
+    reason = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
+    return false;
+}
+
 // The temporary of one target: created by us, beside the target, in a folder
 // held open so that the rename and the sync act on the folder we started in.
 class Staged final : public StagedFile {
 public:
-    static std::unique_ptr<Staged> create(const fs::path& target, const std::function<std::string()>& suffix,
+    static std::unique_ptr<Staged> create(const fs::path& requested, const std::function<std::string()>& suffix,
                                           std::string& reason) {
+        fs::path target;
+        if (!finalTarget(requested, target, reason)) return nullptr;
         fs::path name = target.filename();
         if (name.empty() || name == "." || name == "..") {
             reason = systemReason(EISDIR);
@@ -54,6 +189,8 @@ public:
             return nullptr;
         }
         std::unique_ptr<Staged> s(new Staged(dirfd, name.string()));
+        if (!regularOrAbsent(dirfd, s->name_, reason)) return nullptr;
+        removeStaleTemporaries(dirfd);
 
         // A file that is replaced keeps its permissions; a new one gets 0644
         // (less what the umask takes away). A link at the target is not read.
@@ -76,6 +213,7 @@ public:
                 return nullptr;
             }
             s->fd_ = fd;
+            s->slot_ = publishTemp(dirfd, s->tempName_);
             s->tempPath_ = folder / s->tempName_;
             if (keepMode) (void)::fchmod(fd, mode);
             struct stat own {};
@@ -95,6 +233,7 @@ public:
     ~Staged() override {
         if (fd_ >= 0) ::close(fd_);
         if (!tempName_.empty()) ::unlinkat(dirfd_, tempName_.c_str(), 0);
+        withdrawTemp(slot_);
         ::close(dirfd_);
     }
 
@@ -141,6 +280,8 @@ private:
         closeFile();
         if (!tempName_.empty()) ::unlinkat(dirfd_, tempName_.c_str(), 0);
         tempName_.clear();
+        withdrawTemp(slot_);
+        slot_ = -1;
     }
 
     bool replaceTarget(std::string& reason) {
@@ -150,6 +291,8 @@ private:
             return false;
         }
         tempName_.clear();
+        withdrawTemp(slot_);
+        slot_ = -1;
         syncFolder();
         return true;
     }
@@ -158,6 +301,8 @@ private:
         if (!syncTemp(reason)) return PlaceResult::Failed;
         if (::renameat2(dirfd_, tempName_.c_str(), dirfd_, name_.c_str(), RENAME_NOREPLACE) == 0) {
             tempName_.clear();
+            withdrawTemp(slot_);
+            slot_ = -1;
             syncFolder();
             return PlaceResult::Placed;
         }
@@ -185,6 +330,8 @@ private:
             return PlaceResult::Failed;
         }
         tempName_.clear();
+        withdrawTemp(slot_);
+        slot_ = -1;
         syncFolder();
         return PlaceResult::Placed;
     }
@@ -226,6 +373,7 @@ private:
 
     int dirfd_;
     int fd_ = -1;
+    int slot_ = -1;  // in liveTemps while the temporary stands
     std::string name_;
     std::string tempName_;
     fs::path tempPath_;
@@ -250,6 +398,42 @@ public:
         return s;
     }
 
+    std::unique_ptr<HeldLock> lockForChange(const fs::path& file, std::chrono::milliseconds timeout,
+                                            std::string& reason) override {
+        struct Held final : HeldLock {
+            std::unique_ptr<FileLock> lock;
+        };
+        auto held = std::make_unique<Held>();
+        held->lock = FileLock::acquire(file, timeout, reason);
+        if (!held->lock) return nullptr;
+        return held;
+    }
+
+    bool canReplace(const fs::path& target, std::string& reason) override {
+        fs::path final;
+        if (!finalTarget(target, final, reason)) return false;
+        struct stat st {};
+        if (::stat(final.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            reason = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
+            return false;
+        }
+        const fs::path folder = final.parent_path().empty() ? fs::path(".") : final.parent_path();
+        if (::stat(folder.c_str(), &st) != 0) {
+            reason = systemReason(errno);
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            reason = systemReason(ENOTDIR);
+            return false;
+        }
+        // The effective ids decide, as they will for the write itself.
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            reason = systemReason(errno);
+            return false;
+        }
+        return true;
+    }
+
     PlaceResult placeNewFile(const fs::path& target, std::string_view data, std::string& reason) override {
         // Something already there is kept without writing a temporary at all.
         struct stat st {};
@@ -266,7 +450,7 @@ private:
 }  // namespace
 
 AtomicWriter& systemAtomicWriter() {
-    static PosixAtomicWriter writer(randomSuffix);
+    static PosixAtomicWriter writer(systemSuffix);
     return writer;
 }
 

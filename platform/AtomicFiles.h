@@ -4,6 +4,11 @@
 // planted at that name is ever written through), synced and renamed over the
 // target; the folder is synced after the rename. On any failure the temporary
 // is removed, so a full disk leaves neither an empty nor a partial file.
+// A target that is a link stays one: its final target is replaced, in that
+// target's folder. A folder, device or pipe in the target's place is refused.
+// Temporaries are named ".NAME.PID-RANDOM.tmp": Ctrl+C removes those of this
+// process before it ends (exit status 130), and each write removes those in
+// its folder whose writer is gone or that are older than a day.
 
 #include <functional>
 #include <memory>

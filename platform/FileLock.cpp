@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,27 +14,48 @@ namespace qv {
 namespace fs = std::filesystem;
 
 namespace {
+std::string systemReason(int err) { return std::system_category().message(err); }
+}  // namespace
 
-// The file a chain of links ends at; the path itself when that cannot be told.
-fs::path finalTarget(const fs::path& file) {
-    std::error_code ec;
-    fs::path p = file;
-    for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
-        fs::path to = fs::read_symlink(p, ec);
-        if (ec) break;
-        p = to.is_absolute() ? to : p.parent_path() / to;
+bool resolveLinks(const fs::path& path, fs::path& out, std::string& reason) {
+    out = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(out.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::error_code ec;
+        fs::path next = fs::read_symlink(out, ec);
+        if (ec) {
+            reason = ec.message();
+            return false;
+        }
+        out = next.is_absolute() ? next : out.parent_path() / next;
     }
-    return p;
+    reason = systemReason(ELOOP);
+    return false;
 }
 
-}  // namespace
+fs::path FileLock::lockPathFor(const fs::path& file) {
+    // Each writer of a linked file replaces the link's target: they meet there.
+    fs::path target;
+    std::string reason;
+    if (!resolveLinks(file, target, reason)) target = file;
+    target += ".lock";
+    return target;
+}
 
 std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, std::chrono::milliseconds timeout,
                                             std::string& reason) {
-    const fs::path lockPath = finalTarget(file).string() + ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const fs::path lockPath = lockPathFor(file);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    // A lock file that stands already locks just as well opened for reading;
+    // where there is none, the reason is why it could not be made.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int why = errno;
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) errno = why;
+    }
     if (fd < 0) {
-        reason = lockPath.string() + ": " + std::system_category().message(errno);
+        reason = systemReason(errno);
         return nullptr;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -42,19 +64,18 @@ std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, std::chrono::m
         const int err = errno;
         if (err != EWOULDBLOCK && err != EINTR) {
             ::close(fd);
-            reason = lockPath.string() + ": " + std::system_category().message(err);
+            reason = systemReason(err);
             return nullptr;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            reason = lockPath.string() + ": " + std::system_category().message(EWOULDBLOCK) +
-                     " (another program holds the lock)";
+            reason = "another process is changing it";
             return nullptr;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-FileLock::~FileLock() { ::close(fd_); }  // closing the last descriptor releases the lock
+FileLock::~FileLock() { ::close(fd_); }
 
 }  // namespace qv

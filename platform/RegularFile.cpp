@@ -6,61 +6,79 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace qv {
 
+namespace {
+std::string systemReason(int err) { return std::system_category().message(err); }
+
+std::string limitText(std::size_t maxBytes) {
+    if (maxBytes >= (std::size_t(1) << 20)) return "larger than " + std::to_string(maxBytes >> 20) + " MB";
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+}  // namespace
+
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead r;
-    auto failed = [&](ReadStatus status, const std::string& why) {
-        r.status = status;
-        r.data.clear();
-        r.reason = why;
-        return r;
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        if (err == ENOENT) return failed(ReadStatus::Missing, "");
-        return failed(ReadStatus::Failed, std::system_category().message(err));
+        r.status = err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.reason = systemReason(err);
+        return r;
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return failed(ReadStatus::Failed, std::system_category().message(err));
+        r.reason = systemReason(errno);
+        return r;
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failed(ReadStatus::NotRegular, S_ISDIR(st.st_mode) ? std::system_category().message(EISDIR)
-                                                                  : "not a regular file");
+        r.status = ReadStatus::NotRegular;
+        r.reason = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
+        return r;
     }
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return failed(ReadStatus::TooLarge, tooLarge);
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        r.status = ReadStatus::TooLarge;
+        r.reason = limitText(maxBytes);
+        return r;
     }
-    // The size may change while reading: read until the end, one byte past the limit at most.
-    r.data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t have = 0;
+    // A regular file never blocks; reads go on to the end whatever the size
+    // said, for a file that grows meanwhile, but never past the limit.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::size_t want = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
     for (;;) {
-        if (have == r.data.size()) {
-            if (r.data.size() > maxBytes) break;
-            r.data.resize(std::min(maxBytes + 1, std::max<std::size_t>(r.data.size() * 2, 4096)));
+        const std::size_t have = r.data.size();
+        // One byte past the limit tells a file at the limit from a larger one.
+        const std::size_t room = maxBytes - have + (maxBytes < SIZE_MAX ? 1 : 0);
+        const std::size_t chunk = std::min(want, room);
+        r.data.resize(have + chunk);
+        ssize_t n = ::read(fd, r.data.data() + have, chunk);
+        if (n < 0 && errno == EINTR) {
+            r.data.resize(have);
+            continue;
         }
-        const ssize_t n = ::read(fd, r.data.data() + have, r.data.size() - have);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return failed(ReadStatus::Failed, std::system_category().message(err));
+            r.reason = systemReason(errno);
+            r.data.clear();
+            return r;
+        }
+        r.data.resize(have + static_cast<std::size_t>(n));
+        if (r.data.size() > maxBytes) {
+            r.status = ReadStatus::TooLarge;
+            r.reason = limitText(maxBytes);
+            r.data.clear();
+            r.data.shrink_to_fit();
+            return r;
         }
         if (n == 0) break;
-        have += static_cast<std::size_t>(n);
+        want = 65536;
     }
-    ::close(fd);
-    if (have > maxBytes) return failed(ReadStatus::TooLarge, tooLarge);
-    r.data.resize(have);
     r.status = ReadStatus::Ok;
     return r;
 }

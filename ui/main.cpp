@@ -18,6 +18,7 @@
 #include "LinuxProcessPriority.h"
 #include "base/ProgramOptions.h"
 #include "MainWindow.h"
+#include "RegularFile.h"
 #include "RuntimeFolder.h"
 #include "SplashWindow.h"
 #include "UnexpectedFailure.h"
@@ -56,6 +57,7 @@ public:
 
 int main(int argc, char** argv) {
     qv::ensureRuntimeFolder();  // before Qt looks for it
+    qv::installFileReader(qv::readRegularFile);  // no read ever blocks on a pipe or a device
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));

@@ -28,6 +28,12 @@ constexpr Entry kEntries[] = {
     {"FailFileRead", "Cannot read the file %1"},
     {"FailFileWrite", "Cannot write the file %1"},
     {"FailOutOfMemory", "Not enough memory for %1"},
+    {"FailFileLocked", "Cannot write the file %1: another program is changing it (waited 5 seconds)"},
+    {"FailFileForeignText",
+     "The file %1 is neither UTF-8 nor Windows-1251 text: its entries are shown as read, and it is not changed"},
+    {"FailFileCodePage",
+     "The file %1 is Windows-1251 text, which has no place for a character of the change: it is not changed"},
+    {"FailSetFileDamaged", "The equation set file %1 is damaged and cannot be loaded"},
 };
 }  // namespace
 

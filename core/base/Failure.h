@@ -26,8 +26,12 @@ enum class FailureKind {
     FileRead,            // detail: file name
     FileWrite,           // detail: file name and reason
     OutOfMemory,         // detail: what was being made
+    FileLocked,          // detail: file name; another process held its lock too long
+    FileForeignText,     // detail: file name; neither UTF-8 nor Windows-1251, so never rewritten
+    FileCodePage,        // detail: file name; a Windows-1251 file and a character it cannot hold
+    SetFileDamaged,      // detail: file name of an equation set that does not read
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::OutOfMemory) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::SetFileDamaged) + 1;
 
 class Failure : public std::runtime_error {
 public:

@@ -24,6 +24,10 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& args) {
         }
         const std::string& value = args[i + 1];
         if (opt == "--home") {
+            if (value.empty()) {
+                o.error = "option --home needs a folder";
+                return o;
+            }
             o.home = value;
         } else if (opt == "--language") {
             std::error_code ec;

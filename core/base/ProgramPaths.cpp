@@ -1,5 +1,7 @@
 #include "base/ProgramPaths.h"
 
+#include "base/FileRead.h"
+
 #include <algorithm>
 
 #include <fstream>
@@ -77,12 +79,11 @@ bool ensureFolder(const fs::path& p, std::string& reason) {
     return false;
 }
 
+// Only a regular file is copied: a pipe among the shipped files never blocks the start.
 std::optional<std::string> readWhole(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return data;
+    FileRead read = readFileBounded(p, SIZE_MAX);
+    if (read.status != ReadStatus::Ok) return std::nullopt;
+    return std::move(read.data);
 }
 
 bool standsThere(const fs::path& p) {

@@ -1,8 +1,9 @@
 #include "base/TextFile.h"
 
 #include <array>
-#include <fstream>
 #include <iterator>
+
+#include "base/FileRead.h"
 
 namespace qv {
 
@@ -149,31 +150,61 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    // Read to the end whatever the size said, for files that grow or have no size.
-    std::error_code ec;
-    auto expected = std::filesystem::file_size(path, ec);
-    size_t chunk = ec || expected == 0 ? size_t(65536) : static_cast<size_t>(expected) + 1;
-    for (;;) {
-        size_t have = bytes.size();
-        bytes.resize(have + chunk);
-        in.read(bytes.data() + have, static_cast<std::streamsize>(chunk));
-        bytes.resize(have + static_cast<size_t>(in.gcount()));
-        if (!in) break;
-        chunk = 65536;
-    }
-    if (in.bad()) return std::nullopt;
-    decodeTextInPlace(bytes);
-    return bytes;
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileRead read = readFileBounded(path, maxBytes);
+    if (read.status != ReadStatus::Ok) return std::nullopt;
+    decodeTextInPlace(read.data);
+    return std::move(read.data);
 }
 
-std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path) {
-    auto text = readTextFile(path);
+std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path, std::size_t maxBytes) {
+    auto text = readTextFile(path, maxBytes);
     if (!text) return std::nullopt;
     return splitLines(*text);
+}
+
+TextEncoding detectEncoding(std::string_view bytes) {
+    // Byte order marks of UTF-16 and UTF-32 (UTF-32 LE begins like UTF-16 LE).
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
+        return TextEncoding::Foreign;
+    if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) return TextEncoding::Foreign;
+    // No text file of the program holds a zero byte; every binary file and
+    // every UTF-16 text without a mark does.
+    if (bytes.find('\0') != std::string_view::npos) return TextEncoding::Foreign;
+    std::string_view body = bytes;
+    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    if (isValidUtf8(body)) return TextEncoding::Utf8;
+    // Windows-1251 text holds no control bytes but tabs, line and page breaks.
+    for (char ch : body) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A)
+            return TextEncoding::Foreign;
+    }
+    return TextEncoding::Windows1251;
+}
+
+std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) return std::string(utf8);
+    if (encoding != TextEncoding::Windows1251 || !isValidUtf8(utf8)) return std::nullopt;
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = nextCodePoint(utf8, i);
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp >= 0x0410 && cp <= 0x044F) {
+            out.push_back(static_cast<char>(0xC0 + (cp - 0x0410)));
+        } else {
+            // 0x98 has no letter in the code page and reads as U+FFFD: it goes
+            // back as the byte it was.
+            const char16_t want = cp == 0xFFFD ? char16_t(0xFFFD) : static_cast<char16_t>(cp > 0xFFFF ? 0 : cp);
+            size_t b = 0;
+            while (b < kCp1251High.size() && (want == 0 || kCp1251High[b] != want)) ++b;
+            if (b == kCp1251High.size()) return std::nullopt;
+            out.push_back(static_cast<char>(0x80 + b));
+        }
+    }
+    return out;
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {

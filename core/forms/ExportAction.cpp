@@ -2,6 +2,7 @@
 
 #include "forms/LongLoop.h"
 #include "forms/MainForm.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -33,9 +34,10 @@ void errorExcel(Host& host, const AppState& app) {
                     MsgButtons::Ok);
 }
 
-// Writes the workbook to file and reports the result in the status bar or a box.
+// Writes the workbook to file and reports the result in the status bar or a
+// box; a file the user named is named in the box, with the reason.
 ExportOutcome write(const TransferTable& table, const std::filesystem::path& file, Host& host, AppState& app,
-                    TStatusBar& status, ExportServices& services) {
+                    TStatusBar& status, ExportServices& services, bool named) {
     ExportOutcome out;
     const std::string before = firstPanel(status);
     StatusProgress progress(host, app, status);
@@ -44,7 +46,11 @@ ExportOutcome write(const TransferTable& table, const std::filesystem::path& fil
     app.StopFlag = false;
     if (out.result != WriteResult::Written) {
         firstPanel(status) = before;
-        if (out.result == WriteResult::Failed) errorExcel(host, app);
+        if (out.result == WriteResult::Failed && named)
+            host.messageBox(failureText(app.Lang, Failure(FailureKind::FileWrite, file.string() + ": " + out.reason)),
+                            app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        else if (out.result == WriteResult::Failed)
+            errorExcel(host, app);
         return out;
     }
     out.file = file;
@@ -79,7 +85,7 @@ ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppSta
         errorExcel(host, app);
         return out;
     }
-    ExportOutcome out = write(table, file, host, app, status, services);
+    ExportOutcome out = write(table, file, host, app, status, services, false);
     if (out.result != WriteResult::Written) return out;
     out.opened = services.desk->open(file, out.reason);
     if (!out.opened) errorExcel(host, app);
@@ -88,7 +94,7 @@ ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppSta
 
 ExportOutcome ExportToFile(const TransferTable& table, const std::filesystem::path& file, Host& host, AppState& app,
                            TStatusBar& status, ExportServices& services) {
-    return write(table, file, host, app, status, services);
+    return write(table, file, host, app, status, services, true);
 }
 
 ExportOutcome ExportToSpreadsheet(TMainForm& form, ExportItem item, ExportServices& services) {

@@ -10,6 +10,7 @@
 #include "base/Failure.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
+#include "base/UserTextFile.h"
 #include "forms/MainForm.h"
 #include "forms/Page.h"
 #include "graph/EquationSetFile.h"
@@ -151,7 +152,8 @@ void TMoreGraphForm::SetNameGraphs() {
     }
     // Every row's list, also of those hidden now: a row shown later has it too.
     std::vector<std::string> history =
-        readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile)).value_or(std::vector<std::string>{});
+        readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile), UserFileLimit)
+            .value_or(std::vector<std::string>{});
     sortFolded(history);
     for (TComboBox& formula : MGRowFormulas) formula.Items = history;
 }
@@ -183,17 +185,19 @@ void TMoreGraphForm::MGComboBox2Change() {
         GraphsSaved = false;
         return;
     }
-    const std::optional<std::vector<std::string>> lines = readTextLines(file);
-    if (!lines) throw Failure(FailureKind::FileRead, file.string());
+    const UserTextFile read = readUserTextFile(file);
+    if (read.status != ReadStatus::Ok) throw readFailure(file, read);
+    const std::vector<std::string>* lines = &read.lines;
+    // A damaged file is named, never quoted: what stands in it may be anything.
     const std::optional<std::int32_t> announced = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;
-    if (!announced) throw Failure(FailureKind::NotAnInteger, lines->size() >= 2 ? (*lines)[1] : std::string());
+    if (!announced) throw Failure(FailureKind::SetFileDamaged, file.string());
     // The dialog holds 20 rows: a longer set (written by hand) loads its first
     // 20; the plotter still draws all of it.
     const int rows = std::clamp<std::int32_t>(*announced, 0, RowCount);
     setCount(std::max(rows, 1));
     for (int n = 1; n <= rows; ++n) {
         const size_t first = static_cast<size_t>(3 * n - 1);  // line 3n, counted from 1
-        if (lines->size() < first + 3) throw Failure(FailureKind::FileRead, file.string());
+        if (lines->size() < first + 3) throw Failure(FailureKind::SetFileDamaged, file.string());
         const size_t i = static_cast<size_t>(n - 1);
         MGRowFormulas[i].Text = (*lines)[first];
         MGRowFromEdits[i].Text = (*lines)[first + 1];
@@ -218,20 +222,13 @@ void TMoreGraphForm::MGUpDown1Click(bool up) {
     if (count() != before) GraphsSaved = false;
 }
 
-std::vector<std::string> TMoreGraphForm::historyLines() const {
-    const fs::path file = resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile);
-    std::optional<std::vector<std::string>> lines = readTextLines(file);
-    if (!lines) throw Failure(FailureKind::FileRead, file.string());
-    return std::move(*lines);
-}
-
-void TMoreGraphForm::writeHistory(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    const fs::path file = resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile);
-    std::string reason;
+void TMoreGraphForm::changeHistory(const std::function<bool(std::vector<std::string>&)>& change) {
     if (!app_.Writer) throw std::logic_error("no file writer");
-    if (!app_.Writer->writeFile(file, text, reason)) throw Failure(FailureKind::FileWrite, file.string() + ": " + reason);
+    const fs::path file = resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile);
+    changeUserTextFile(*app_.Writer, file, [&](std::vector<std::string>& lines, ReadStatus status) {
+        if (status != ReadStatus::Ok) throw Failure(FailureKind::FileRead, file.string());
+        return change(lines);
+    });
     // The page's formula boxes offer what the history holds now.
     main_.LoadEquationHistory();
 }
@@ -239,16 +236,19 @@ void TMoreGraphForm::writeHistory(const std::vector<std::string>& lines) {
 void TMoreGraphForm::writeSetFile() {
     if (!app_.Writer) throw std::logic_error("no file writer");
     const fs::path file = equationSetPath(app_.HomeFolder, MGComboBox2.Text);
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     std::string text = std::string(SetFileHeader) + "\r\n" + std::to_string(count()) + "\r\n";
     for (int n = 1; n <= count(); ++n) {
         const size_t i = static_cast<size_t>(n - 1);
         text += oneLine(MGRowFormulas[i].Text) + "\r\n" + oneLine(MGRowFromEdits[i].Text) + "\r\n" +
                 oneLine(MGRowToEdits[i].Text) + "\r\n";
     }
-    std::string reason;
-    if (!app_.Writer->writeFile(file, text, reason)) throw Failure(FailureKind::FileWrite, file.string() + ": " + reason);
+    // The set is written in the encoding its file has now (a set of an older
+    // version in Windows-1251 stays so), under its lock.
+    std::unique_ptr<HeldLock> lock = lockUserFile(*app_.Writer, file);
+    const UserTextFile before = readUserTextFile(file);
+    const bool kept = before.status == ReadStatus::Ok;
+    writeUserTextFile(*app_.Writer, file, splitLines(text), kept ? before.encoding : TextEncoding::Utf8,
+                      kept && before.byteOrderMark);
 }
 
 void TMoreGraphForm::MGStaticText1Click() {
@@ -257,13 +257,14 @@ void TMoreGraphForm::MGStaticText1Click() {
         main_.ShowErrorBox(ErrorKey::ErrorFileName);
     } else {
         writeSetFile();
-        std::vector<std::string> history = historyLines();
         const std::string entry = "<" + oneLine(MGComboBox2.Text) + ">";
-        if (std::none_of(history.begin(), history.end(),
-                         [&](const std::string& s) { return equalIgnoringCase(s, entry); })) {
+        changeHistory([&](std::vector<std::string>& history) {
+            if (std::any_of(history.begin(), history.end(),
+                            [&](const std::string& s) { return equalIgnoringCase(s, entry); }))
+                return false;
             history.push_back(entry);
-            writeHistory(history);
-        }
+            return true;
+        });
         GraphsSaved = true;
     }
     const std::string name = MGComboBox2.Text;
@@ -278,17 +279,22 @@ void TMoreGraphForm::MGStaticText2Click() {
         return;
     }
     const fs::path file = equationSetPath(app_.HomeFolder, MGComboBox2.Text);
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec) && !fs::remove(file, ec))
-        throw Failure(FailureKind::FileWrite, file.string() + ": " + ec.message());
-    std::vector<std::string> history = historyLines();
-    const std::string entry = "<" + oneLine(MGComboBox2.Text) + ">";
-    auto it = std::find_if(history.begin(), history.end(),
-                           [&](const std::string& s) { return equalIgnoringCase(s, entry); });
-    if (it != history.end()) {
-        history.erase(it);
-        writeHistory(history);
+    if (!app_.Writer) throw std::logic_error("no file writer");
+    {
+        std::unique_ptr<HeldLock> lock = lockUserFile(*app_.Writer, file);
+        std::error_code ec;
+        // A set that another process deleted meanwhile is gone as asked.
+        if (fs::is_regular_file(file, ec) && !fs::remove(file, ec) && ec)
+            throw Failure(FailureKind::FileWrite, file.string() + ": " + ec.message());
     }
+    const std::string entry = "<" + oneLine(MGComboBox2.Text) + ">";
+    changeHistory([&](std::vector<std::string>& history) {
+        auto it = std::find_if(history.begin(), history.end(),
+                               [&](const std::string& s) { return equalIgnoringCase(s, entry); });
+        if (it == history.end()) return false;
+        history.erase(it);
+        return true;
+    });
     SetNameGraphs();
 }
 

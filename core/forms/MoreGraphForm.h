@@ -6,6 +6,7 @@
 // add formulas to the history or remove them, as the page's own buttons do.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ private:
     void avoidHistoryName();
     void writeSetFile();
     // The history as lines; a history that does not read is a failure here.
-    std::vector<std::string> historyLines() const;
-    void writeHistory(const std::vector<std::string>& lines);
+    // Reads, changes and writes back the history under its lock; change says
+    // whether anything changed.
+    void changeHistory(const std::function<bool(std::vector<std::string>&)>& change);
     static TComboBox nameBox();
     static TUpDown countSpinner();
     static TMemo noteMemo();

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/DecimalText.h"
+#include "base/FileRead.h"
 #include "base/NumberFormat.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
@@ -10,6 +11,10 @@
 namespace qv {
 
 bool hasBadNameCharacter(std::string_view name) {
+    // Control characters too: a line break or an escape sequence in a name
+    // would break the history's lines and every list that prints the name.
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
     return name.find_first_of(BadNameCharacters) != std::string_view::npos;
 }
 
@@ -19,9 +24,8 @@ std::filesystem::path equationSetPath(const std::filesystem::path& home, std::st
 
 EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
     EquationSetRead r;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return r;
-    auto lines = readTextLines(file);
+    // Only a regular file is read, and only up to the limit of the user's files.
+    auto lines = readTextLines(file, UserFileLimit);
     if (!lines) return r;
     r.status = EquationSetRead::Malformed;
     auto count = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;

@@ -16,6 +16,7 @@ namespace qv {
 // equations folder ("..", "/", "\") or not be a file name at all.
 constexpr std::string_view BadNameCharacters = "\\/:*?\"<>|.";
 
+// One of the ten, or a control character.
 bool hasBadNameCharacter(std::string_view name);
 
 // The set's file in the home folder (letter case of the folders ignored).

@@ -139,3 +139,15 @@ TEST_F(Export, ToAFileWritesTheSameWorkbookAndOpensNothing) {
     EXPECT_EQ(desk.made, 0);
     EXPECT_EQ(status(), "Workbook saved: " + file.string());
 }
+
+// A file named by the user that cannot be written is named in the box, with why.
+TEST_F(Export, ToAFileThatCannotBeWrittenNamesTheFileAndTheReason) {
+    books.failClose = true;
+    const auto file = dir.path() / "out.xlsx";
+    const ExportOutcome out = ExportToFile(form, ExportItem::Divizors, file, services);
+    EXPECT_EQ(out.result, WriteResult::Failed);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot write the file " + file.string() + ": " + out.reason);
+    EXPECT_FALSE(out.reason.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}

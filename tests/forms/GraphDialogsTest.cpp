@@ -649,6 +649,18 @@ TEST_F(GraphWindows, LongAndBrokenSetFiles) {
     EXPECT_EQ(more.MGRowFormulas[0].Text, "x+1");  // nothing read
     EXPECT_FALSE(more.GraphsSaved);
 
+    // A damaged file is named, and none of its bytes is quoted.
+    home.write("Data/Equations/Binary.qv2", std::string("\x7F" "ELF\r\n\x01\x02\x1B[31m\r\n", 12));
+    for (const char* name : {"Count", "Short", "Binary"}) {
+        more.MGComboBox2.Text = name;
+        try {
+            more.MGComboBox2Change();
+            ADD_FAILURE() << name << " loads";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.kind(), FailureKind::SetFileDamaged) << name;
+            EXPECT_EQ(f.detail(), setFile(name).string());
+        }
+    }
     more.MGComboBox2.Text = "Short";
     EXPECT_THROW(more.MGComboBox2Change(), Failure);
     EXPECT_EQ(more.count(), 3);
@@ -656,6 +668,20 @@ TEST_F(GraphWindows, LongAndBrokenSetFiles) {
     EXPECT_EQ(more.MGRowToEdits[1].Text, "4");
     EXPECT_EQ(more.MGRowFormulas[2].Text, "x+3");  // the row that did not read
     EXPECT_FALSE(more.GraphsSaved);
+}
+
+// A set of an older version in Windows-1251 is saved back in Windows-1251.
+TEST_F(GraphWindows, AWindows1251SetIsSavedInWindows1251) {
+    home.write("Data/Equations/Old.qv2", "Quorvanta version 2.05\r\n1\r\n\xE4(x)\r\n0\r\n0\r\n");
+    start();
+    more.MGComboBox2.Text = "Old";
+    more.MGComboBox2Change();
+    EXPECT_EQ(more.MGRowFormulas[0].Text, "\xD0\xB4(x)");  // "д(x)"
+    more.MGRowToEdits[0].Text = "5";
+    more.MGStaticText1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    const std::string saved = bytes(setFile("Old"));
+    EXPECT_NE(saved.find("\r\n\xE4(x)\r\n0\r\n5\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(GraphWindows, OkAsksWhenTheRowsChanged) {
@@ -750,7 +776,9 @@ TEST_F(GraphWindows, DeletingASet) {
 TEST_F(GraphWindows, BadNamesTouchNoFile) {
     start();
     const auto historyBefore = bytes(historyFile());
-    for (const char* name : {"a/b", "..", "c:d", "x|y", "what?"}) {
+    // Control characters too: a line break would split the history's entry,
+    // an escape sequence would act on every terminal that lists the sets.
+    for (const char* name : {"a/b", "..", "c:d", "x|y", "what?", "a\nb", "esc\x1B[31m", "tab\tname", "del\x7F"}) {
         SCOPED_TRACE(name);
         host.boxes.clear();
         more.MGComboBox2.Text = name;  // pasted

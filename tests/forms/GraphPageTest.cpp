@@ -423,7 +423,9 @@ TEST_F(GraphPage, AHistoryThatExistsButDoesNotReadIsNeverReplaced) {
     form.GraphEdit1.Text = "x^3";
     form.StaticText1Click();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::NotFileEqaution));
+    // The box names the file and says why.
+    EXPECT_EQ(host.boxes[0].text.rfind("Cannot read the file " + historyPath().string() + ": ", 0), 0u)
+        << host.boxes[0].text;
     EXPECT_TRUE(fs::is_directory(historyPath()));
     EXPECT_TRUE(fs::exists(inside));
 }
@@ -434,11 +436,26 @@ TEST_F(GraphPage, AHistoryThatCannotBeWrittenIsReportedAndKept) {
     form.GraphEdit1.Text = "x^3";
     form.StaticText1Click();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::SaveFileEqaution));
+    EXPECT_EQ(host.boxes[0].text, "Cannot write the file " + historyPath().string() + ": No space left on device");
     EXPECT_EQ(historyBytes(), "x\r\n");
-    app.Writer = nullptr;  // no writer at all fails the same way
+    app.Writer = nullptr;  // no writer at all: the window's own words
     form.StaticText1Click();
-    EXPECT_EQ(host.boxes.size(), 2u);
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[1].text, message(ErrorKey::SaveFileEqaution));
+    EXPECT_EQ(historyBytes(), "x\r\n");
+}
+
+// The history's lock not had: a box that names the file and the reason, and
+// the file is neither read for the change nor written.
+TEST_F(GraphPage, AHistoryWhoseLockIsNotHadIsReportedAndKept) {
+    writeHistory("x\r\n");
+    writer.lockRefused = true;
+    const int writesBefore = writer.writes;
+    form.GraphEdit1.Text = "x^3";
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Cannot write the file " + historyPath().string() + ": Resource busy");
+    EXPECT_EQ(writer.writes, writesBefore);
     EXPECT_EQ(historyBytes(), "x\r\n");
 }
 
@@ -454,6 +471,50 @@ TEST_F(GraphPage, TheHistoryFolderIsMadeWhenMissing) {
     form.GraphEdit1.Text = "x";
     form.StaticText1Click();
     EXPECT_EQ(historyBytes(), "x\r\n");
+}
+
+// A history of an older version in Windows-1251 stays Windows-1251: its bytes
+// come back as they were, with the new entry in the same code page; an entry
+// the code page cannot hold is refused and the file kept.
+TEST_F(GraphPage, AWindows1251HistoryIsWrittenBackInWindows1251) {
+    writeHistory("caf\xE9(x)\r\n");  // Latin-1 "café(x)" reads as Windows-1251
+    form.GraphEdit1.Text = "\xD0\xB4(x)";  // "д(x)", which Windows-1251 holds
+    form.StaticText1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(historyBytes(), "caf\xE9(x)\r\n\xE4(x)\r\n");
+
+    form.GraphEdit1.Text = "\xC3\xA9(x)";  // "é(x)", which it does not
+    form.StaticText1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find(historyPath().string()), std::string::npos);
+    EXPECT_NE(host.boxes[0].text.find("Windows-1251"), std::string::npos);
+    EXPECT_EQ(historyBytes(), "caf\xE9(x)\r\n\xE4(x)\r\n");
+}
+
+TEST_F(GraphPage, AUtf8HistoryKeepsItsByteOrderMark) {
+    writeHistory("\xEF\xBB\xBF\xD0\xB4(x)\r\n");
+    form.GraphEdit1.Text = "\xC3\xA9(x)";
+    form.StaticText1Click();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(historyBytes(), "\xEF\xBB\xBF\xD0\xB4(x)\r\n\xC3\xA9(x)\r\n");
+}
+
+// UTF-16 or binary data is read as well as it can be and never rewritten.
+TEST_F(GraphPage, AHistoryInAForeignEncodingIsShownAndNeverRewritten) {
+    for (const std::string& bytes : {std::string("\xFF\xFEx\0\r\0\n\0", 8), std::string("\x7F" "ELF\x02\x01\0\0\r\n", 10)}) {
+        host.boxes.clear();
+        writeHistory(bytes);
+        form.LoadEquationHistory();
+        EXPECT_FALSE(form.GraphEdit1.Items.empty());
+        for (auto click : {&TMainForm::StaticText1Click, &TMainForm::StaticText2Click}) {
+            form.GraphEdit1.Text = "x^2";
+            (form.*click)();
+        }
+        ASSERT_EQ(host.boxes.size(), 2u);
+        EXPECT_NE(host.boxes[0].text.find(historyPath().string()), std::string::npos);
+        EXPECT_NE(host.boxes[0].text.find("not changed"), std::string::npos) << host.boxes[0].text;
+        EXPECT_EQ(historyBytes(), bytes);
+    }
 }
 
 // ---- Zoom ----
@@ -668,16 +729,37 @@ TEST_F(GraphPage, CancellingTheSaveDialogSavesNothing) {
 TEST_F(GraphPage, APictureThatCannotBeWrittenReachesTheGenericReport) {
     form.GraphBitBtn1Click();
     picture.failWith = "Permission denied";
-    host.saveAnswers.push_back(test::SaveAnswer{"/nowhere/plot", 1});
+    const std::string name = (home.path() / "plot").string();
+    host.saveAnswers.push_back(test::SaveAnswer{name, 1});
     try {
         form.MFile6Click();
         FAIL() << "the failure must reach the generic report";
     } catch (const Failure& f) {
         EXPECT_EQ(f.kind(), FailureKind::FileWrite);
-        EXPECT_NE(f.detail().find("/nowhere/plot.bmp"), std::string::npos);
+        EXPECT_NE(f.detail().find(name + ".bmp"), std::string::npos);
         EXPECT_NE(f.detail().find("Permission denied"), std::string::npos);
     }
     EXPECT_TRUE(host.boxes.empty());
+}
+
+// A folder under the picture's name, or a folder that is not there, is said
+// before anything is drawn or asked, and nothing is replaced.
+TEST_F(GraphPage, APictureNameThatCannotTakeAFileIsRefusedBeforeTheSave) {
+    form.GraphBitBtn1Click();
+    fs::create_directory(home.path() / "taken.bmp");
+    for (const std::string& name : {(home.path() / "taken").string(), (home.path() / "missing" / "plot").string()}) {
+        host.saveAnswers.push_back(test::SaveAnswer{name, 1});
+        try {
+            form.MFile6Click();
+            ADD_FAILURE() << name << ": refused without a failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.kind(), FailureKind::FileWrite);
+            EXPECT_EQ(f.detail().rfind(name + ".bmp: ", 0), 0u) << f.detail();
+        }
+    }
+    EXPECT_TRUE(picture.saved.empty());
+    EXPECT_TRUE(host.boxes.empty());  // not even the question whether to replace it
+    EXPECT_TRUE(fs::is_directory(home.path() / "taken.bmp"));
 }
 
 TEST_F(GraphPage, SavingBeforeAnyDrawingWritesTheEmptyView) {

@@ -63,6 +63,39 @@ TEST_F(Lang, LineEndingsAndCodePages) {
     EXPECT_EQ(decodeText("\xEF\xBB\xBF" "abc"), "abc");
 }
 
+// What the program reads as its own text files is told apart from what it
+// must never write back, and text goes back into its code page unchanged.
+TEST(TextEncodings, DetectedAndRoundTripped) {
+    struct Case {
+        std::string bytes;
+        TextEncoding want;
+    } cases[] = {
+        {"x^2\r\nsin(x)\r\n", TextEncoding::Utf8},
+        {"\xEF\xBB\xBF\xD0\xB4(x)\r\n", TextEncoding::Utf8},
+        {"caf\xE9(x)\r\n", TextEncoding::Windows1251},
+        {"\xC2\xFB\xF5\xEE\xE4\t\x98\x88\r\n", TextEncoding::Windows1251},
+        {std::string("\xFF\xFEx\0", 4), TextEncoding::Foreign},
+        {"\xFE\xFF", TextEncoding::Foreign},
+        {std::string("x\0y", 3), TextEncoding::Foreign},
+        {"\x7F" "ELF\x02\x01\x01\xE9", TextEncoding::Foreign},
+        {"", TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detectEncoding(c.bytes), c.want) << c.bytes;
+        if (c.want == TextEncoding::Windows1251) {
+            EXPECT_EQ(encodeText(decodeText(c.bytes), TextEncoding::Windows1251), c.bytes);
+        }
+    }
+    // Every byte of the code page comes back as it was.
+    std::string all;
+    for (int b = 0x20; b < 0x100; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(encodeText(decodeText(all), TextEncoding::Windows1251), all);
+    EXPECT_EQ(encodeText("\xC3\xA9", TextEncoding::Windows1251), std::nullopt);  // é has no place in it
+    EXPECT_EQ(encodeText("\xF0\x9F\x98\x80", TextEncoding::Windows1251), std::nullopt);
+    EXPECT_EQ(encodeText("x", TextEncoding::Foreign), std::nullopt);
+    EXPECT_EQ(encodeText("\xC3\xA9", TextEncoding::Utf8), "\xC3\xA9");
+}
+
 TEST_F(Lang, DisplayNames) {
     EXPECT_EQ(DisplayName({"<language>", "English"}), "English");  // the first line is searched here
     EXPECT_EQ(DisplayName({"first line", "<LANGUAGE>", "Deutsch"}), "Deutsch");

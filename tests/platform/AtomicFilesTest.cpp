@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -81,15 +85,104 @@ TEST_F(AtomicFiles, PlantedLinksAtTheTemporaryNameAreNeverWrittenThrough) {
     EXPECT_EQ(names(folder).size(), 3u);
 }
 
-TEST_F(AtomicFiles, ALinkAtTheTargetIsReplacedNotFollowed) {
-    fs::path victim = outside / "victim";
-    std::ofstream(victim) << "precious";
-    fs::create_symlink(victim, folder / "settings.ini");
+// A file that is a link stays a link: what it points to is replaced, in the
+// folder of the link's target, through any number of links, relative ones too.
+TEST_F(AtomicFiles, ALinkAtTheTargetStaysALinkAndItsTargetIsReplaced) {
+    fs::path victim = outside / "real.ini";
+    std::ofstream(victim) << "old";
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../outside/real.ini", folder / "middle.ini");
+    fs::create_symlink(folder / "middle.ini", folder / "settings.ini");
     std::string reason;
     ASSERT_TRUE(systemAtomicWriter().writeFile(folder / "settings.ini", "new", reason)) << reason;
-    EXPECT_FALSE(fs::is_symlink(folder / "settings.ini"));
-    EXPECT_EQ(contents(folder / "settings.ini"), "new");
-    EXPECT_EQ(contents(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.ini"));
+    EXPECT_TRUE(fs::is_symlink(folder / "middle.ini"));
+    EXPECT_EQ(contents(victim), "new");
+    EXPECT_EQ(modeOf(victim), 0600u);
+    EXPECT_EQ(names(outside), std::vector<std::string>{"real.ini"});  // no temporary left beside the target
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"middle.ini", "settings.ini"}));
+
+    // A dangling link gets its target made; a loop of links is refused.
+    fs::create_symlink(outside / "made.ini", folder / "dangling.ini");
+    ASSERT_TRUE(systemAtomicWriter().writeFile(folder / "dangling.ini", "made", reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.ini"));
+    EXPECT_EQ(contents(outside / "made.ini"), "made");
+    fs::create_symlink(folder / "loop2", folder / "loop1");
+    fs::create_symlink(folder / "loop1", folder / "loop2");
+    reason.clear();
+    EXPECT_FALSE(systemAtomicWriter().writeFile(folder / "loop1", "x", reason));
+    EXPECT_FALSE(reason.empty());
+}
+
+// A device, a pipe or a folder in the target's place (or where a link points)
+// is never replaced by a file, and canReplace says so before any work.
+TEST_F(AtomicFiles, OnlyRegularFilesAreReplaced) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    fs::create_directory(folder / "dir");
+    fs::create_symlink(folder / "pipe", folder / "to-pipe");
+    std::vector<std::string> nodes{"pipe", "dir", "to-pipe"};
+    const bool device = ::mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (device) nodes.push_back("null");
+    for (const std::string& node : nodes) {
+        std::string reason;
+        EXPECT_FALSE(systemAtomicWriter().canReplace(folder / node, reason)) << node;
+        EXPECT_FALSE(reason.empty()) << node;
+        EXPECT_NE(reason, "Success");
+        reason.clear();
+        EXPECT_FALSE(systemAtomicWriter().writeFile(folder / node, "data", reason)) << node;
+        EXPECT_FALSE(reason.empty()) << node;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat((folder / "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (device) {
+        ASSERT_EQ(::lstat((folder / "null").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "to-pipe"));
+    EXPECT_EQ(names(folder).size(), nodes.size());  // no temporary anywhere
+
+    std::string reason;
+    EXPECT_TRUE(systemAtomicWriter().canReplace(folder / "new.png", reason)) << reason;
+    EXPECT_FALSE(systemAtomicWriter().canReplace(folder / "missing" / "new.png", reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    std::ofstream(folder / "plain") << "x";
+    EXPECT_FALSE(systemAtomicWriter().canReplace(folder / "plain" / "new.png", reason));
+    EXPECT_EQ(reason, "Not a directory");
+}
+
+// Temporaries of writers that are gone (their process id names no process, or
+// they are older than a day) go at the next write into their folder; those of
+// live writers, of this process and names of other patterns stay.
+TEST_F(AtomicFiles, StaleTemporariesAreRemovedAtTheNextWrite) {
+    fs::create_directories(folder);
+    // A process id that names no process: one of a child that has ended.
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string hex = "0123456789abcdef";
+    const std::string gone = ".h.qv2." + std::to_string(child) + "-" + hex + ".tmp";
+    const std::string live = ".h.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
+    const std::string own = ".h.qv2." + std::to_string(::getpid()) + "-" + hex + ".tmp";
+    const std::string oldStyleFresh = ".h.qv2." + hex + ".tmp";
+    const std::string oldStyleOld = ".x.qv2.fedcba9876543210.tmp";
+    const std::string liveButOld = ".y.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
+    const std::string userFile = ".notes.1-" + hex + "x.tmp";
+    for (const std::string& n : {gone, live, own, oldStyleFresh, oldStyleOld, liveButOld, userFile})
+        std::ofstream(folder / n) << "partial";
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    fs::last_write_time(folder / oldStyleOld, twoDaysAgo);
+    fs::last_write_time(folder / liveButOld, twoDaysAgo);
+    // A link at a stale name is not ours: never removed.
+    const std::string linkName = ".l.qv2." + std::to_string(child) + "-" + hex + ".tmp";
+    fs::create_symlink(outside, folder / linkName);
+
+    std::string reason;
+    ASSERT_TRUE(systemAtomicWriter().writeFile(folder / "h.qv2", "new", reason)) << reason;
+    std::vector<std::string> want{".h.qv2." + hex + ".tmp", linkName, live, own, userFile, "h.qv2"};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names(folder), want);
 }
 
 TEST_F(AtomicFiles, AFailedRenameLeavesNothingBehind) {

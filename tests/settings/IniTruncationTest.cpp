@@ -1,9 +1,9 @@
 // The settings parser on every prefix of a settings file, as a file cut short
-// by a full disk or a crash leaves it: each prefix either reads, with the
-// values of its whole lines and the beginning of the cut one, or is refused
-// with the number of the cut line. Which of the two is decided by the cut line
-// alone: a value whose "=" was kept reads, a section or name cut short or a
-// character cut in half does not.
+// by a full disk or a crash leaves it: each prefix reads, with the values of
+// its whole lines and the beginning of the cut one, and names the cut line when
+// what is left of it does not read (a section or name cut short); a value whose
+// "=" was kept reads. A character cut in half is no text, and the whole prefix
+// is refused with the number of its line.
 
 #include <gtest/gtest.h>
 
@@ -73,18 +73,13 @@ bool partReads(std::string_view whole, std::string_view kept, bool charCut) {
     return t.find('=') != t.npos;
 }
 
-size_t valueCount(const IniDocument& doc) {
-    size_t n = 0;
-    for (const auto& s : doc.sections()) n += s.values.size();
-    return n;
-}
-
-TEST(IniTruncation, EveryPrefixReadsOrIsRefusedAtItsCutLine) {
+TEST(IniTruncation, EveryPrefixReadsWithItsCutLineNamedOrIsRefusedForACutCharacter) {
     const auto full = parseIni(Fixture);
     ASSERT_TRUE(full);
-    ASSERT_EQ(valueCount(*full), 11u);
+    ASSERT_EQ(full->values().size(), 11u);
+    ASSERT_EQ(full->firstBadLine(), 0u);
     const std::vector<Line> lines = linesOf(Fixture, 3);
-    size_t refused = 0;
+    size_t refused = 0, named = 0;
     for (size_t cut = 0; cut <= Fixture.size(); ++cut) {
         SCOPED_TRACE(::testing::Message() << "the first " << cut << " bytes");
         const std::string_view prefix = std::string_view(Fixture).substr(0, cut);
@@ -99,47 +94,50 @@ TEST(IniTruncation, EveryPrefixReadsOrIsRefusedAtItsCutLine) {
         const bool partial = cut >= l.begin && cut < l.end;
         const std::string_view whole = std::string_view(Fixture).substr(l.begin, l.end - l.begin);
         const std::string_view kept = partial ? whole.substr(0, cut - l.begin) : whole;
-        const bool reads = cut < 3 ? cut == 0 : !partial || partReads(whole, kept, charCut);
 
-        ASSERT_EQ(doc.has_value(), reads) << problem;
+        // A character cut in half is no text: the whole file is refused, with its line.
+        ASSERT_EQ(doc.has_value(), !charCut) << problem;
         if (!doc) {
             ++refused;
             EXPECT_EQ(problem.rfind("line " + std::to_string(at + 1) + ": ", 0), 0u) << problem;
             continue;
         }
+        // Otherwise every whole line counts and the cut one is named when its beginning does not read.
+        const bool cutLineCounts = cut < 3 || !partial || partReads(whole, kept, false);
+        EXPECT_EQ(doc->firstBadLine(), cutLineCounts ? 0u : at + 1);
+        if (!cutLineCounts) ++named;
+
         // Each value read is the file's, the cut one the beginning of it.
-        size_t values = 0;
-        for (const auto& s : doc->sections())
-            for (const auto& v : s.values) {
-                ++values;
-                const std::string* want = full->find(s.name, v.name);
-                ASSERT_NE(want, nullptr) << s.name << "\\" << v.name;
-                EXPECT_EQ(want->substr(0, v.text.size()), v.text) << s.name << "\\" << v.name;
-                if (v.text.size() < want->size()) {
-                    EXPECT_TRUE(partial) << s.name << "\\" << v.name;
-                }
+        const auto values = doc->values();
+        for (const auto& v : values) {
+            const std::string* want = full->find(v.section, v.name);
+            ASSERT_NE(want, nullptr) << v.section << "\\" << v.name;
+            EXPECT_EQ(want->substr(0, v.text.size()), v.text) << v.section << "\\" << v.name;
+            if (v.text.size() < want->size()) {
+                EXPECT_TRUE(partial) << v.section << "\\" << v.name;
             }
+        }
         size_t wholeValues = 0;
         for (size_t i = 0; i < at + (partial ? 0 : 1) && i < lines.size(); ++i) {
             const std::string_view t = trimmed(std::string_view(Fixture).substr(lines[i].begin, lines[i].end - lines[i].begin));
             if (!t.empty() && t[0] != ';' && t[0] != '#' && t[0] != '[') ++wholeValues;
         }
         if (cut <= 3) wholeValues = 0;
-        EXPECT_EQ(values, wholeValues + (partial && trimmed(kept).find('=') != std::string_view::npos &&
-                                                 trimmed(whole)[0] != '[' ? 1 : 0));
-        // What reads is written back in a form that reads to the same values.
+        EXPECT_EQ(values.size(), wholeValues + (partial && trimmed(kept).find('=') != std::string_view::npos &&
+                                                        trimmed(whole)[0] != '[' ? 1 : 0));
+        // What reads is written back in a form that reads to the same values, with nothing left to name.
         const auto again = parseIni(serialiseIni(*doc));
         ASSERT_TRUE(again);
-        for (const auto& s : doc->sections())
-            for (const auto& v : s.values) {
-                const std::string* back = again->find(s.name, v.name);
-                ASSERT_NE(back, nullptr);
-                EXPECT_EQ(*back, v.text);
-            }
+        EXPECT_EQ(again->firstBadLine(), 0u);
+        for (const auto& v : values) {
+            const std::string* back = again->find(v.section, v.name);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(*back, v.text);
+        }
     }
-    // Both outcomes occur (about half of the prefixes are refused).
-    EXPECT_GT(refused, 50u);
-    EXPECT_LT(refused, Fixture.size() - 50);
+    // Every outcome occurs: cut characters refused, many cut lines named.
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(named, 50u);
 }
 
 }  // namespace

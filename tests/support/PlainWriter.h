@@ -2,7 +2,7 @@
 // A writer for window tests, which link only the core: a file is written
 // beside its target and renamed over it (the system's atomic writer, with its
 // syncs and staged files, is tested in tests/platform); it can be told to fail
-// like a full disk.
+// like a full disk, or as if another program held every lock.
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +15,15 @@ namespace qv::test {
 class PlainWriter : public AtomicWriter {
 public:
     bool fail = false;
+    bool lockRefused = false;  // another program holds every lock
     int writes = 0;
+
+    std::unique_ptr<HeldLock> lockForChange(const std::filesystem::path& file, std::chrono::milliseconds timeout,
+                                            std::string& reason) override {
+        if (!lockRefused) return AtomicWriter::lockForChange(file, timeout, reason);
+        reason = "Resource busy";
+        return nullptr;
+    }
 
     bool writeFile(const std::filesystem::path& target, std::string_view data, std::string& reason) override {
         ++writes;

@@ -14,6 +14,7 @@
 #include "base/NumberFormat.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
+#include "base/UserTextFile.h"
 #include "expr/Recognition.h"
 #include "forms/WaitForm.h"
 #include "graph/GraphPalette.h"
@@ -260,18 +261,7 @@ void TGraphPage::GraphBitBtn1Click() {
 }
 
 std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
-    return readTextLines(resolveProgramPath(app_.HomeFolder, HistoryFile));
-}
-
-void TGraphPage::writeHistory(const std::vector<std::string>& lines) {
-    if (!app_.Writer) throw std::runtime_error("no file writer");
-    const std::filesystem::path file = resolveProgramPath(app_.HomeFolder, HistoryFile);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    std::string reason;
-    if (!app_.Writer->writeFile(file, text, reason)) throw std::runtime_error(reason);
+    return readTextLines(resolveProgramPath(app_.HomeFolder, HistoryFile), UserFileLimit);
 }
 
 bool TGraphPage::LoadEquationHistory() {
@@ -284,30 +274,35 @@ bool TGraphPage::LoadEquationHistory() {
 }
 
 void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
-    std::vector<std::string> list;
-    if (auto lines = readHistory()) {
-        list = std::move(*lines);
-    } else {
-        ShowErrorBox(ErrorKey::NotFileEqaution);
-        // A history that is there but cannot be read is the user's: it is never
-        // replaced by a list that lacks its entries.
-        std::error_code ec;
-        if (std::filesystem::exists(resolveProgramPath(app_.HomeFolder, HistoryFile), ec) || ec) return;
-    }
+    const std::filesystem::path file = resolveProgramPath(app_.HomeFolder, HistoryFile);
     try {
-        // One entry is one line: a pasted line break would split it in two.
-        std::string entry = control.Text;
-        std::replace(entry.begin(), entry.end(), '\r', ' ');
-        std::replace(entry.begin(), entry.end(), '\n', ' ');
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const std::string& s) { return equalIgnoringCase(s, entry); });
-        if (mode == 0) {
-            if (it == list.end()) list.push_back(entry);
-        } else if (it != list.end()) {
-            list.erase(it);
-        }
-        writeHistory(list);
+        if (!app_.Writer) throw std::runtime_error("no file writer");
+        // Read, changed and written under the history's lock: another window
+        // or command that changes it meanwhile waits, and no entry is lost.
+        bool missing = false;
+        changeUserTextFile(*app_.Writer, file, [&](std::vector<std::string>& list, ReadStatus status) {
+            missing = status == ReadStatus::Missing;
+            // One entry is one line: a pasted line break would split it in two.
+            std::string entry = control.Text;
+            std::replace(entry.begin(), entry.end(), '\r', ' ');
+            std::replace(entry.begin(), entry.end(), '\n', ' ');
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const std::string& s) { return equalIgnoringCase(s, entry); });
+            if (mode == 0) {
+                if (it == list.end()) list.push_back(entry);
+            } else if (it != list.end()) {
+                list.erase(it);
+            }
+            return true;
+        });
+        // Told once the lock is given back: a box waits for the user.
+        if (missing) ShowErrorBox(ErrorKey::NotFileEqaution);
         if (!LoadEquationHistory()) throw std::runtime_error("the history does not read back");
+    } catch (const Failure& failure) {
+        // The file and the reason: a history that does not read is the user's
+        // and is never replaced by a list that lacks its entries.
+        host_.messageBox(failureText(app_.Lang, failure), app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                         MsgButtons::Ok);
     } catch (const std::exception&) {
         ShowErrorBox(ErrorKey::SaveFileEqaution);
     }
@@ -419,6 +414,12 @@ void TGraphPage::MFile6Click() {
         format = GraphPicture::Format::Bmp;
     }
     if (!Picture) throw std::logic_error("the graph page has no picture to save");
+    // A folder, a device or a pipe under that name is never replaced, and a
+    // folder that takes no files is said before anything is asked.
+    if (app_.Writer) {
+        std::string refused;
+        if (!app_.Writer->canReplace(name, refused)) throw Failure(FailureKind::FileWrite, name + ": " + refused);
+    }
     // The dialog saw the name before its ending was added: a picture that is
     // already there is replaced only when the user says so.
     std::error_code ec;

@@ -141,7 +141,6 @@ public:
 private:
     class Drawer;
     std::optional<std::vector<std::string>> readHistory() const;
-    void writeHistory(const std::vector<std::string>& lines);
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
