@@ -39,18 +39,20 @@ int runCommand(Context& ctx, const std::string& name, const Command& command, co
     // What was printed before the failure goes out before its box.
     try {
         return command.run(ctx, args);
+    } catch (const OutputFailed&) {
+        return 1;  // said once, where the output is finished
     } catch (const std::bad_alloc&) {
-        out().flush();
+        out().finish();
         ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::length_error&) {
         // A container asked for more than it can ever hold: memory, in the end.
-        out().flush();
+        out().finish();
         ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        out().flush();
+        out().finish();
         ctx.host.messageBox(unexpectedFailureText(ctx.app.Lang, e), UnexpectedFailureCaption, MsgIcon::Error,
                             MsgButtons::Ok);
     }

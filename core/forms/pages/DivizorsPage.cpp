@@ -43,15 +43,17 @@ bool TDivizorsPage::readRange(std::uint32_t& from, std::uint32_t& to) {
 
 void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
-    auto& table = divisorTable();
-    table.blankFirstRow();
-
+    // The fields are read before the table is touched: a bound that does not
+    // read leaves the last table standing, as the primes page does.
     std::uint32_t from = 0, to = 0;
     if (!readRange(from, to)) {
         StatusBar1.Panels[0] = readyLine(L, 0, 0, "0");
         app_.StopFlag = false;
+        ShowErrorBox(ErrorKey::ErrorNumber);
         return;
     }
+    auto& table = divisorTable();
+    table.blankFirstRow();
 
     if (WaitForm) WaitForm->Show();
     DivStringGrid1.Visible = false;
