@@ -83,6 +83,7 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
 
     for (int i = 0; i < 2; ++i) {
         status_[i] = new QLabel;
+        status_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         status_[i]->setFixedWidth(form_.StatusBar1.PanelWidths[static_cast<size_t>(i)]);
         statusBar()->addWidget(status_[i]);
     }
@@ -216,6 +217,17 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
     sync();
 }
 
+void MainWindow::showStatusPanel(int i) {
+    const auto n = static_cast<size_t>(i);
+    const QString text = QString::fromStdString(form_.StatusBar1.Panels[n]);
+    QLabel* label = status_[i];
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width());
+    if (label->text() != shown) label->setText(shown);
+    QString tip = QString::fromStdString(form_.StatusBar1.hint(n));
+    if (tip.isEmpty() && shown != text) tip = text;
+    if (label->toolTip() != tip) label->setToolTip(tip);
+}
+
 void MainWindow::sync() {
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
@@ -235,7 +247,7 @@ void MainWindow::sync() {
     }
     if (pages_->currentIndex() != form_.MainPages.ActivePageIndex)
         pages_->setCurrentIndex(form_.MainPages.ActivePageIndex);
-    for (int i = 0; i < 2; ++i) status_[i]->setText(QString::fromStdString(form_.StatusBar1.Panels[static_cast<size_t>(i)]));
+    for (int i = 0; i < 2; ++i) showStatusPanel(i);
     if (!form_.ActiveControl.empty()) {
         if (auto* w = findChild<QWidget*>(QString::fromStdString(form_.ActiveControl))) w->setFocus();
         form_.ActiveControl.clear();

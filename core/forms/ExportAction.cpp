@@ -48,7 +48,9 @@ ExportOutcome write(const TransferTable& table, const std::filesystem::path& fil
         return out;
     }
     out.file = file;
-    firstPanel(status) = exportSavedText(app.Lang, file);
+    // The file's name fits the panel better than its folder; the whole path is its tool tip.
+    firstPanel(status);
+    status.setPanel(0, exportSavedText(app.Lang, file.filename()), file.string());
     return out;
 }
 
@@ -82,7 +84,10 @@ ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppSta
     ExportOutcome out = write(table, file, host, app, status, services);
     if (out.result != WriteResult::Written) return out;
     out.opened = services.desk->open(file, out.reason);
-    if (!out.opened) errorExcel(host, app);
+    // The workbook is there all the same: the box says where, to open it by hand.
+    if (!out.opened)
+        host.messageBox(app.Lang.Text("ExportNotOpened") + "\n" + file.string(), app.Errors.text(ErrorKey::ErrorMain),
+                        MsgIcon::Error, MsgButtons::Ok);
     return out;
 }
 
