@@ -61,8 +61,8 @@ int runCommand(Context& ctx, const std::string& name, const Command& command, co
 
 void reportSetupProblems(Context& ctx, const std::vector<SetupProblem>& problems) {
     for (const auto& p : problems)
-        ctx.host.messageBox(failureText(ctx.app.Lang, Failure(FailureKind::FileWrite, p.path.string() + ": " + p.reason)),
-                            ctx.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        ctx.host.messageBox(setupProblemText(ctx.app.Lang, p), ctx.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                            MsgButtons::Ok);
 }
 
 }  // namespace qv::cli

@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
     if (!prepared.problems.empty()) {
         QStringList lines;
         for (const auto& p : prepared.problems)
-            lines << QString::fromStdString(
-                qv::failureText(state.Lang, qv::Failure(qv::FailureKind::FileWrite, p.path.string() + ": " + p.reason)));
+            lines << QString::fromStdString(qv::setupProblemText(state.Lang, p));
         QMessageBox::critical(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
                              lines.join(QLatin1Char('\n')));
     }

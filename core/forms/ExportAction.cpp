@@ -2,6 +2,7 @@
 
 #include "forms/LongLoop.h"
 #include "forms/MainForm.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -86,7 +87,7 @@ ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppSta
     out.opened = services.desk->open(file, out.reason);
     // The workbook is there all the same: the box says where, to open it by hand.
     if (!out.opened)
-        host.messageBox(app.Lang.Text("ExportNotOpened") + "\n" + file.string(), app.Errors.text(ErrorKey::ErrorMain),
+        host.messageBox(textOr(app.Lang, "ExportNotOpened", "No spreadsheet program opened the workbook. It is saved as:") + "\n" + file.string(), app.Errors.text(ErrorKey::ErrorMain),
                         MsgIcon::Error, MsgButtons::Ok);
     return out;
 }

@@ -228,7 +228,7 @@ TEST_F(DesktopExport, NoSpreadsheetProgramShowsTheBoxAndNamesTheSavedWorkbook) {
         out = ExportToSpreadsheet(form, ExportItem::General, services);
     }
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, app.Lang.Text("ExportNotOpened") + "\n" + out.file.string());
+    EXPECT_EQ(host.boxes[0].text, "No spreadsheet program opened the workbook. It is saved as:\n" + out.file.string());
     EXPECT_EQ(host.boxes[0].caption, app.Errors.text(ErrorKey::ErrorMain));
     EXPECT_EQ(out.result, WriteResult::Written);
     EXPECT_EQ(out.file.parent_path(), cache.path() / "Quorvanta2" / "export");
