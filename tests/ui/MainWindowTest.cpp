@@ -136,8 +136,17 @@ private slots:
         QVERIFY(panel->text() != QString::fromStdString("Workbook saved: " + longName));
         QVERIFY(panel->text().startsWith(QStringLiteral("Workbook saved: ")));
         QVERIFY(panel->text().endsWith(QStringLiteral(".xlsx")));
-        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width());
+        // It ends before the next panel begins.
+        QVERIFY(panel->x() + panel->contentsRect().x() + panel->fontMetrics().horizontalAdvance(panel->text()) <=
+                child<QLabel>("StatusBar1Panel1")->x());
         QCOMPARE(panel->toolTip(), QString::fromStdString(folder + longName));
+        // In a wider window the next panel moves off the end of this one: more of the text shows.
+        const QSize before = window->size();
+        const int designLength = static_cast<int>(panel->text().size());
+        window->resize(1200, before.height());
+        QTRY_VERIFY(panel->text().size() > designLength);
+        window->resize(before);
+        QTRY_COMPARE(static_cast<int>(panel->text().size()), designLength);
 
         // A later text: no tool tip of the workbook, its own whole text when it is elided.
         bar.Panels[0] = "Done: 10 of 10 (100%)";
