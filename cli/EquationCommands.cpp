@@ -1,6 +1,7 @@
 // quorvanta-cli equations and history: the more-graphs dialog's and the graph
 // page's own handlers, on the equation files of the home folder.
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -32,20 +33,36 @@ int listSets(Context& c) {
     return c.status();
 }
 
-int showSet(Context& c, const std::string& name) {
-    Dialog d(c);
-    TMoreGraphForm& f = d.form;
+// Whether the history holds the set's entry "<NAME>", in any letter case.
+bool historyNamesSet(Context& c, const std::string& name) {
+    const auto lines = readTextLines(resolveProgramPath(c.app.HomeFolder, TGraphPage::HistoryFile));
+    if (!lines) return false;
+    const std::string entry = "<" + name + ">";
+    return std::any_of(lines->begin(), lines->end(), [&](const std::string& l) { return equalIgnoringCase(l, entry); });
+}
+
+// A set named on the command line is there (its file, or for a delete also
+// only its history entry), or its box is shown.
+bool setIsThere(Context& c, const std::string& name, bool entryIsEnough = false) {
     std::string fileName = name;
     if (equalIgnoringCase(fileName, TMoreGraphForm::HistoryName)) fileName += "_";
     std::error_code ec;
     if (hasBadNameCharacter(name)) {
         c.form.ShowErrorBox(ErrorKey::ErrorFileName);
-        return c.status();
+        return false;
     }
-    if (!std::filesystem::is_regular_file(equationSetPath(c.app.HomeFolder, fileName), ec)) {
+    if (!std::filesystem::is_regular_file(equationSetPath(c.app.HomeFolder, fileName), ec) &&
+        !(entryIsEnough && historyNamesSet(c, fileName))) {
         c.form.ShowErrorBox(ErrorKey::ErrorFileOpen);
-        return c.status();
+        return false;
     }
+    return true;
+}
+
+int showSet(Context& c, const std::string& name) {
+    Dialog d(c);
+    TMoreGraphForm& f = d.form;
+    if (!setIsThere(c, name)) return c.status();
     f.MGComboBox2.Text = name;
     f.MGComboBox2Change();
     for (int n = 1; n <= f.count(); ++n) {
@@ -74,8 +91,11 @@ int saveSet(Context& c, const std::vector<std::string>& a) {
     return c.status();
 }
 
+// Deleting a set that is not there is said: a script that mistyped the name
+// learns that nothing was deleted.
 int deleteSet(Context& c, const std::string& name) {
     Dialog d(c);
+    if (!setIsThere(c, name, true)) return c.status();
     d.form.MGComboBox2.Text = name;
     d.form.MGStaticText2Click();
     return c.status();

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Output.h"
 #include "base/NumberFormat.h"
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
@@ -82,7 +83,9 @@ int single(const std::string& formula, bool field, long double x, char sep) {
     const EvalResult r = f.evaluate(x);
     std::string line;
     appendValue(line, r, sep);
-    std::cout << line << "\n";
+    line += '\n';
+    out().write(line);
+    out().flush();  // the value goes before the reason of a failure
     if (r.status == EvalStatus::Failure) {
         const FailureInfo why = f.explain(x);
         std::optional<size_t> at;
@@ -116,22 +119,24 @@ int table(const std::string& formula, long double from, long double to, long dou
     std::string prepared = formula;
     PrepareFormula(prepared, "x", sep);
     const CompiledFormula f = compileFormula(prepared, sep);
-    std::string out;
-    constexpr size_t Block = 1 << 20;
-    out.reserve(Block + 256);
+    // Lines are made in blocks and handed to the output, whose first failed
+    // write ends the table (a reader that has gone wants no more of it).
+    Output& o = out();
+    std::string block;
+    constexpr size_t Block = 1 << 16;
+    block.reserve(Block + 256);
     for (long long k = 0; k < lines; ++k) {
         const long double x = xAt(k);
-        appendValueText(out, x, sep);
-        out += '\t';
-        appendValue(out, f.evaluate(x), sep);
-        out += '\n';
-        if (out.size() >= Block) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        appendValueText(block, x, sep);
+        block += '\t';
+        appendValue(block, f.evaluate(x), sep);
+        block += '\n';
+        if (block.size() >= Block) {
+            o.write(block);
+            block.clear();
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    o.write(block);
     return 0;
 }
 

@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 namespace qv::cli {
 
 Output::Output(int fd) : fd_(fd), buffer_(new char[Capacity]) {}
 
-Output::~Output() { flush(); }
+Output::~Output() { finish(); }
 
 void Output::write(std::string_view s) {
     while (!s.empty()) {
@@ -19,8 +20,13 @@ void Output::write(std::string_view s) {
     }
 }
 
-bool Output::flush() {
-    std::cout.flush();  // whatever a command wrote the plain way comes first
+void Output::flush() {
+    if (!finish()) throw OutputFailed{error_};
+}
+
+bool Output::finish() noexcept {
+    // Whatever went to C's stdout comes first (nothing should).
+    if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno ? errno : EIO;
     const char* p = buffer_.get();
     size_t left = used_;
     used_ = 0;
@@ -40,6 +46,29 @@ bool Output::flush() {
 Output& out() {
     static Output stdoutBuffer(STDOUT_FILENO);
     return stdoutBuffer;
+}
+
+// The stream swallows what its buffer throws and sets its bad bit; the
+// failure stays recorded in out() all the same.
+StdoutBinding::Buffer::int_type StdoutBinding::Buffer::overflow(int_type ch) {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    out().put(traits_type::to_char_type(ch));
+    return ch;
+}
+
+std::streamsize StdoutBinding::Buffer::xsputn(const char* s, std::streamsize n) {
+    out().write(std::string_view(s, static_cast<size_t>(n)));
+    return n;
+}
+
+// std::cerr flushes std::cout before each message, so the lines before a
+// message go out before it.
+int StdoutBinding::Buffer::sync() { return out().finish() ? 0 : -1; }
+
+StdoutBinding::StdoutBinding() : previous_(std::cout.rdbuf(&buffer_)) {}
+
+StdoutBinding::~StdoutBinding() {
+    std::cout.rdbuf(previous_);
 }
 
 }  // namespace qv::cli

@@ -39,18 +39,20 @@ int runCommand(Context& ctx, const std::string& name, const Command& command, co
     // What was printed before the failure goes out before its box.
     try {
         return command.run(ctx, args);
+    } catch (const OutputFailed&) {
+        return 1;  // said once, where the output is finished
     } catch (const std::bad_alloc&) {
-        out().flush();
+        out().finish();
         ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::length_error&) {
         // A container asked for more than it can ever hold: memory, in the end.
-        out().flush();
+        out().finish();
         ctx.host.messageBox(outOfMemoryText(ctx.app.Lang, commandLine(name, args)), UnexpectedFailureCaption,
                             MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::exception& e) {
         // The generic report of an unexpected failure, as the window shows it.
-        out().flush();
+        out().finish();
         ctx.host.messageBox(unexpectedFailureText(ctx.app.Lang, e), UnexpectedFailureCaption, MsgIcon::Error,
                             MsgButtons::Ok);
     }
@@ -59,8 +61,8 @@ int runCommand(Context& ctx, const std::string& name, const Command& command, co
 
 void reportSetupProblems(Context& ctx, const std::vector<SetupProblem>& problems) {
     for (const auto& p : problems)
-        ctx.host.messageBox(failureText(ctx.app.Lang, Failure(FailureKind::FileWrite, p.path.string() + ": " + p.reason)),
-                            ctx.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        ctx.host.messageBox(setupProblemText(ctx.app.Lang, p), ctx.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error,
+                            MsgButtons::Ok);
 }
 
 }  // namespace qv::cli

@@ -19,17 +19,6 @@ namespace qv::cli {
 
 namespace {
 
-void printRows(const TStringGrid& g) {
-    Output& o = out();
-    for (int r = g.FixedRows; r < g.RowCount; ++r) {
-        for (int col = 0; col < g.ColCount; ++col) {
-            if (col) o.put('\t');
-            o.write(g.cell(col, r));
-        }
-        o.put('\n');
-    }
-}
-
 // The closing line of the divisors page for count numbers done of total.
 std::string readyLine(const Language& L, std::uint64_t count, std::uint64_t total) {
     return L.Text("Ready") + " " + std::to_string(count) + " " + L.Text("from") + " " + std::to_string(total) + " (" +
@@ -45,11 +34,9 @@ int divisorsCommand(Context& c, const std::vector<std::string>& a) {
     TMainForm& f = c.form;
     const std::optional<std::int32_t> first = parseDecimalInt(a[0]), last = parseDecimalInt(a[1]);
     if (!first || !last) {
-        // The window says nothing here; a script is told.
         f.DivEdit1.Text = a[0];
         f.DivEdit2.Text = a[1];
-        f.DivBitBtn1Click();
-        f.ShowErrorBox(ErrorKey::ErrorNumber);
+        f.DivBitBtn1Click();  // its error box, and the table left as it was
         std::cerr << f.StatusBar1.Panels[0] << "\n";
         return c.status();
     }
@@ -102,9 +89,7 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
     if (!first || !last) {
         f.SimpleEdit1.Text = a[0];
         f.SimpleEdit2.Text = a[1];
-        f.SimpleBitBtn1Click();  // its error box, and the table left as it was
-        printRows(f.SimpleStringGrid1);
-        out().flush();
+        f.SimpleBitBtn1Click();  // its error box; the table it leaves is no result
         std::cerr << f.StatusBar1.Panels[0] << "\n";
         return c.status();
     }

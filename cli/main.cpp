@@ -37,12 +37,25 @@ int usage(const std::string& why) {
     return 2;
 }
 
+// The last of the output goes out; a write that failed on the way is said here, once.
+int finishOutput(int status) {
+    if (qv::cli::out().finish()) return status;
+    std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
+    return 1;
+}
+
 int run(int argc, char** argv) {
     // Every file is read without blocking on a pipe or a device.
     qv::installFileReader(qv::readRegularFile);
+    const qv::cli::StdoutBinding boundStdout;
     std::vector<std::string> args(argv + 1, argv + argc);
     const qv::ProgramOptions options = qv::parseProgramOptions(args);
     if (!options.error.empty()) return usage(options.error);
+    if (options.version) {
+        qv::cli::out().write(qv::ProgramVersion);
+        qv::cli::out().put('\n');
+        return finishOutput(0);
+    }
     if (options.help) {
         usage("");
         return 0;
@@ -68,14 +81,10 @@ int run(int argc, char** argv) {
     qv::cli::reportSetupProblems(ctx, prepared.problems);
     int status = qv::cli::runCommand(ctx, args[i], it->second, rest);
     if (status == qv::cli::UsageError) {
-        qv::cli::out().flush();
+        qv::cli::out().finish();
         return usage("wrong arguments for " + args[i] + ": " + it->second.usage);
     }
-    if (!qv::cli::out().flush()) {
-        std::cerr << "quorvanta-cli: cannot write the output: " << std::strerror(qv::cli::out().error()) << "\n";
-        return 1;
-    }
-    return status;
+    return finishOutput(status);
 }
 
 }  // namespace
@@ -83,6 +92,8 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
+    } catch (const qv::cli::OutputFailed&) {
+        return finishOutput(1);  // a write before or after the command
     } catch (const std::bad_alloc&) {
         // Before or after the command: the language file's words may not be there.
         std::cerr << "quorvanta-cli: " << qv::cli::outOfMemoryText(qv::Language{}, "quorvanta-cli") << "\n";

@@ -22,11 +22,14 @@ fs::path shippedDataFolder(const fs::path& executable) {
     const fs::path bin = executable.parent_path();
     // Installed: the data lies where the install put it relative to the program,
     // wherever the prefix is now.
+    // Data that is there but that this user may not look at is still the one
+    // meant: set-up says it cannot read it, rather than taking other data.
     const fs::path relative = (bin / QUORVANTA_DATA_FROM_BIN).lexically_normal();
-    if (fs::is_directory(relative / "Data", ec)) return relative;
+    if (fs::is_directory(relative / "Data", ec) || cannotLookAt(ec)) return relative;
     // Run from its build tree: the sources' data, even when an older copy is installed.
     if (isWithin(bin, QUORVANTA_BUILD_TREE)) return QUORVANTA_SOURCE_DATA;
-    if (fs::is_directory(fs::path(QUORVANTA_INSTALLED_DATA) / "Data", ec)) return QUORVANTA_INSTALLED_DATA;
+    if (fs::is_directory(fs::path(QUORVANTA_INSTALLED_DATA) / "Data", ec) || cannotLookAt(ec))
+        return QUORVANTA_INSTALLED_DATA;
     return QUORVANTA_SOURCE_DATA;
 }
 

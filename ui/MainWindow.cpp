@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -83,8 +85,10 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
 
     for (int i = 0; i < 2; ++i) {
         status_[i] = new QLabel;
+        status_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         status_[i]->setFixedWidth(form_.StatusBar1.PanelWidths[static_cast<size_t>(i)]);
         statusBar()->addWidget(status_[i]);
+        status_[i]->installEventFilter(this);
     }
     statusBar()->setObjectName("StatusBar1");
     buildMenu();
@@ -216,6 +220,22 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
     sync();
 }
 
+void MainWindow::showStatusPanel(int i) {
+    const auto n = static_cast<size_t>(i);
+    const QString text = QString::fromStdString(form_.StatusBar1.Panels[n]);
+    QLabel* label = status_[i];
+    // The panels keep their design widths, so at the design size the next one
+    // lies over the end of this one: the text ends where the next begins.
+    int room = label->contentsRect().width();
+    const int end = i + 1 < 2 ? status_[i + 1]->x() : statusBar()->width();
+    if (end > label->x()) room = std::min(room, end - label->x() - 6);
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
+    if (label->text() != shown) label->setText(shown);
+    QString tip = QString::fromStdString(form_.StatusBar1.hint(n));
+    if (tip.isEmpty() && shown != text) tip = text;
+    if (label->toolTip() != tip) label->setToolTip(tip);
+}
+
 void MainWindow::sync() {
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
@@ -235,7 +255,7 @@ void MainWindow::sync() {
     }
     if (pages_->currentIndex() != form_.MainPages.ActivePageIndex)
         pages_->setCurrentIndex(form_.MainPages.ActivePageIndex);
-    for (int i = 0; i < 2; ++i) status_[i]->setText(QString::fromStdString(form_.StatusBar1.Panels[static_cast<size_t>(i)]));
+    for (int i = 0; i < 2; ++i) showStatusPanel(i);
     if (!form_.ActiveControl.empty()) {
         if (auto* w = findChild<QWidget*>(QString::fromStdString(form_.ActiveControl))) w->setFocus();
         form_.ActiveControl.clear();
@@ -278,6 +298,11 @@ void MainWindow::applyLayoutRules() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == status_[0] || watched == status_[1]) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            for (int i = 0; i < 2; ++i) showStatusPanel(i);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize) applyLayoutRules();
     return QMainWindow::eventFilter(watched, event);
 }

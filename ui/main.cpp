@@ -9,7 +9,12 @@
 #include <QStringList>
 #include <QToolTip>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "AtomicFiles.h"
 #include "DataFolders.h"
@@ -53,9 +58,21 @@ public:
     }
 };
 
+// The version and nothing else; a write that fails is said (exit 1).
+int printVersion() {
+    const std::string line = std::string(qv::ProgramVersion) + "\n";
+    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "quorvanta: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked for the version, the program needs no display.
+    if (const qv::ProgramOptions early = qv::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+        early.version && early.error.empty())
+        return printVersion();
     qv::ensureRuntimeFolder();  // before Qt looks for it
     qv::installFileReader(qv::readRegularFile);  // no read ever blocks on a pipe or a device
     Application app(argc, argv);
@@ -78,6 +95,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
     const qv::ProgramOptions options = qv::parseProgramOptions(args);
+    if (options.version && options.error.empty()) return printVersion();  // after Qt's own options
     if (options.help || !options.error.empty() || options.firstArgument != args.size()) {
         QTextStream err(stderr);
         if (!options.error.empty()) err << "quorvanta: " << QString::fromStdString(options.error) << "\n";
@@ -109,8 +127,7 @@ int main(int argc, char** argv) {
     if (!prepared.problems.empty()) {
         QStringList lines;
         for (const auto& p : prepared.problems)
-            lines << QString::fromStdString(
-                qv::failureText(state.Lang, qv::Failure(qv::FailureKind::FileWrite, p.path.string() + ": " + p.reason)));
+            lines << QString::fromStdString(qv::setupProblemText(state.Lang, p));
         QMessageBox::critical(&window, QString::fromStdString(state.Errors.text(qv::ErrorKey::ErrorMain)),
                              lines.join(QLatin1Char('\n')));
     }

@@ -9,8 +9,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& args) {
     std::size_t i = 0;
     while (i < args.size() && args[i].rfind("--", 0) == 0) {
         const std::string& opt = args[i];
-        if (opt == "--help") {
-            o.help = true;
+        if (opt == "--help" || opt == "--version") {
+            (opt == "--help" ? o.help : o.version) = true;
             ++i;
             continue;
         }
@@ -49,7 +49,8 @@ const char* programOptionsHelp() {
     return "  --home DIR               keep the program's files in DIR\n"
            "  --language PATH          use the language file PATH\n"
            "  --decimal-separator C    write and read numbers with C (\",\" or \".\")\n"
-           "  --help                   show this text\n";
+           "  --help                   show this text\n"
+           "  --version                show the program's version\n";
 }
 
 }  // namespace qv

@@ -41,6 +41,10 @@ std::vector<std::string> components(std::string_view path) {
 }
 }  // namespace
 
+bool cannotLookAt(const std::error_code& ec) {
+    return ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
+}
+
 fs::path resolveProgramPath(const fs::path& home, std::string_view path) {
     bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
     fs::path result = absolute ? fs::path("/") : home;
@@ -102,7 +106,11 @@ std::vector<SetupProblem> fillHomeFolder(const fs::path& home, const fs::path& s
     for (const char* sub : {"Data", "Help"}) {
         fs::path from = shippedData / sub;
         std::error_code ec;
-        if (!fs::is_directory(from, ec)) continue;
+        if (!fs::is_directory(from, ec)) {
+            // Not shipped is no problem; shipped where this user cannot look is.
+            if (cannotLookAt(ec)) problems.push_back({from, ec.message(), true});
+            continue;
+        }
         fs::path top = resolveProgramPath(home, sub);
         if (!ensureFolder(top, reason)) {
             problems.push_back({top, reason});
@@ -129,7 +137,7 @@ std::vector<SetupProblem> fillHomeFolder(const fs::path& home, const fs::path& s
             if (writer.placeNewFile(target, *data, reason) == PlaceResult::Failed)
                 problems.push_back({target, reason});
         }
-        if (ec) problems.push_back({from, ec.message()});
+        if (ec) problems.push_back({from, ec.message(), true});
     }
     // The equations folder is made even when nothing is shipped in it; a folder
     // that could not be made is said once.

@@ -108,6 +108,24 @@ struct TMenuItem {
 struct TStatusBar {
     std::vector<int> PanelWidths;
     std::vector<std::string> Panels;
+    // A panel's tool tip is kept with the text it explains and shows only while
+    // the panel still shows that text, so that whoever writes the panel next
+    // need not clear it.
+    struct Tip {
+        std::string text, hint;
+    };
+    std::vector<Tip> Tips;
+
+    void setPanel(size_t i, std::string text, std::string hint) {
+        if (Panels.size() <= i) Panels.resize(i + 1);
+        if (Tips.size() <= i) Tips.resize(i + 1);
+        Tips[i] = {text, std::move(hint)};
+        Panels[i] = std::move(text);
+    }
+    // The tool tip of panel i, empty when its text has none.
+    std::string hint(size_t i) const {
+        return i < Tips.size() && i < Panels.size() && Tips[i].text == Panels[i] ? Tips[i].hint : std::string();
+    }
 };
 
 struct TPageControl : TControl {

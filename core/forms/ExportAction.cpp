@@ -54,7 +54,9 @@ ExportOutcome write(const TransferTable& table, const std::filesystem::path& fil
         return out;
     }
     out.file = file;
-    firstPanel(status) = exportSavedText(app.Lang, file);
+    // The file's name fits the panel better than its folder; the whole path is its tool tip.
+    firstPanel(status);
+    status.setPanel(0, exportSavedText(app.Lang, file.filename()), file.string());
     return out;
 }
 
@@ -88,7 +90,10 @@ ExportOutcome ExportToSpreadsheet(const TransferTable& table, Host& host, AppSta
     ExportOutcome out = write(table, file, host, app, status, services, false);
     if (out.result != WriteResult::Written) return out;
     out.opened = services.desk->open(file, out.reason);
-    if (!out.opened) errorExcel(host, app);
+    // The workbook is there all the same: the box says where, to open it by hand.
+    if (!out.opened)
+        host.messageBox(textOr(app.Lang, "ExportNotOpened", "No spreadsheet program opened the workbook. It is saved as:") + "\n" + file.string(), app.Errors.text(ErrorKey::ErrorMain),
+                        MsgIcon::Error, MsgButtons::Ok);
     return out;
 }
 

@@ -4,8 +4,9 @@
 // tables; and the same workbook into a named file for the command line.
 //
 // The status bar's first panel shows the progress while rows are written and
-// then the saved file's name, so that a workbook that could not be opened is
-// still found. Any failure is the ErrorExcel box; a failed or stopped export
+// then the saved file's name, its whole path as the tool tip, so that a
+// workbook that could not be opened is still found; a workbook that no
+// program opened is named in its box. Any failure is the ErrorExcel box; a failed or stopped export
 // leaves no file behind and puts the earlier status text back.
 
 #include <filesystem>

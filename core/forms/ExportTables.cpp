@@ -1,9 +1,13 @@
 #include "forms/ExportTables.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "forms/MainForm.h"
+#include "math/DivisorTable.h"
 
 namespace qv {
 
@@ -20,6 +24,51 @@ public:
 private:
     const TStringGrid& grid_;
     int first_, end_;
+};
+
+// One row a number, made in order from the divisor lists of the range; a row
+// asked for out of order starts the lists again there.
+class DivisorRangeRows : public GridSource {
+public:
+    DivisorRangeRows(std::uint32_t from, std::uint64_t count, std::string zeroText)
+        : from_(from),
+          rows_(static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()))),
+          zeroText_(std::move(zeroText)) {}
+    int rowCount() const override { return rows_; }
+    std::string cell(int col, int row) const override {
+        if (row < 0 || row >= rows_ || col < 0 || col > 2) return {};
+        const std::uint64_t n = std::uint64_t{from_} + static_cast<std::uint64_t>(row);
+        if (col == 0) return std::to_string(n);
+        make(row);
+        if (n == 0) return col == 1 ? zeroText_ : std::string();
+        return col == 1 ? list_ : std::to_string(count_);
+    }
+
+private:
+    void make(int row) const {
+        if (row == made_) return;
+        if (!lists_ || row != made_ + 1) {
+            const auto first = static_cast<std::uint32_t>(from_ + static_cast<std::uint64_t>(row));
+            lists_ = std::make_unique<DivisorLists>(first, static_cast<std::uint32_t>(from_ + (rows_ - 1)));
+        }
+        const auto divisors = lists_->next();
+        list_.clear();
+        char text[16];
+        for (size_t k = 0; k < divisors.size(); ++k) {
+            if (k) list_ += ", ";
+            list_.append(text, std::to_chars(text, text + sizeof text, divisors[k]).ptr);
+        }
+        count_ = divisors.size();
+        made_ = row;
+    }
+
+    std::uint32_t from_;
+    int rows_;
+    std::string zeroText_;
+    mutable std::unique_ptr<DivisorLists> lists_;
+    mutable int made_ = -1;
+    mutable std::string list_;
+    mutable size_t count_ = 0;
 };
 
 std::shared_ptr<GridRows> rowsOf(const TStringGrid& grid, int first, int end) {
@@ -39,14 +88,18 @@ TransferTable GeneralTransfer(const TStringGrid& grid1, const std::string& capti
     return t;
 }
 
-TransferTable DivizorsTransfer(const TStringGrid& grid) {
+TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint32_t from, std::uint64_t count,
+                               const std::string& zeroText) {
     TransferTable t;
     t.name = "Divizors";
     t.columns = 3;
     const int head = std::min(1, grid.RowCount);
     t.headRows = head;
     t.blocks.push_back({rowsOf(grid, 0, head), {}});
-    t.blocks.push_back({rowsOf(grid, head, grid.RowCount), {true, false, true}});
+    if (count == 0)
+        t.blocks.push_back({rowsOf(grid, head, grid.RowCount), {true, false, true}});
+    else
+        t.blocks.push_back({std::make_shared<DivisorRangeRows>(from, count, zeroText), {true, false, true}});
     return t;
 }
 
@@ -62,7 +115,10 @@ TransferTable transferTable(const TMainForm& form, ExportItem item) {
     switch (item) {
     case ExportItem::General:
         return GeneralTransfer(form.GeneralStringGrid1, form.GeneralGroupBox3.Caption, form.GeneralStringGrid2);
-    case ExportItem::Divizors: return DivizorsTransfer(form.DivStringGrid1);
+    case ExportItem::Divizors: {
+        const auto& listed = form.listedNumbers();
+        return DivizorsTransfer(form.DivStringGrid1, listed.from, listed.count, listed.zeroText);
+    }
     case ExportItem::Simple: return SimpleTransfer(form.SimpleStringGrid1);
     }
     return {};

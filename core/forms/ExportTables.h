@@ -4,6 +4,7 @@
 // second between them), "Divizors" (the divisors grid with its title row) and
 // "Simple" (the primes grid with its current column count).
 
+#include <cstdint>
 #include <string>
 
 #include "export/TransferTable.h"
@@ -20,7 +21,12 @@ enum class ExportItem { General, Divizors, Simple };
 // strings of other bases ("1100" in base 2 is no thousand).
 TransferTable GeneralTransfer(const TStringGrid& grid1, const std::string& caption, const TStringGrid& grid2);
 // Three columns; the title row heads every sheet; numbers and counts are numbers.
-TransferTable DivizorsTransfer(const TStringGrid& grid);
+// One row a number of [from, from + count): the number, its whole divisor list
+// in one cell and the count, however the screen wraps the lists; the lists are
+// made again as the rows are written. With no numbers, the grid's rows as they
+// stand (the title row and the empty rows of a cleared table).
+TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint32_t from, std::uint64_t count,
+                               const std::string& zeroText);
 // The grid's own column count; every cell is a number.
 TransferTable SimpleTransfer(const TStringGrid& grid);
 

@@ -22,3 +22,12 @@ std::string unexpectedFailureText(const Language& lang, const std::exception& e)
 }
 
 }  // namespace qv
+
+namespace qv {
+
+std::string setupProblemText(const Language& lang, const SetupProblem& problem) {
+    return failureText(lang, Failure(problem.reading ? FailureKind::FileRead : FailureKind::FileWrite,
+                                     problem.path.string() + ": " + problem.reason));
+}
+
+}  // namespace qv

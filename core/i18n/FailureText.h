@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Failure.h"
+#include "base/ProgramPaths.h"
 #include "i18n/Language.h"
 
 namespace qv {
@@ -19,6 +20,10 @@ std::string textOr(const Language& lang, std::string_view key, std::string_view 
 // The failure's text from the language file (its kind's "Fail…" key), else the
 // built-in English, with the detail put in place of "%1".
 std::string failureText(const Language& lang, const Failure& failure);
+
+// The words for an item of the home folder that set-up could not put in place
+// (or a shipped folder it could not read), with the system's reason.
+std::string setupProblemText(const Language& lang, const SetupProblem& problem);
 
 // The message of the report of a failure that no handler guards.
 std::string unexpectedFailureText(const Language& lang, const std::exception& e);

@@ -19,6 +19,11 @@ TEST(ProgramOptions, ReadsOptionsUpToTheFirstArgument) {
     EXPECT_EQ(program.language, "Data\\english.lng");  // not a file here: the program's own path
     EXPECT_EQ(program.firstArgument, 2u);
     EXPECT_TRUE(parseProgramOptions({"--help"}).help);
+    const auto version = parseProgramOptions({"--home", "/tmp/h", "--version"});
+    EXPECT_TRUE(version.version);
+    EXPECT_FALSE(version.help);
+    EXPECT_TRUE(version.error.empty());
+    EXPECT_FALSE(parseProgramOptions({"--help"}).version);
 }
 
 TEST(ProgramOptions, RefusesWhatItCannotRead) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Output.h"
 #include "Run.h"
 
 using namespace qv;
@@ -64,4 +65,13 @@ TEST_F(Run, SetupProblemsAreOneBoxEach) {
               "Error: Cannot write the file /h/Data/Equations: File exists\n"
               "Error: Cannot write the file /h/Data/english.hnt: Permission denied\n");
     EXPECT_EQ(ctx.status(), 1);
+}
+
+// A write that failed ends the command with status 1; it is said once, when the
+// program finishes its output, not as a failure of the computation.
+TEST_F(Run, AFailedWriteEndsTheCommandWithoutABox) {
+    const Command writer{"", [](Context&, const std::vector<std::string>&) -> int { throw OutputFailed{EPIPE}; }};
+    EXPECT_EQ(runCommand(ctx, "divisors", writer, {"1", "-1"}), 1);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(ctx.host.boxes, 0);
 }

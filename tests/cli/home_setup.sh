@@ -2,13 +2,36 @@
 # Home folders that are hostile or broken: set-up never writes through a link,
 # uses the folders and files that are there in any letter case, and an item that
 # cannot be put in place is said on stderr (exit 1) while the command still runs.
+#   home_setup.sh CLI SHIPPED_DATA DATA_FROM_BIN
+# DATA_FROM_BIN is where an installed program finds its data, relative to its own folder.
 set -u
 cli="$1"
 shipped="$2"
+data_from_bin="${3:-../share/quorvanta}"
 work="$(mktemp -d)"
-chmod 755 "$work"  # the read-only case runs as an unprivileged user when we are root
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"  # the unprivileged cases run as another user when we are root
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 failures=0
+
+# The unprivileged cases run a copy of the program with a copy of the shipped
+# data beside it, as an install lays them out, in a folder every user may enter:
+# the checkout may lie where only its owner can look (a clone in root's home).
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/bin/$data_from_bin"
+cp "$cli" "$prefix/bin/quorvanta-cli"
+cp -R "$shipped/Data" "$shipped/Help" "$prefix/bin/$data_from_bin/"
+chmod -R a+rX "$prefix"
+own_data="$(cd "$prefix/bin/$data_from_bin" && pwd)"
+as_user=()
+if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+# run_as_user HOME ARGS...: the copy, as an unprivileged user; sets status, out, err
+run_as_user() {
+    local home="$1"
+    shift
+    out="$("${as_user[@]}" "$prefix/bin/quorvanta-cli" --home "$home" "$@" 2>"$work/err")"
+    status=$?
+    err="$(cat "$work/err")"
+}
 
 fail() {
     failures=$((failures + 1))
@@ -78,14 +101,24 @@ home="$work/readonly"
 run "$home" convert 1 10 10
 rm "$home/Data/graphhelp_ru.txt"
 chmod a-w "$home/Data"
-as_user=()
-if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
-out="$("${as_user[@]}" "$cli" --home "$home" convert 255 10 16 2>"$work/err")"
-status=$?
-err="$(cat "$work/err")"
+run_as_user "$home" convert 255 10 16
 expect 1 FF "Error: Cannot write the file $home/Data/graphhelp_ru.txt: Permission denied"
 chmod u+w "$home/Data"
 [ -z "$(find "$home" -name '*.tmp')" ] || fail "a temporary was left behind"
+
+case="shipped data the user cannot read"
+home="$work/unreadable"
+mkdir -m 777 "$home"
+chmod 000 "$own_data"
+run_as_user "$home" convert 255 10 16
+chmod 755 "$own_data"
+# Nothing could be copied, the language file first: the built-in texts, and each folder said.
+expect 1 FF "Error: Cannot find file Data\\english.lng
+Error: Error File Open
+Error: Not found equation.qv2
+Error: Cannot read the file $own_data/Data: Permission denied
+Error: Cannot read the file $own_data/Help: Permission denied"
+[ "$(ls -A "$home")" = Data ] || fail "home holds [$(ls -A "$home" | tr '\n' ' ')]"
 
 case="a home that is a file"
 echo x >"$work/file"

@@ -48,7 +48,8 @@ TEST_F(Export, AWorkbookIsWrittenOpenedAndNamedInTheStatusBar) {
     EXPECT_EQ(out.file, dir.path() / "Divizors 1.xlsx");
     EXPECT_EQ(desk.opened, std::vector<std::filesystem::path>{out.file});
     EXPECT_EQ(dir.files(), std::vector<std::filesystem::path>{"Divizors 1.xlsx"});
-    EXPECT_EQ(status(), "Workbook saved: " + out.file.string());
+    EXPECT_EQ(status(), "Workbook saved: Divizors 1.xlsx");
+    EXPECT_EQ(form.StatusBar1.hint(0), out.file.string());
     ASSERT_EQ(books.lastSheets.size(), 1u);
     EXPECT_EQ(books.lastSheets[0].rows.size(), 3001u);
 }
@@ -56,11 +57,17 @@ TEST_F(Export, AWorkbookIsWrittenOpenedAndNamedInTheStatusBar) {
 TEST_F(Export, NoSpreadsheetProgramKeepsTheFileAndTheNextExportTriesAgain) {
     desk.canOpen = false;
     const ExportOutcome first = run();
-    expectErrorExcelBox(1);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "No spreadsheet program opened the workbook. It is saved as:\n" + first.file.string());
+    EXPECT_EQ(host.boxes[0].caption, app.Errors.text(ErrorKey::ErrorMain));
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(first.result, WriteResult::Written);
     EXPECT_FALSE(first.opened);
     EXPECT_TRUE(std::filesystem::exists(first.file));
-    EXPECT_EQ(status(), "Workbook saved: " + first.file.string());
+    EXPECT_EQ(status(), "Workbook saved: Divizors 1.xlsx");
+    EXPECT_EQ(form.StatusBar1.hint(0), first.file.string());
+    form.StatusBar1.Panels[0] = "Done: 1 of 1 (100%)";  // a later text has no tool tip of its own
+    EXPECT_EQ(form.StatusBar1.hint(0), "");
 
     desk.canOpen = true;
     const ExportOutcome second = run(ExportItem::General);
@@ -137,7 +144,8 @@ TEST_F(Export, ToAFileWritesTheSameWorkbookAndOpensNothing) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(desk.opened.empty());
     EXPECT_EQ(desk.made, 0);
-    EXPECT_EQ(status(), "Workbook saved: " + file.string());
+    EXPECT_EQ(status(), "Workbook saved: out.xlsx");
+    EXPECT_EQ(form.StatusBar1.hint(0), file.string());
 }
 
 // A file named by the user that cannot be written is named in the box, with why.

@@ -7,6 +7,7 @@
 #include "NumberPagesFixture.h"
 #include "export/WriteWorkbook.h"
 #include "forms/ExportTables.h"
+#include "math/DivisorTable.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -104,22 +105,52 @@ TEST_F(Tables, DivizorsNumbersAndCountsAreNumbersAndListsText) {
         for (int c = 0; c < 3; ++c) EXPECT_EQ(shown(s, r, c), want[r][static_cast<size_t>(c)]) << r << "," << c;
 }
 
-TEST_F(Tables, DivizorsListsOverSeveralRowsKeepTheGridsRows) {
+// The screen continues a long list on further rows; the sheet keeps one row a
+// number with its whole list, so that it can be sorted and filtered.
+TEST_F(Tables, DivizorsIsOneRowANumberWhateverTheScreenWraps) {
     // 7 pixels a character: the list of 720720 takes several grid rows.
-    form.DivEdit1.Text = "720720";
-    form.DivEdit2.Text = "720721";
+    form.DivEdit1.Text = "720718";
+    form.DivEdit2.Text = "720722";
     form.DivBitBtn1Click();
-    const auto& g = form.DivStringGrid1;
-    ASSERT_GT(g.RowCount, 4);
+    ASSERT_GT(form.DivStringGrid1.RowCount, 7);
     const RecordedSheet& s = written(ExportItem::Divizors);
-    EXPECT_EQ(s.lastRow(), static_cast<std::uint32_t>(g.RowCount - 1));
-    for (int r = 1; r < g.RowCount; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const std::string cell = g.cell(c, r);
-            EXPECT_EQ(shown(s, static_cast<std::uint32_t>(r), c),
-                      cell.empty() ? "-" : (c == 1 ? cell : "#" + cell))
-                << r << "," << c;
-        }
+    ASSERT_EQ(s.lastRow(), 5u);
+    for (std::uint32_t r = 1; r <= 5; ++r) {
+        const std::uint32_t n = 720717 + r;
+        std::vector<std::uint32_t> divisors;
+        divisorsOf(n, divisors);
+        std::string list;
+        for (std::uint32_t d : divisors) list += (list.empty() ? "" : ", ") + std::to_string(d);
+        EXPECT_EQ(shown(s, r, 0), "#" + std::to_string(n));
+        EXPECT_EQ(shown(s, r, 1), list);
+        EXPECT_EQ(shown(s, r, 2), "#" + std::to_string(divisors.size()));
+    }
+    EXPECT_EQ(shown(s, 3, 2), "#240");
+}
+
+// A stopped run: the numbers it listed, one row each.
+TEST_F(Tables, DivizorsOfAStoppedRunHoldsTheNumbersListed) {
+    host.onPump = [this] {
+        if (wait.Visible) wait.WaitBitBtn1Click();
+    };
+    form.DivEdit1.Text = "-7296";  // 4294960000 to the top of the range
+    form.DivEdit2.Text = "-1";
+    form.DivBitBtn1Click();
+    host.onPump = nullptr;
+    const RecordedSheet& s = written(ExportItem::Divizors);
+    ASSERT_EQ(s.lastRow(), 999u);
+    EXPECT_EQ(shown(s, 1, 0), "#4294960000");
+    EXPECT_EQ(shown(s, 999, 0), "#4294960998");
+    EXPECT_EQ(shown(s, 999, 2), "#" + std::to_string([] {
+                  std::vector<std::uint32_t> d;
+                  divisorsOf(4294960998u, d);
+                  return d.size();
+              }()));
+    // Rows are read again out of order: the same cells.
+    const TransferTable t = transferTable(form, ExportItem::Divizors);
+    const GridSource& rows = *t.blocks.at(1).rows;
+    EXPECT_EQ(rows.cell(1, 998), s.at(999, 1)->text);
+    EXPECT_EQ(rows.cell(1, 3), s.at(4, 1)->text);
 }
 
 TEST_F(Tables, SimpleHasTheGridsCurrentColumnsAllNumbers) {

@@ -228,11 +228,12 @@ TEST_F(DesktopExport, NoSpreadsheetProgramShowsTheBoxAndNamesTheSavedWorkbook) {
         out = ExportToSpreadsheet(form, ExportItem::General, services);
     }
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorExcel));
+    EXPECT_EQ(host.boxes[0].text, "No spreadsheet program opened the workbook. It is saved as:\n" + out.file.string());
     EXPECT_EQ(host.boxes[0].caption, app.Errors.text(ErrorKey::ErrorMain));
     EXPECT_EQ(out.result, WriteResult::Written);
     EXPECT_EQ(out.file.parent_path(), cache.path() / "Quorvanta2" / "export");
-    EXPECT_EQ(form.StatusBar1.Panels[0], "Workbook saved: " + out.file.string());
+    EXPECT_EQ(form.StatusBar1.Panels[0], "Workbook saved: " + out.file.filename().string());
+    EXPECT_EQ(form.StatusBar1.hint(0), out.file.string());
     EXPECT_EQ(firstBytes(out.file, 2), "PK");
 
     FakeDesktop desktop("libreoffice-calc.desktop");

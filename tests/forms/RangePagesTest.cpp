@@ -124,13 +124,31 @@ TEST_F(Ranges, DivisorsClear) {
     EXPECT_EQ(form.DivStringGrid1.cell(0, 0), "Number");
 }
 
-TEST_F(Ranges, MalformedDivisorsFieldsComputeNothing) {
-    divisors("1", "10");
-    divisors("", "10");
-    EXPECT_EQ(divRow(1), (V{"", "", ""}));  // row 1 was emptied before the fields were read
-    EXPECT_EQ(divRow(2), (V{"2", "1, 2", "2"}));
+// Each bound is a signed 32-bit integer (negative ones read as the upper half
+// of the unsigned range); anything else is refused before the table changes.
+TEST_F(Ranges, MalformedDivisorsFieldsLeaveTheTable) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "10"}, {"1", ""}, {"x", "10"}, {"1", "1.5"}, {"3000000000", "3000000001"},
+        {"2147483648", "1"}, {"-2147483649", "1"}, {"1", "99999999999999999999"},
+    };
+    for (const auto& [from, to] : refused) {
+        SCOPED_TRACE(std::string(from) + " .. " + to);
+        divisors("1", "10");
+        host.boxes.clear();
+        divisors(from, to);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber));
+        EXPECT_EQ(form.DivStringGrid1.RowCount, 11);
+        EXPECT_EQ(divRow(1), (V{"1", "1", "1"}));
+        EXPECT_EQ(divRow(10), (V{"10", "1, 2, 5, 10", "4"}));
+        EXPECT_EQ(form.DivEdit1.Text, from);  // what was typed stays for mending
+        EXPECT_TRUE(form.DivStringGrid1.Visible);
+        EXPECT_TRUE(form.Enabled);
+    }
+    host.boxes.clear();
+    divisors("-2", "-1");  // the top of the unsigned range
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_TRUE(form.DivStringGrid1.Visible);
+    EXPECT_EQ(divRow(1), (V{"4294967294", "1, 2, 2147483647, 4294967294", "4"}));
 }
 
 TEST(IsPrimeNumber, SmallCases) {

@@ -11,6 +11,7 @@
 #include "forms/LanguageLoader.h"
 #include "forms/MainForm.h"
 #include "forms/PresentForm.h"
+#include "base/ProgramOptions.h"
 
 using namespace qv;
 
@@ -295,4 +296,9 @@ TEST_F(Startup, HelpAboutShowsTheAboutWindow) {
     EXPECT_TRUE(about->Visible);
     about->AboutBitBtn1Click();
     EXPECT_FALSE(about->Visible);
+}
+
+// The splash window and --version name one version.
+TEST(PresentForm, ShowsTheVersionThatTheProgramsPrint) {
+    EXPECT_EQ(TPresentForm::VersionText, "version " + std::string(ProgramVersion));
 }

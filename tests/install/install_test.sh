@@ -116,11 +116,19 @@ check "quorvanta-cli --help lists commands" test -s "$tmp/commands"
 while read -r cmd; do
     check "the manual page describes '$cmd'" grep -qE "^ {7}$cmd( |$)" "$tmp/man.txt"
 done <"$tmp/commands"
-for opt in --home --language --decimal-separator; do
+for opt in --home --language --decimal-separator --version; do
     check "the manual page describes $opt" grep -qE "^ {7}$opt( |$)" "$tmp/man.txt"
 done
+MANWIDTH=80 man -l "$prefix/share/man/man1/quorvanta.1.gz" 2>/dev/null >"$tmp/man-gui.txt"
+check "the window program's manual page describes --version" grep -qE "^ {7}--version( |$)" "$tmp/man-gui.txt"
 
 # --- the installed window program ---------------------------------------------
+# The project's version, which both programs print alone.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+for program in quorvanta quorvanta-cli; do
+    check "installed $program --version prints the version alone" \
+        bash -c '[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$1" --version)" = "$2" ]' _ "$prefix/bin/$program" "$version"
+done
 check "installed quorvanta starts and keeps running for 3 s" gui_survives "$tmp/home2" "$prefix/bin/quorvanta"
 
 # --- the Debian package ---------------------------------------------------------

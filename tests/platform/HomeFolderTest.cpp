@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "TempHome.h"
 #include "AtomicFiles.h"
 #include "base/ProgramPaths.h"
@@ -34,6 +36,10 @@ struct HomeFolder : ::testing::Test {
     }
     std::vector<SetupProblem> fill(AtomicWriter& writer = systemAtomicWriter()) {
         return fillHomeFolder(home.path(), shipped.path(), writer);
+    }
+    void expectEveryShippedFileOf(const std::string& dataFolder) {
+        for (const char* f : {"english.lng", "english.hnt", "russian.lng"})
+            EXPECT_EQ(contents(home.path() / dataFolder / f), contents(shipped.path() / "Data" / f)) << f;
     }
     // Every shipped file is in the home folder, whole.
     void expectEveryShippedFile(const std::string& dataFolder = "Data") {
@@ -132,4 +138,28 @@ TEST_F(HomeFolder, AHomeThatCannotBeMadeIsOneProblem) {
     auto problems = fillHomeFolder(outside.path() / "file" / "home", shipped.path(), systemAtomicWriter());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, outside.path() / "file" / "home");
+}
+
+// Shipped data this user cannot read (a folder only root may enter, a link
+// that leads nowhere but to itself) is said, never taken for "nothing shipped".
+TEST_F(HomeFolder, AShippedFolderThatCannotBeReadIsOneProblem) {
+    fs::remove_all(shipped.path() / "Help");
+    fs::create_symlink(shipped.path() / "Help", shipped.path() / "Help");
+    auto problems = fill();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, shipped.path() / "Help");
+    EXPECT_TRUE(problems[0].reading);
+    EXPECT_FALSE(problems[0].reason.empty());
+    expectEveryShippedFileOf("Data");
+
+    if (geteuid() == 0) return;  // root enters every folder; the shell test runs this case as another user
+    fs::remove(shipped.path() / "Help");
+    fs::remove_all(home.path());
+    fs::permissions(shipped.path(), fs::perms::none);
+    problems = fill();
+    fs::permissions(shipped.path(), fs::perms::owner_all);
+    ASSERT_EQ(problems.size(), 2u);
+    for (const auto& p : problems) EXPECT_TRUE(p.reading);
+    EXPECT_EQ(problems[0].path, shipped.path() / "Data");
+    EXPECT_EQ(problems[0].reason, std::make_error_code(std::errc::permission_denied).message());
 }

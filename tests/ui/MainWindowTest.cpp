@@ -105,6 +105,48 @@ private slots:
         QCOMPARE(window->form().StatusBar1.Panels[1], panel->text().toStdString());
     }
 
+    // A saved workbook's name: whole when it fits, else elided in the middle;
+    // the whole path is the tool tip while the panel shows that text.
+    void statusPanelsElideAndKeepTheWholeTextInTheirToolTip() {
+        TStatusBar& bar = window->form().StatusBar1;
+        auto* panel = child<QLabel>("StatusBar1Panel0");
+        const std::string folder = "/root/.cache/Quorvanta2/export/";
+        const std::string shortName = "Workbook saved: Simple 1.xlsx";
+        bar.setPanel(0, shortName, folder + "Simple 1.xlsx");
+        window->sync();
+        QCOMPARE(panel->text(), QString::fromStdString(shortName));
+        QCOMPARE(panel->toolTip(), QString::fromStdString(folder + "Simple 1.xlsx"));
+
+        const std::string longName = "Divizors 2026-12-24 23-59-59 of the numbers from one to a great many.xlsx";
+        bar.setPanel(0, "Workbook saved: " + longName, folder + longName);
+        window->sync();
+        QVERIFY(panel->text() != QString::fromStdString("Workbook saved: " + longName));
+        QVERIFY(panel->text().startsWith(QStringLiteral("Workbook saved: ")));
+        QVERIFY(panel->text().endsWith(QStringLiteral(".xlsx")));
+        // It ends before the next panel begins.
+        QVERIFY(panel->x() + panel->contentsRect().x() + panel->fontMetrics().horizontalAdvance(panel->text()) <=
+                child<QLabel>("StatusBar1Panel1")->x());
+        QCOMPARE(panel->toolTip(), QString::fromStdString(folder + longName));
+        // In a wider window the next panel moves off the end of this one: more of the text shows.
+        const QSize before = window->size();
+        const int designLength = static_cast<int>(panel->text().size());
+        window->resize(1200, before.height());
+        QTRY_VERIFY(panel->text().size() > designLength);
+        window->resize(before);
+        QTRY_COMPARE(static_cast<int>(panel->text().size()), designLength);
+
+        // A later text: no tool tip of the workbook, its own whole text when it is elided.
+        bar.Panels[0] = "Done: 10 of 10 (100%)";
+        window->sync();
+        QCOMPARE(panel->text(), QStringLiteral("Done: 10 of 10 (100%)"));
+        QCOMPARE(panel->toolTip(), QString());
+        bar.Panels[0] = std::string(200, 'x');
+        window->sync();
+        QCOMPARE(panel->toolTip(), QString::fromStdString(bar.Panels[0]));
+        bar.Panels[0].clear();
+        window->sync();
+    }
+
     void operatorButtonsSpanTheirRow() {
         child<QTabWidget>("MainPages")->setCurrentIndex(2);
         window->resize(700, 500);

@@ -43,15 +43,17 @@ bool TDivizorsPage::readRange(std::uint32_t& from, std::uint32_t& to) {
 
 void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
-    auto& table = divisorTable();
-    table.blankFirstRow();
-
+    // The fields are read before the table is touched: a bound that does not
+    // read leaves the last table standing, as the primes page does.
     std::uint32_t from = 0, to = 0;
     if (!readRange(from, to)) {
         StatusBar1.Panels[0] = readyLine(L, 0, 0, "0");
         app_.StopFlag = false;
+        ShowErrorBox(ErrorKey::ErrorNumber);
         return;
     }
+    auto& table = divisorTable();
+    table.blankFirstRow();
 
     if (WaitForm) WaitForm->Show();
     DivStringGrid1.Visible = false;
@@ -60,6 +62,7 @@ void TDivizorsPage::DivBitBtn1Click() {
     const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
     // Only each number's row count is kept; the lists are made again when shown.
     table.start(from, L.Text("dont"), std::make_shared<HostListWidth>(host_, DivStringGrid1.Font), total);
+    listed_ = {from, 0, L.Text("dont")};  // counted when the run ends
     DivisorLists divisors(from, to);
     LongLoop loop(host_, app_, StatusBar1);
     std::uint64_t counter = 0;
@@ -73,6 +76,7 @@ void TDivizorsPage::DivBitBtn1Click() {
         table.add(divisors.next(), (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3);
     }
     DivStringGrid1.RowCount = 1 + table.rowCount();
+    listed_.count = n - from;
 
     StatusBar1.Panels[0] = readyLine(L, n - from, total, percentText(n - from, total));
     host_.processEvents();
@@ -89,6 +93,7 @@ void TDivizorsPage::fitColumns() {
 
 void TDivizorsPage::DivBitBtn2Click() {
     divisorTable().reset(4);
+    listed_ = {};
     DivStringGrid1.RowCount = 5;
 }
 
