@@ -185,23 +185,4 @@ void TGraphOptionsForm::OptBitBtn2Click() {
     OptEdit2.Text = std::to_string(snapshot_.height);
 }
 
-void TGraphOptionsForm::ShowModal() {
-    ModalResult = Result::None;
-    Visible = true;
-    FormShow();
-    FormActivate();
-}
-
-void TGraphOptionsForm::OKButton() {
-    OptBitBtn1Click();
-    ModalResult = Result::Ok;
-    Visible = false;
-}
-
-void TGraphOptionsForm::CancelButton() {
-    OptBitBtn2Click();
-    ModalResult = Result::Cancel;
-    Visible = false;
-}
-
 }  // namespace qv

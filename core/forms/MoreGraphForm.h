@@ -12,12 +12,13 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 
 namespace qv {
 
 class TMainForm;
 
-class TMoreGraphForm {
+class TMoreGraphForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 393, ClientHeight = 239;
     static constexpr int RowCount = 20;
@@ -26,10 +27,8 @@ public:
     // The name of the history file among the set files: never offered as a set.
     static constexpr const char* HistoryName = "eqstrs";
 
-    TMoreGraphForm(TMainForm& main, Host& host, AppState& app) : main_(main), host_(host), app_(app) {}
-
-    std::string Caption = "MoreGraphForm";
-    bool Visible = false;
+    TMoreGraphForm(TMainForm& main, Host& host, AppState& app)
+        : TModalForm("MoreGraphForm"), main_(main), host_(host), app_(app) {}
 
     TLabel MGLabel1{"NameGraphs:"};
     TComboBox MGComboBox2 = nameBox();
@@ -77,9 +76,6 @@ public:
     // The count as the program sets it; the rows follow.
     void setCount(int c);
     int count() const { return MGUpDown1.Position; }
-
-    void ShowModal() { Visible = true; }
-    void Close() { Visible = false; }  // the close box: closes without asking
 
 private:
     // Names equal to the history's (in any letter case) get a "_" so that a

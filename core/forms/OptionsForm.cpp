@@ -49,7 +49,7 @@ TCheckBox TOptionsForm::hiddenBox() {
 }
 
 TOptionsForm::TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority)
-    : main_(main), host_(host), app_(app), priority_(priority) {}
+    : TModalForm("Options"), main_(main), host_(host), app_(app), priority_(priority) {}
 
 void TOptionsForm::FormCreate() {
     const SettingsValues& S = app_.Settings;
@@ -240,24 +240,6 @@ void TOptionsForm::ActiveBitBtnClick() {
     if (GraphOptionsFormCreate) GraphOptionsFormCreate();
     if (main_.WaitForm) main_.WaitForm->FormCreate();
     if (MoreGraphSetCaptions) MoreGraphSetCaptions();
-}
-
-void TOptionsForm::ShowModal() {
-    ModalResult = Result::None;
-    Visible = true;
-    FormShow();
-}
-
-void TOptionsForm::OKButton() {
-    OKBitBtnClick();
-    ModalResult = Result::Ok;
-    Visible = false;
-}
-
-void TOptionsForm::CancelButton() {
-    CancelBitBtnClick();
-    ModalResult = Result::Cancel;
-    Visible = false;
 }
 
 void TOptionsForm::setAutosaveBoxesEnabled(bool on) {

@@ -13,13 +13,14 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 #include "forms/ProcessPriority.h"
 
 namespace qv {
 
 class TMainForm;
 
-class TOptionsForm {
+class TOptionsForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 463, ClientHeight = 175;
     // The count of language files is one byte: the list ends at 255 entries.
@@ -28,11 +29,6 @@ public:
 
     // priority may be null: then no level is ever set (nothing to set it on).
     TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority);
-
-    std::string Caption = "Options";
-    bool Visible = false;
-    enum class Result { None, Ok, Cancel };
-    Result ModalResult = Result::None;
 
     TPageControl OptionPages;
     TButton OKBitBtn{"OK"};          // the default button; closes with Ok after its handler
@@ -96,16 +92,14 @@ public:
     void ActiveBitBtnClick();
     void UpDown1Click(bool up);
 
-    // Shown modally: the front end keeps the dialog up while Visible holds.
-    void ShowModal();
-    // The buttons' closing: their handler, then the dialog goes with its result.
-    void OKButton();
-    void CancelButton();
-    // The close box: neither applies nor restores.
-    void Close() { Visible = false; }
-
     // Moves the bar as the program or the user does; a change reloads the description.
     void setPriorityPosition(int position);
+
+protected:
+    void onShow() override { FormShow(); }
+    void onOk() override { OKBitBtnClick(); }
+    void onCancel() override { CancelBitBtnClick(); }
+    bool hasCancel() const override { return true; }
 
 private:
     struct Snapshot {

@@ -283,7 +283,7 @@ bool TGraphPage::LoadEquationHistory() {
     return lines.has_value();
 }
 
-void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
+void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {
     std::vector<std::string> list;
     if (auto lines = readHistory()) {
         list = std::move(*lines);
@@ -301,7 +301,7 @@ void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
         std::replace(entry.begin(), entry.end(), '\n', ' ');
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const std::string& s) { return equalIgnoringCase(s, entry); });
-        if (mode == 0) {
+        if (edit == HistoryEdit::Add) {
             if (it == list.end()) list.push_back(entry);
         } else if (it != list.end()) {
             list.erase(it);

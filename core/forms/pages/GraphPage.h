@@ -35,6 +35,9 @@ public:
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
 };
 
+// What AddDelEquation does with a formula: the "+" and "-" beside the boxes.
+enum class HistoryEdit { Add, Remove };
+
 // The pointer shown over the picture.
 enum class PictureCursor { Cross, Arrow, PointingHand };
 
@@ -105,18 +108,18 @@ public:
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
 
-    void GraphBitBtn1Click();
+    void GraphBitBtn1Click();  // "Create...": draws the picture
     void GraphCheckBox1Click();
     void GraphCheckBox2Click();
     void GraphCheckBox3Click();
     void GraphEdit1KeyPress(char32_t& Key);                 // GraphEdit1, GraphEdit2
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
-    // mode 0 adds control's text to the history, 1 removes it.
-    void AddDelEquation(int mode, TComboBox& control);
-    void StaticText1Click() { AddDelEquation(0, GraphEdit1); }
-    void StaticText2Click() { AddDelEquation(1, GraphEdit1); }
-    void StaticText4Click() { AddDelEquation(0, GraphEdit2); }
-    void StaticText3Click() { AddDelEquation(1, GraphEdit2); }
+    // Adds control's text to the history or removes it.
+    void AddDelEquation(HistoryEdit edit, TComboBox& control);
+    void StaticText1Click() { AddDelEquation(HistoryEdit::Add, GraphEdit1); }     // "+" of formula 1
+    void StaticText2Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit1); }  // "-" of formula 1
+    void StaticText4Click() { AddDelEquation(HistoryEdit::Add, GraphEdit2); }     // "+" of formula 2
+    void StaticText3Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit2); }  // "-" of formula 2
     void GraphComboBox1Change();
     // Pointer positions in screen pixels of the picture control.
     void GraphImage1MouseMove(int X, int Y);
