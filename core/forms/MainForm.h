@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "forms/AppState.h"
 #include "forms/Controls.h"
@@ -128,6 +129,8 @@ private:
     // Grid columns wide enough for their values and the language's titles.
     void fitColumns();
     void applyMenuCaptions(const Language& L);
+    // The settings of the number pages' controls (the graph page has its own).
+    std::vector<ControlSetting> pageSettings();
     void applyStoredComponents();
     void storeComponents();
 };

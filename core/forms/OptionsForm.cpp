@@ -51,6 +51,18 @@ TCheckBox TOptionsForm::hiddenBox() {
 TOptionsForm::TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority)
     : TModalForm("Options"), main_(main), host_(host), app_(app), priority_(priority) {}
 
+std::vector<ControlSetting> TOptionsForm::controlSettings() {
+    return {
+        {Setting::ShowHint, GeneralCheckBox1},
+        {Setting::GraphIsSmooth, GeneralCheckBox2},
+        {Setting::GraphShowOnBuild, GraphShowOnBuild},
+        {Setting::AutoSave_position, PositionCheckBox},
+        {Setting::AutoSave_size, SizeCheckBox},
+        {Setting::AutoSave_components, ComponentsCheckBox},
+        {Setting::AutoSave_numbers, NumbersCheckBox},
+    };
+}
+
 void TOptionsForm::FormCreate() {
     const SettingsValues& S = app_.Settings;
     try {
@@ -58,18 +70,12 @@ void TOptionsForm::FormCreate() {
     } catch (const std::exception&) {
         main_.ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
-    GeneralCheckBox1.Checked = S.boolean(Setting::ShowHint);
-    GeneralCheckBox2.Checked = S.boolean(Setting::GraphIsSmooth);
-    GraphShowOnBuild.Checked = S.boolean(Setting::GraphShowOnBuild);
+    readControls(controlSettings(), S);
     GeneralCheckBox2Click();  // the smoothing value follows its box, as at every showing
 
     setAutosaveBoxesEnabled(false);
     selectMode(S.mode());
     if (S.mode() == 1) setAutosaveBoxesEnabled(true);
-    PositionCheckBox.Checked = S.boolean(Setting::AutoSave_position);
-    SizeCheckBox.Checked = S.boolean(Setting::AutoSave_size);
-    ComponentsCheckBox.Checked = S.boolean(Setting::AutoSave_components);
-    NumbersCheckBox.Checked = S.boolean(Setting::AutoSave_numbers);
 
     const int stored = S.integer(Setting::priority);
     setPriorityPosition(std::clamp(stored, PriorityTrackBar.Min, PriorityTrackBar.Max));
@@ -141,11 +147,9 @@ void TOptionsForm::OKBitBtnClick() {
     SettingsValues& S = app_.Settings;
     if (SaveAllRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 2);
     if (SaveByUserRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 1);
-    // The flags keep what the boxes show, also while the boxes are disabled.
-    S.setBoolean(Setting::AutoSave_position, PositionCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_size, SizeCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_components, ComponentsCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_numbers, NumbersCheckBox.Checked);
+    // Every box's setting keeps what the box shows; the autosave flags also
+    // while their boxes are disabled.
+    writeControls(controlSettings(), S);
     if (SaveNothingRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 0);
 
     // The level asked for is what is stored, whether or not the system grants it.
@@ -153,8 +157,6 @@ void TOptionsForm::OKBitBtnClick() {
     applyPriority(PriorityTrackBar.Position);
 
     main_.ShowHint = GeneralCheckBox1.Checked;
-    S.setBoolean(Setting::ShowHint, GeneralCheckBox1.Checked);
-    S.setBoolean(Setting::GraphIsSmooth, GeneralCheckBox2.Checked);
     if (auto n = parseDecimalInt(GeneralEdit1.Text)) {
         S.setInteger(Setting::SmoothOfGraph, *n);
     } else {
@@ -164,7 +166,6 @@ void TOptionsForm::OKBitBtnClick() {
         UpDown1.Position = 2;
         S.setInteger(Setting::SmoothOfGraph, 2);
     }
-    S.setBoolean(Setting::GraphShowOnBuild, GraphShowOnBuild.Checked);
     main_.GraphShowOnBuild = GraphShowOnBuild.Checked;
     main_.SmoothOfGraph = S.integer(Setting::SmoothOfGraph);
     // A later Cancel comes back to what was applied.

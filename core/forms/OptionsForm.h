@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/AppState.h"
+#include "forms/ControlSettings.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "forms/ModalForm.h"
@@ -91,6 +92,9 @@ public:
     void PriorityTrackBarChange();
     void ActiveBitBtnClick();
     void UpDown1Click(bool up);
+
+    // The settings that the dialog's boxes show, each with its box.
+    std::vector<ControlSetting> controlSettings();
 
     // Moves the bar as the program or the user does; a change reloads the description.
     void setPriorityPosition(int position);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ControlSettings.h"
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
 #include "graph/BuildGraph.h"
@@ -51,6 +52,10 @@ struct TGraphOptionValues {
     bool stretch = false;       // a user-size picture stretched over the view
     int GraphW = 0, GraphH = 0; // the user size
     bool BreakAtJumps = false;  // lines are not drawn across a pole
+
+    // The nine values in the settings, both ways from one list (GraphOptionValues.cpp).
+    void read(const SettingsValues& S);
+    void store(SettingsValues& S) const;
 };
 
 class TGraphPage : public TGraphPageControls, protected TPage {
@@ -104,7 +109,9 @@ public:
     // the inputs, read with the components group; and all of them put back.
     void applyGraphOptions(const SettingsValues& S);
     void applyGraphInputs(const SettingsValues& S);
-    void storeGraphSettings(SettingsValues& S) const;
+    void storeGraphSettings(SettingsValues& S);
+    // The inputs that the page's controls show, each with its setting.
+    std::vector<ControlSetting> graphInputSettings();
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
 
