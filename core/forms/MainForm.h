@@ -112,6 +112,8 @@ public:
     // Puts this window's state into the settings and writes them; a store that
     // cannot be written throws with its reason.
     void SetToRegIni();
+    // The settings of the number pages' controls (the graph page has its own).
+    std::vector<ControlSetting> pageSettings();
     void MOptions2Click();  // Options > save
     void MOptions3Click();  // Options > Options...
     // The options dialog, once the program entry has created it.
@@ -129,8 +131,6 @@ private:
     // Grid columns wide enough for their values and the language's titles.
     void fitColumns();
     void applyMenuCaptions(const Language& L);
-    // The settings of the number pages' controls (the graph page has its own).
-    std::vector<ControlSetting> pageSettings();
     void applyStoredComponents();
     void storeComponents();
 };
