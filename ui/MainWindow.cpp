@@ -105,16 +105,24 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
 
     // The other windows follow in the program's order (programWindows()). The
     // About window takes the system facts of the splash window when there is one.
-    SystemFacts* facts = splash_ ? &splash_->facts() : nullptr;
-    if (!facts) {
+    priority_ = priority;
+    facts_ = splash_ ? &splash_->facts() : nullptr;
+    if (!facts_) {
         ownFacts_ = std::make_unique<LinuxSystemFacts>();
-        facts = ownFacts_.get();
+        facts_ = ownFacts_.get();
     }
-    WindowContext context{form_, host_, app, priority, splash_, *facts,
-                          [this](const std::function<void()>& f) { runHandler(f); }, this};
-    for (WindowMaker make : programWindows()) windows_.push_back(make(context));
+    for (WindowMaker make : programWindows()) addWindow(make);
     connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm(), &optionsForm());
     form_.Exporter = &exportServices_;
+}
+
+ProgramWindow& MainWindow::addWindow(WindowMaker make) {
+    WindowContext context{form_, host_, form_.app(), priority_, splash_, *facts_,
+                          [this](const std::function<void()>& f) { runHandler(f); }, this};
+    windows_.push_back(make(context));
+    // Its creation ran before it was kept: its widgets take the form's state now.
+    windows_.back()->sync();
+    return *windows_.back();
 }
 
 MainWindow::~MainWindow() {

@@ -45,6 +45,11 @@ public:
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
+    // The other windows in the order they were made.
+    const std::vector<std::unique_ptr<ProgramWindow>>& windows() const { return windows_; }
+    // Makes a window and keeps it with the others: synced after every handler,
+    // closed with the main window.
+    ProgramWindow& addWindow(WindowMaker make);
     // The window of type W among the program's windows; null when none is made.
     template <class W> W* find() {
         for (const auto& w : windows_)
@@ -89,6 +94,8 @@ private:
     std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
     // The other windows, in the order they were made (programWindows()).
     std::vector<std::unique_ptr<ProgramWindow>> windows_;
+    ProcessPriority* priority_ = nullptr;
+    SystemFacts* facts_ = nullptr;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;
