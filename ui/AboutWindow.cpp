@@ -109,13 +109,11 @@ QWidget* AboutWindow::boxOwner() {
 }
 
 std::unique_ptr<ProgramWindow> AboutWindow::open(WindowContext& c) {
-    auto w = std::make_unique<AboutWindow>(c);
     // It gathers the system lines once, now, and hands the splash window its line.
-    c.run([&c, &f = w->form_] {
+    return makeWindow<AboutWindow>(c, [&c](TAboutForm& f) {
         f.FormCreate();
         c.main.AboutForm = &f;
     });
-    return w;
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

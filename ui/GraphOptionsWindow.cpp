@@ -164,9 +164,7 @@ GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
 }
 
 std::unique_ptr<ProgramWindow> GraphOptionsWindow::open(WindowContext& c) {
-    auto w = std::make_unique<GraphOptionsWindow>(c);
-    c.run([&f = w->form_] { f.FormCreate(); });
-    return w;
+    return makeWindow<GraphOptionsWindow>(c, [](TGraphOptionsForm& f) { f.FormCreate(); });
 }
 
 }  // namespace qv

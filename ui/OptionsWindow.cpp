@@ -59,13 +59,11 @@ OptionsWindow::OptionsWindow(WindowContext& c)
 }
 
 std::unique_ptr<ProgramWindow> OptionsWindow::open(WindowContext& c) {
-    auto w = std::make_unique<OptionsWindow>(c);
     // Its creation applies the stored priority.
-    c.run([&c, &f = w->form_] {
+    return makeWindow<OptionsWindow>(c, [&c](TOptionsForm& f) {
         f.FormCreate();
         c.main.OptionsForm = &f;
     });
-    return w;
 }
 
 QWidget* OptionsWindow::buildGeneralPage() {

@@ -36,4 +36,11 @@ using WindowMaker = std::unique_ptr<ProgramWindow> (*)(WindowContext&);
 
 std::span<const WindowMaker> programWindows();
 
+// Makes window W, then runs create on its core form as a handler.
+template <class W, class Create> std::unique_ptr<ProgramWindow> makeWindow(WindowContext& c, Create create) {
+    auto w = std::make_unique<W>(c);
+    c.run([&w, &create] { create(w->form()); });
+    return w;
+}
+
 }  // namespace qv

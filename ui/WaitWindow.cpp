@@ -40,12 +40,10 @@ WaitWindow::WaitWindow(WindowContext& c)
 }
 
 std::unique_ptr<ProgramWindow> WaitWindow::open(WindowContext& c) {
-    auto w = std::make_unique<WaitWindow>(c);
-    c.run([&c, &f = w->form_] {
+    return makeWindow<WaitWindow>(c, [&c](TWaitForm& f) {
         f.FormCreate();
         c.main.WaitForm = &f;
     });
-    return w;
 }
 
 void WaitWindow::sync() {

@@ -55,9 +55,7 @@ public:
     }
     // Makes the window and runs its creation.
     static std::unique_ptr<ProgramWindow> open(WindowContext& c) {
-        auto w = std::make_unique<NoteWindow>(c);
-        c.run([&f = w->form_] { f.FormCreate(); });
-        return w;
+        return makeWindow<NoteWindow>(c, [](TNoteForm& f) { f.FormCreate(); });
     }
     TNoteForm& form() { return form_; }
 
