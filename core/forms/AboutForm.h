@@ -41,8 +41,8 @@ public:
     TBevel Bevel1, Bevel2, Bevel3;                        // under the version, the link, the system lines
 
     void FormCreate();
-    void AboutLabel7Click();
-    void AboutBitBtn1Click();
+    void AboutLabel7Click();  // the mail link, opened by the desktop
+    void AboutBitBtn1Click();  // closes the window
 
 private:
     Host& host_;

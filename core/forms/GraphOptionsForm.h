@@ -64,8 +64,8 @@ public:
     void FormCreate();    // at creation and after a language change: everything from the settings
     void FormShow();      // the size edits show the picture's size again
     void FormActivate();  // records what Cancel puts back
-    void OptCheckBox1Click();
-    void OptCheckBox2Click();
+    void OptCheckBox1Click();  // scale numbers on or off, with where they stand
+    void OptCheckBox2Click();  // standard size on or off, with the user size
     void OptBitBtn1Click();  // apply; also run by the graph page before every drawing
     void OptBitBtn2Click();  // put the recorded state back
 

@@ -29,12 +29,12 @@ public:
         onShow();
     }
     // The buttons' closing: their handler, then the dialog goes with its result.
-    void OKButton() {
+    void OKButton() {  // OK: the dialog's apply, then it closes with Ok
         onOk();
         ModalResult = Result::Ok;
         Visible = false;
     }
-    void CancelButton() {
+    void CancelButton() {  // Cancel: the dialog's restore, then it closes with Cancel
         onCancel();
         ModalResult = Result::Cancel;
         Visible = false;

@@ -60,7 +60,7 @@ public:
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();
-    void MGComboBox2KeyPress(char32_t& Key);
+    void MGComboBox2KeyPress(char32_t& Key);  // the name's key filter
     void MGComboBox2Change();
     // The count c is shown: rows 1..c, the others hidden.
     void MGUpDown1ChangingEx(int c);

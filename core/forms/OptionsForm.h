@@ -87,10 +87,10 @@ public:
     void OKBitBtnClick();  // OK and Apply
     void CancelBitBtnClick();
     void SaveAllRadioButtonClick();  // "Save all" and "save nothing"
-    void SaveByUserRadioButtonClick();
-    void GeneralCheckBox2Click();
-    void PriorityTrackBarChange();
-    void ActiveBitBtnClick();
+    void SaveByUserRadioButtonClick();  // "user": the flags below decide
+    void GeneralCheckBox2Click();  // smoothing on or off, with its value
+    void PriorityTrackBarChange();  // the description of the level shown
+    void ActiveBitBtnClick();  // the chosen language for every window, now
     void UpDown1Click(bool up);
 
     // The settings that the dialog's boxes show, each with its box.

@@ -116,9 +116,9 @@ public:
     bool LoadEquationHistory();
 
     void GraphBitBtn1Click();  // "Create...": draws the picture
-    void GraphCheckBox1Click();
-    void GraphCheckBox2Click();
-    void GraphCheckBox3Click();
+    void GraphCheckBox1Click();  // slot 1 on or off, with its controls
+    void GraphCheckBox2Click();  // slot 2 likewise
+    void GraphCheckBox3Click();  // grid lines on or off, with their step
     void GraphEdit1KeyPress(char32_t& Key);                 // GraphEdit1, GraphEdit2
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
     // Adds control's text to the history or removes it.
@@ -127,18 +127,18 @@ public:
     void StaticText2Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit1); }  // "-" of formula 1
     void StaticText4Click() { AddDelEquation(HistoryEdit::Add, GraphEdit2); }     // "+" of formula 2
     void StaticText3Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit2); }  // "-" of formula 2
-    void GraphComboBox1Change();
+    void GraphComboBox1Change();  // the zoom chosen or typed
     // Pointer positions in screen pixels of the picture control.
     void GraphImage1MouseMove(int X, int Y);
     void GraphImage1MouseDown(int X, int Y);
     void GraphImage1MouseUp();
-    void GraphSpeedButton1Click();
-    void GraphSpeedButton2Click();
+    void GraphSpeedButton1Click();  // the pointer tool
+    void GraphSpeedButton2Click();  // the hand tool (not at the standard size)
     void GraphPageShow();
     void GraphBitBtn2Click();  // "Help..."
     void GraphBitBtn3Click();  // "Advanced"
     void GraphBitBtn4Click();  // "MoreGraphs..."
-    void MFile6Click();
+    void MFile6Click();  // File > Save graph...: the picture as BMP or JPEG
 
     // The picture's part of the window's layout rule: it fills the panel
     // while it is aligned, once no drawing holds its size.
