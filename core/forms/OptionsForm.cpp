@@ -74,8 +74,9 @@ void TOptionsForm::FormCreate() {
     GeneralCheckBox2Click();  // the smoothing value follows its box, as at every showing
 
     setAutosaveBoxesEnabled(false);
-    selectMode(S.mode());
-    if (S.mode() == 1) setAutosaveBoxesEnabled(true);
+    const auto mode = static_cast<AutosaveMode>(S.mode());  // the settings keep it to 0, 1 or 2
+    selectMode(mode);
+    if (mode == AutosaveMode::ByUser) setAutosaveBoxesEnabled(true);
 
     const int stored = S.integer(Setting::priority);
     setPriorityPosition(std::clamp(stored, PriorityTrackBar.Min, PriorityTrackBar.Max));
@@ -145,12 +146,13 @@ void TOptionsForm::FormShow() {
 
 void TOptionsForm::OKBitBtnClick() {
     SettingsValues& S = app_.Settings;
-    if (SaveAllRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 2);
-    if (SaveByUserRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 1);
+    auto storeMode = [&S](AutosaveMode m) { S.setInteger(Setting::AutoSave_auto, static_cast<int>(m)); };
+    if (SaveAllRadioButton.Checked) storeMode(AutosaveMode::All);
+    if (SaveByUserRadioButton.Checked) storeMode(AutosaveMode::ByUser);
     // Every box's setting keeps what the box shows; the autosave flags also
     // while their boxes are disabled.
     writeControls(controlSettings(), S);
-    if (SaveNothingRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 0);
+    if (SaveNothingRadioButton.Checked) storeMode(AutosaveMode::Nothing);
 
     // The level asked for is what is stored, whether or not the system grants it.
     S.setInteger(Setting::priority, PriorityTrackBar.Position);
@@ -181,7 +183,7 @@ void TOptionsForm::CancelBitBtnClick() {
     GeneralEdit1.Text = std::to_string(s.smoothing);
     UpDown1.Position = std::clamp(s.smoothing, UpDown1.Min, UpDown1.Max);
     selectMode(s.radio);
-    if (s.radio == 1)
+    if (s.radio == AutosaveMode::ByUser)
         SaveByUserRadioButtonClick();
     else
         SaveAllRadioButtonClick();
@@ -247,16 +249,16 @@ void TOptionsForm::setAutosaveBoxesEnabled(bool on) {
     for (TCheckBox* b : {&PositionCheckBox, &ComponentsCheckBox, &SizeCheckBox, &NumbersCheckBox}) b->Enabled = on;
 }
 
-int TOptionsForm::selectedMode() const {
-    if (SaveNothingRadioButton.Checked) return 0;
-    if (SaveAllRadioButton.Checked) return 2;
-    return 1;
+AutosaveMode TOptionsForm::selectedMode() const {
+    if (SaveNothingRadioButton.Checked) return AutosaveMode::Nothing;
+    if (SaveAllRadioButton.Checked) return AutosaveMode::All;
+    return AutosaveMode::ByUser;
 }
 
-void TOptionsForm::selectMode(int mode) {
-    SaveNothingRadioButton.Checked = mode == 0;
-    SaveAllRadioButton.Checked = mode == 2;
-    SaveByUserRadioButton.Checked = mode != 0 && mode != 2;
+void TOptionsForm::selectMode(AutosaveMode mode) {
+    SaveNothingRadioButton.Checked = mode == AutosaveMode::Nothing;
+    SaveAllRadioButton.Checked = mode == AutosaveMode::All;
+    SaveByUserRadioButton.Checked = mode == AutosaveMode::ByUser;
 }
 
 void TOptionsForm::buildLanguageList() {

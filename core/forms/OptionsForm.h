@@ -21,6 +21,9 @@ namespace qv {
 
 class TMainForm;
 
+// The autosave modes, as the settings keep them (AutoSave_auto).
+enum class AutosaveMode : int { Nothing = 0, ByUser = 1, All = 2 };
+
 class TOptionsForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 463, ClientHeight = 175;
@@ -109,13 +112,13 @@ private:
     struct Snapshot {
         bool hints = true, smooth = true, showOnBuild = true;
         int smoothing = 2;
-        int radio = 1;  // 0 save nothing, 1 user, 2 save all
+        AutosaveMode radio = AutosaveMode::ByUser;
         bool position = true, size = true, components = true, numbers = false;
         int priority = 2;
     };
     void setAutosaveBoxesEnabled(bool on);
-    int selectedMode() const;
-    void selectMode(int mode);
+    AutosaveMode selectedMode() const;
+    void selectMode(AutosaveMode mode);
     void buildLanguageList();
     void applyPriority(int level);
     void showPriorityRefusal();
