@@ -28,16 +28,15 @@ QFont textFont(int pixels, bool bold = false) {
 }
 }  // namespace
 
-AboutWindow::AboutWindow(AppState& app, SystemFacts& facts, SplashWindow* splash, FormUi::Runner run,
-                         QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      splash_(splash),
+AboutWindow::AboutWindow(WindowContext& c)
+    : FormWindow(form_, c.run, c.parent,
+                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowCloseButtonHint,
+                 "AboutForm"),
+      splash_(c.splash),
       host_([this] { return boxOwner(); }),
-      form_(host_, app, facts, splash ? &splash->form() : nullptr),
-      ui_(binder_, std::move(run)) {
+      form_(host_, c.app, c.facts, c.splash ? &c.splash->form() : nullptr) {
     TAboutForm& f = form_;
-    setObjectName("AboutForm");
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(TAboutForm::ClientWidth, TAboutForm::ClientHeight);
     setFont(textFont(12));
@@ -109,20 +108,12 @@ QWidget* AboutWindow::boxOwner() {
     return parentWidget();
 }
 
-void AboutWindow::sync() {
-    binder_.push();
-    setWindowTitle(QString::fromStdString(form_.Caption));
-    if (form_.Visible && isHidden()) {
-        showCentred(this);
-    } else if (!form_.Visible && !isHidden()) {
-        hide();
-    }
-}
-
-void AboutWindow::done(int result) {
-    // Esc and the close box leave the window as OK does.
-    form_.Visible = false;
-    QDialog::done(result);
+std::unique_ptr<ProgramWindow> AboutWindow::open(WindowContext& c) {
+    // It gathers the system lines once, now, and hands the splash window its line.
+    return makeWindow<AboutWindow>(c, [&c](TAboutForm& f) {
+        f.FormCreate();
+        c.main.AboutForm = &f;
+    });
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

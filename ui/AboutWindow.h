@@ -3,11 +3,8 @@
 // the picture on the left and the names, the version, the mail link, the system
 // lines and the notes on the right. Shown modally while TAboutForm says so.
 
-#include <QDialog>
-#include <functional>
-
-#include "Binder.h"
-#include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "QtHost.h"
 #include "forms/AboutForm.h"
 
@@ -15,18 +12,17 @@ namespace qv {
 
 class SplashWindow;
 
-class AboutWindow : public QDialog {
+// Esc and the close box leave the window as OK does.
+class AboutWindow : public FormWindow {
 public:
-    // splash: the splash window of the start-up, whose system line the About
-    // window writes; null when there is none. Handlers run through run.
-    AboutWindow(AppState& app, SystemFacts& facts, SplashWindow* splash, FormUi::Runner run, QWidget* parent);
+    // The splash window of the start-up, if any, is the one whose system line
+    // the About window writes.
+    explicit AboutWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
 
     TAboutForm& form() { return form_; }
-    // Follows the core window: texts, caption, and shown or hidden.
-    void sync();
 
 protected:
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -37,8 +33,6 @@ private:
     SplashWindow* splash_;
     QtHost host_;
     TAboutForm form_;
-    Binder binder_;
-    FormUi ui_;
     QWidget* link_ = nullptr;
 };
 

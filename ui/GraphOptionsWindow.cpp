@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -69,10 +68,10 @@ private:
 
 }  // namespace
 
-GraphOptionsWindow::GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), form_(form), ui_(binder_, std::move(run)) {
+GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
+    : FormWindow(form_, c.run, c.parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint, "GraphOptionsForm"),
+      form_(c.main, c.host, c.app) {
     TGraphOptionsForm& f = form_;
-    setObjectName("GraphOptionsForm");
     setModal(true);
 
     // Tight frames: the design's 310 x 343 pixels hold every control at once.
@@ -164,26 +163,8 @@ GraphOptionsWindow::GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner r
     setFixedSize(TGraphOptionsForm::ClientWidth, TGraphOptionsForm::ClientHeight);
 }
 
-void GraphOptionsWindow::sync() {
-    binder_.push();
-    setWindowTitle(QString::fromStdString(form_.Caption));
-    if (form_.Visible && !isVisible()) {
-        showCentred(this);
-    } else if (!form_.Visible && isVisible()) {
-        QDialog::done(form_.ModalResult == TGraphOptionsForm::Result::Ok ? Accepted : Rejected);
-    }
-}
-
-void GraphOptionsWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        ui_.run([this] { form_.CancelButton(); });
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void GraphOptionsWindow::reject() {
-    ui_.run([this] { form_.Close(); });
+std::unique_ptr<ProgramWindow> GraphOptionsWindow::open(WindowContext& c) {
+    return makeWindow<GraphOptionsWindow>(c, [](TGraphOptionsForm& f) { f.FormCreate(); });
 }
 
 }  // namespace qv

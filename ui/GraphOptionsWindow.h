@@ -3,29 +3,20 @@
 // jump switch and the 16-colour grid over OK and Cancel, shown modally while
 // the core dialog is visible.
 
-#include <QDialog>
-
-#include "Binder.h"
-#include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "forms/GraphOptionsForm.h"
 
 namespace qv {
 
-class GraphOptionsWindow : public QDialog {
+class GraphOptionsWindow : public FormWindow {
 public:
-    GraphOptionsWindow(TGraphOptionsForm& form, FormUi::Runner run, QWidget* parent);
-    // Follows the core dialog: texts and states, and shown or hidden.
-    void sync();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    // The close box: the dialog goes without applying or restoring.
-    void reject() override;
+    explicit GraphOptionsWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
+    TGraphOptionsForm& form() { return form_; }
 
 private:
-    TGraphOptionsForm& form_;
-    Binder binder_;
-    FormUi ui_;
+    TGraphOptionsForm form_;
 };
 
 }  // namespace qv

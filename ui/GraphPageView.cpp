@@ -1,3 +1,6 @@
+// The graph page on the desktop (buildGraphPage of Pages.h): the two formula
+// slots, the options and buttons, and the picture in its scrolling view.
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>

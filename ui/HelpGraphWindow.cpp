@@ -12,10 +12,10 @@
 
 namespace qv {
 
-HelpGraphWindow::HelpGraphWindow(THelpGraphForm& form, FormUi::Runner run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), form_(form), ui_(binder_, std::move(run)) {
+HelpGraphWindow::HelpGraphWindow(WindowContext& c)
+    : FormWindow(form_, c.run, c.parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint, "HelpGraphForm"),
+      form_(c.app) {
     THelpGraphForm& f = form_;
-    setObjectName("HelpGraphForm");
     QTextEdit* memo = ui_.memo(QV_NAMED(f, HelpGraphMemo1));
     // The help lines up its examples in columns; a long line wraps rather than hides.
     // At 11 pixels a line of the help's 70 characters fits the window's width.
@@ -33,25 +33,21 @@ HelpGraphWindow::HelpGraphWindow(THelpGraphForm& form, FormUi::Runner run, QWidg
     setFixedSize(THelpGraphForm::ClientWidth, THelpGraphForm::ClientHeight);
 }
 
+std::unique_ptr<ProgramWindow> HelpGraphWindow::open(WindowContext& c) { return std::make_unique<HelpGraphWindow>(c); }
+
+void HelpGraphWindow::showWindow() {
+    setWindowModality(form_.Modal ? Qt::ApplicationModal : Qt::NonModal);
+    centreOnScreen(this);
+    show();
+}
+
 void HelpGraphWindow::sync() {
-    binder_.push();
-    setWindowTitle(QString::fromStdString(form_.Caption));
-    if (form_.Visible && !isVisible()) {
-        setWindowModality(form_.Modal ? Qt::ApplicationModal : Qt::NonModal);
-        centreOnScreen(this);
-        show();
-    } else if (!form_.Visible && isVisible()) {
-        hide();
-    }
+    FormWindow::sync();
     if (form_.BringToFront && isVisible()) {
         raise();
         activateWindow();
     }
     form_.BringToFront = false;
-}
-
-void HelpGraphWindow::reject() {
-    ui_.run([this] { form_.BitBtn1Click(); });
 }
 
 }  // namespace qv

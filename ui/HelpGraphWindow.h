@@ -2,28 +2,27 @@
 // The graph help on the desktop: the help file in a read-only text with a
 // scroll bar, and OK; modal or not as the core window was shown.
 
-#include <QDialog>
-
-#include "Binder.h"
-#include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "forms/HelpGraphForm.h"
 
 namespace qv {
 
-class HelpGraphWindow : public QDialog {
+// The close box and Esc hide the window as OK does.
+class HelpGraphWindow : public FormWindow {
 public:
-    HelpGraphWindow(THelpGraphForm& form, FormUi::Runner run, QWidget* parent);
-    // Follows the core window: text, shown or hidden, brought to the front.
-    void sync();
+    explicit HelpGraphWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
+    THelpGraphForm& form() { return form_; }
+    // Also brings the window to the front when its form asks.
+    void sync() override;
 
 protected:
-    // The close box and Esc hide the window as OK does.
-    void reject() override;
+    void showWindow() override;
+    void hideWindow() override { hide(); }
 
 private:
-    THelpGraphForm& form_;
-    Binder binder_;
-    FormUi ui_;
+    THelpGraphForm form_;
 };
 
 }  // namespace qv

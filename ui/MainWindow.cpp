@@ -44,11 +44,6 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     : QMainWindow(nullptr),
       host_([this] { return static_cast<QWidget*>(this); }),
       form_(host_, app),
-      optionsForm_(form_, host_, app, priority),
-      helpGraphForm_(app),
-      graphOptionsForm_(form_, host_, app),
-      waitForm_(form_, app),
-      moreGraphForm_(form_, host_, app),
       splash_(splash),
       ui_(binder_, [this](const std::function<void()>& f) { runHandler(f); }) {
     setObjectName("MainForm");
@@ -112,43 +107,26 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         splash_->afterHandler = [this] { sync(); };
     }
 
-    // The other windows follow in the program's order: the options dialog (it
-    // applies the stored priority), the About window, the graph help, the graph
-    // options, the wait window and the more-graphs dialog.
-    optionsWindow_ = std::make_unique<OptionsWindow>(
-        optionsForm_, [this](const std::function<void()>& f) { runHandler(f); }, this);
-    runHandler([this] {
-        optionsForm_.FormCreate();
-        form_.OptionsForm = &optionsForm_;
-    });
-
-    // The About window gathers the system lines once, now, and hands the splash window its line.
-    SystemFacts* facts = splash_ ? &splash_->facts() : nullptr;
-    if (!facts) {
+    // The other windows follow in the program's order (programWindows()). The
+    // About window takes the system facts of the splash window when there is one.
+    priority_ = priority;
+    facts_ = splash_ ? &splash_->facts() : nullptr;
+    if (!facts_) {
         ownFacts_ = std::make_unique<LinuxSystemFacts>();
-        facts = ownFacts_.get();
+        facts_ = ownFacts_.get();
     }
-    aboutWindow_ = std::make_unique<AboutWindow>(app, *facts, splash_,
-                                                 [this](const std::function<void()>& f) { runHandler(f); }, this);
-    runHandler([this] {
-        aboutWindow_->form().FormCreate();
-        form_.AboutForm = &aboutWindow_->form();
-    });
-    auto runner = [this](const std::function<void()>& f) { runHandler(f); };
-    helpGraphWindow_ = std::make_unique<HelpGraphWindow>(helpGraphForm_, runner, this);
-    graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(graphOptionsForm_, runner, this);
-    runHandler([this] { graphOptionsForm_.FormCreate(); });
-    // The wait window is made after the main window, as the program's entry does.
-    waitWindow_ = std::make_unique<WaitWindow>(waitForm_, [this](const std::function<void()>& f) { runHandler(f); });
-    runHandler([this] {
-        waitForm_.FormCreate();
-        form_.WaitForm = &waitForm_;
-    });
-    // The dialog's creation places its rows; the window lays them out where they stand.
-    runHandler([this] { moreGraphForm_.FormCreate(); });
-    moreGraphWindow_ = std::make_unique<MoreGraphWindow>(moreGraphForm_, runner, this);
-    connectGraphWindows(form_, &helpGraphForm_, &graphOptionsForm_, &moreGraphForm_, &optionsForm_);
+    for (WindowMaker make : programWindows()) addWindow(make);
+    connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm(), &optionsForm());
     form_.Exporter = &exportServices_;
+}
+
+ProgramWindow& MainWindow::addWindow(WindowMaker make) {
+    WindowContext context{form_, host_, form_.app(), priority_, splash_, *facts_,
+                          [this](const std::function<void()>& f) { runHandler(f); }, this};
+    windows_.push_back(make(context));
+    // Its creation ran before it was kept: its widgets take the form's state now.
+    windows_.back()->sync();
+    return *windows_.back();
 }
 
 MainWindow::~MainWindow() {
@@ -159,6 +137,8 @@ MainWindow::~MainWindow() {
         splash_->afterHandler = nullptr;
         splash_->form().MainForm = nullptr;
     }
+    // The other windows close in the opposite order of their making.
+    while (!windows_.empty()) windows_.pop_back();
 }
 
 QAction* MainWindow::menuAction(QMenu* menu, TMenuItem& item, const char* name, QStyle::StandardPixmap icon,
@@ -240,13 +220,8 @@ void MainWindow::sync() {
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     binder_.push();
-    if (waitWindow_) waitWindow_->sync();
-    if (aboutWindow_) aboutWindow_->sync();
     if (splash_) splash_->sync();
-    if (optionsWindow_) optionsWindow_->sync();
-    if (helpGraphWindow_) helpGraphWindow_->sync();
-    if (graphOptionsWindow_) graphOptionsWindow_->sync();
-    if (moreGraphWindow_) moreGraphWindow_->sync();
+    for (const auto& w : windows_) w->sync();
     setWindowTitle(QString::fromStdString(form_.Caption));
     setEnabled(form_.Enabled);
     for (int i = 0; i < TMainForm::PageCount; ++i) {

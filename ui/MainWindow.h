@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "AboutWindow.h"
 #include "GraphOptionsWindow.h"
@@ -16,6 +17,7 @@
 #include "AtomicFiles.h"
 #include "DesktopSpreadsheet.h"
 #include "OptionsWindow.h"
+#include "ProgramWindows.h"
 #include "QtHost.h"
 #include "XlsxWorkbook.h"
 #include "forms/ExportAction.h"
@@ -43,17 +45,29 @@ public:
     ~MainWindow() override;
 
     TMainForm& form() { return form_; }
-    TWaitForm& waitForm() { return waitForm_; }
-    WaitWindow& waitWindow() { return *waitWindow_; }
-    AboutWindow& aboutWindow() { return *aboutWindow_; }
-    THelpGraphForm& helpGraphForm() { return helpGraphForm_; }
-    HelpGraphWindow& helpGraphWindow() { return *helpGraphWindow_; }
-    TGraphOptionsForm& graphOptionsForm() { return graphOptionsForm_; }
-    GraphOptionsWindow& graphOptionsWindow() { return *graphOptionsWindow_; }
-    TMoreGraphForm& moreGraphForm() { return moreGraphForm_; }
-    MoreGraphWindow& moreGraphWindow() { return *moreGraphWindow_; }
-    TOptionsForm& optionsForm() { return optionsForm_; }
-    OptionsWindow& optionsWindow() { return *optionsWindow_; }
+    // The other windows in the order they were made.
+    const std::vector<std::unique_ptr<ProgramWindow>>& windows() const { return windows_; }
+    // Makes a window and keeps it with the others: synced after every handler,
+    // closed with the main window.
+    ProgramWindow& addWindow(WindowMaker make);
+    // The window of type W among the program's windows; null when none is made.
+    template <class W> W* find() {
+        for (const auto& w : windows_)
+            if (auto* found = dynamic_cast<W*>(w.get())) return found;
+        return nullptr;
+    }
+    template <class W> W& window() { return *find<W>(); }
+    TWaitForm& waitForm() { return waitWindow().form(); }
+    WaitWindow& waitWindow() { return window<WaitWindow>(); }
+    AboutWindow& aboutWindow() { return window<AboutWindow>(); }
+    THelpGraphForm& helpGraphForm() { return helpGraphWindow().form(); }
+    HelpGraphWindow& helpGraphWindow() { return window<HelpGraphWindow>(); }
+    TGraphOptionsForm& graphOptionsForm() { return graphOptionsWindow().form(); }
+    GraphOptionsWindow& graphOptionsWindow() { return window<GraphOptionsWindow>(); }
+    TMoreGraphForm& moreGraphForm() { return moreGraphWindow().form(); }
+    MoreGraphWindow& moreGraphWindow() { return window<MoreGraphWindow>(); }
+    TOptionsForm& optionsForm() { return optionsWindow().form(); }
+    OptionsWindow& optionsWindow() { return window<OptionsWindow>(); }
     QtHost& host() { return host_; }
     // Runs a handler: an escaping failure is reported, then the widgets follow the controls.
     void runHandler(const std::function<void()>& handler);
@@ -76,19 +90,12 @@ private:
     DesktopSpreadsheet desk_;
     ExportServices exportServices_{systemAtomicWriter(), books_, &desk_};
     TMainForm form_;
-    TOptionsForm optionsForm_;
-    THelpGraphForm helpGraphForm_;
-    TGraphOptionsForm graphOptionsForm_;
-    TWaitForm waitForm_;
-    TMoreGraphForm moreGraphForm_;
-    std::unique_ptr<OptionsWindow> optionsWindow_;
-    std::unique_ptr<HelpGraphWindow> helpGraphWindow_;
-    std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
-    std::unique_ptr<WaitWindow> waitWindow_;
-    std::unique_ptr<MoreGraphWindow> moreGraphWindow_;
     SplashWindow* splash_ = nullptr;
     std::unique_ptr<SystemFacts> ownFacts_;  // the system's own, when no splash window brings them
-    std::unique_ptr<AboutWindow> aboutWindow_;
+    // The other windows, in the order they were made (programWindows()).
+    std::vector<std::unique_ptr<ProgramWindow>> windows_;
+    ProcessPriority* priority_ = nullptr;
+    SystemFacts* facts_ = nullptr;
     Binder binder_;
     FormUi ui_;
     QTabWidget* pages_ = nullptr;

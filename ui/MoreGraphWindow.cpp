@@ -35,11 +35,13 @@ void place(QWidget* w, const TControl& c, int height) {
 
 }  // namespace
 
-MoreGraphWindow::MoreGraphWindow(TMoreGraphForm& form, FormUi::Runner run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), form_(form), ui_(binder_, std::move(run)) {
+MoreGraphWindow::MoreGraphWindow(WindowContext& c)
+    : FormWindow(form_, c.run, c.parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint, "MoreGraphForm"),
+      form_(c.main, c.host, c.app) {
     TMoreGraphForm& f = form_;
-    setObjectName("MoreGraphForm");
     setModal(true);
+    // The dialog's creation places its rows; the window lays them out where they stand.
+    ui_.run([&f] { f.FormCreate(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(ui_.label(QV_NAMED(f, MGLabel1)));
@@ -170,18 +172,6 @@ QWidget* MoreGraphWindow::buildRow(int n, QWidget* rows) {
     return panel;
 }
 
-void MoreGraphWindow::sync() {
-    binder_.push();
-    setWindowTitle(QString::fromStdString(form_.Caption));
-    if (form_.Visible && !isVisible()) {
-        showCentred(this);
-    } else if (!form_.Visible && isVisible()) {
-        QDialog::done(Accepted);
-    }
-}
-
-void MoreGraphWindow::reject() {
-    ui_.run([this] { form_.Close(); });
-}
+std::unique_ptr<ProgramWindow> MoreGraphWindow::open(WindowContext& c) { return std::make_unique<MoreGraphWindow>(c); }
 
 }  // namespace qv

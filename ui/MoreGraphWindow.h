@@ -3,30 +3,23 @@
 // and delete, the row count, the 20 rows in a scrolling area, the note and
 // OK; shown modally while the core dialog is visible.
 
-#include <QDialog>
-
-#include "Binder.h"
-#include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "forms/MoreGraphForm.h"
 
 namespace qv {
 
-class MoreGraphWindow : public QDialog {
+// The close box and Esc close it without asking.
+class MoreGraphWindow : public FormWindow {
 public:
-    MoreGraphWindow(TMoreGraphForm& form, FormUi::Runner run, QWidget* parent);
-    // Follows the core dialog: texts and states, and shown or hidden.
-    void sync();
-
-protected:
-    // The close box: the dialog closes without asking.
-    void reject() override;
+    explicit MoreGraphWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
+    TMoreGraphForm& form() { return form_; }
 
 private:
     QWidget* buildRow(int n, QWidget* rows);
 
-    TMoreGraphForm& form_;
-    Binder binder_;
-    FormUi ui_;
+    TMoreGraphForm form_;
 };
 
 }  // namespace qv

@@ -1,3 +1,6 @@
+// The six number pages on the desktop (the builders of Pages.h): general,
+// number systems, divisors, primes, equations and LCM/GCD.
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -28,10 +28,10 @@ QWidget* newPage(const char* name) {
 }
 }  // namespace
 
-OptionsWindow::OptionsWindow(TOptionsForm& form, FormUi::Runner run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), form_(form), ui_(binder_, std::move(run)) {
+OptionsWindow::OptionsWindow(WindowContext& c)
+    : FormWindow(form_, c.run, c.parent, Qt::Dialog | Qt::WindowStaysOnTopHint, "OptionsForm"),
+      form_(c.main, c.host, c.app, c.priority) {
     TOptionsForm& f = form_;
-    setObjectName("OptionsForm");
     setModal(true);
     ui_.onSpin = [&f](TUpDown&, TEdit&, bool up) { f.UpDown1Click(up); };
 
@@ -56,6 +56,14 @@ OptionsWindow::OptionsWindow(TOptionsForm& form, FormUi::Runner run, QWidget* pa
     lay->addWidget(pages_, 1);
     lay->addLayout(buttons);
     resize(TOptionsForm::ClientWidth, TOptionsForm::ClientHeight);
+}
+
+std::unique_ptr<ProgramWindow> OptionsWindow::open(WindowContext& c) {
+    // Its creation applies the stored priority.
+    return makeWindow<OptionsWindow>(c, [&c](TOptionsForm& f) {
+        f.FormCreate();
+        c.main.OptionsForm = &f;
+    });
 }
 
 QWidget* OptionsWindow::buildGeneralPage() {
@@ -154,9 +162,7 @@ QWidget* OptionsWindow::buildLanguagesPage() {
     return page;
 }
 
-void OptionsWindow::sync() {
-    binder_.push();
-    setWindowTitle(QString::fromStdString(form_.Caption));
+void OptionsWindow::syncOwn() {
     const TTabSheet* sheets[] = {&form_.GeneralPage, &form_.AutosavePage, &form_.PriorityPage, &form_.LanguagesPage};
     for (int i = 0; i < 4; ++i) {
         const QString caption = QString::fromStdString(sheets[i]->Caption);
@@ -165,24 +171,11 @@ void OptionsWindow::sync() {
     // Never smaller than its design size, and as large as its texts need.
     const QSize need = minimumSizeHint().expandedTo(QSize(TOptionsForm::ClientWidth, TOptionsForm::ClientHeight));
     if (minimumSize() != need) setMinimumSize(need);
-    if (form_.Visible && !isVisible()) {
-        resize(need);
-        showCentred(this);
-    } else if (!form_.Visible && isVisible()) {
-        QDialog::done(form_.ModalResult == TOptionsForm::Result::Ok ? Accepted : Rejected);
-    }
 }
 
-void OptionsWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        ui_.run([this] { form_.CancelButton(); });
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void OptionsWindow::reject() {
-    ui_.run([this] { form_.Close(); });
+void OptionsWindow::showWindow() {
+    resize(minimumSize());
+    FormWindow::showWindow();
 }
 
 }  // namespace qv

@@ -2,26 +2,23 @@
 // The options dialog on the desktop: four pages over OK, Cancel and Apply,
 // above the other windows, shown modally while the core dialog is visible.
 
-#include <QDialog>
-
-#include "Binder.h"
-#include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "forms/OptionsForm.h"
 
 class QTabWidget;
 
 namespace qv {
 
-class OptionsWindow : public QDialog {
+class OptionsWindow : public FormWindow {
 public:
-    OptionsWindow(TOptionsForm& form, FormUi::Runner run, QWidget* parent);
-    // Follows the core dialog: texts and states, and shown or hidden.
-    void sync();
+    explicit OptionsWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
+    TOptionsForm& form() { return form_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    // The close box: the dialog goes without applying or restoring.
-    void reject() override;
+    void syncOwn() override;
+    void showWindow() override;
 
 private:
     QWidget* buildGeneralPage();
@@ -29,9 +26,7 @@ private:
     QWidget* buildPriorityPage();
     QWidget* buildLanguagesPage();
 
-    TOptionsForm& form_;
-    Binder binder_;
-    FormUi ui_;
+    TOptionsForm form_;
     QTabWidget* pages_ = nullptr;
 };
 

@@ -11,10 +11,10 @@
 
 namespace qv {
 
-WaitWindow::WaitWindow(TWaitForm& form, FormUi::Runner run)
+WaitWindow::WaitWindow(WindowContext& c)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      form_(form),
-      ui_(binder_, std::move(run)) {
+      form_(c.main, c.app),
+      ui_(binder_, c.run) {
     TWaitForm& f = form_;
     setObjectName("WaitForm");
     setFixedSize(TWaitForm::ClientWidth, TWaitForm::ClientHeight);
@@ -37,6 +37,13 @@ WaitWindow::WaitWindow(TWaitForm& form, FormUi::Runner run)
     stop->setFont(bold);
     stop->setFixedSize(111, 25);
     lay->addWidget(stop, 0, Qt::AlignRight | Qt::AlignBottom);
+}
+
+std::unique_ptr<ProgramWindow> WaitWindow::open(WindowContext& c) {
+    return makeWindow<WaitWindow>(c, [&c](TWaitForm& f) {
+        f.FormCreate();
+        c.main.WaitForm = &f;
+    });
 }
 
 void WaitWindow::sync() {

@@ -6,18 +6,24 @@
 
 #include "Binder.h"
 #include "FormUi.h"
+#include "FormWindow.h"
+#include "ProgramWindows.h"
 #include "forms/WaitForm.h"
 
 namespace qv {
 
-class WaitWindow : public QWidget {
+// Made after the main window and owned by none, as the program's entry does.
+class WaitWindow : public QWidget, public ProgramWindow {
 public:
-    WaitWindow(TWaitForm& form, FormUi::Runner run);
+    explicit WaitWindow(WindowContext& c);
+    static std::unique_ptr<ProgramWindow> open(WindowContext& c);
+    TWaitForm& form() { return form_; }
+    QWidget* widget() override { return this; }
     // Follows the core window: texts, and shown or hidden.
-    void sync();
+    void sync() override;
 
 private:
-    TWaitForm& form_;
+    TWaitForm form_;
     Binder binder_;
     FormUi ui_;
 };

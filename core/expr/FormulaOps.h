@@ -49,43 +49,45 @@ inline bool isExpX(std::string_view s, size_t i) {
 }
 
 // The function table in its order: the search takes the latest row first, so
-// that "arcsin" is never taken for "sin".
-constexpr int FunctionCount = 12;
+// that "arcsin" is never taken for "sin". A row's number is its Function.
+enum class Function : int { Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp };
+constexpr int FunctionCount = static_cast<int>(Function::Exp) + 1;
 constexpr std::string_view FunctionName[FunctionCount] = {"sin",    "cos",    "tg",    "ctg", "arcsin", "arccos",
                                                           "arctg",  "arcctg", "abs",   "ln",  "lg",     "exp"};
 
 // The function of row fn applied to v: Fail outside its domain.
 inline Status function(int fn, long double v, long double& out) {
-    switch (fn) {
-    case 0: out = std::sin(v); break;
-    case 1: out = std::cos(v); break;
-    case 2:
+    switch (static_cast<Function>(fn)) {
+    case Function::Sin: out = std::sin(v); break;
+    case Function::Cos: out = std::cos(v); break;
+    case Function::Tg:
         if (std::fabs(std::cos(v)) < Epsilon) return Status::Fail;
         out = std::sin(v) / std::cos(v);
         break;
-    case 3:
+    case Function::Ctg:
         if (std::fabs(std::sin(v)) < Epsilon) return Status::Fail;
         out = std::cos(v) / std::sin(v);
         break;
-    case 4:
+    case Function::Arcsin:
         if (std::fabs(v) > 1) return Status::Fail;
         out = std::asin(v);
         break;
-    case 5:
+    case Function::Arccos:
         if (std::fabs(v) > 1) return Status::Fail;
         out = std::acos(v);
         break;
-    case 6: out = std::atan(v); break;
-    case 7: out = Pi / 2 - std::atan(v); break;
-    case 8: out = std::fabs(v); break;
-    case 9:
+    case Function::Arctg: out = std::atan(v); break;
+    case Function::Arcctg: out = Pi / 2 - std::atan(v); break;
+    case Function::Abs: out = std::fabs(v); break;
+    case Function::Ln:
         if (v < Epsilon) return Status::Fail;
         out = std::log(v);
         break;
-    case 10:
+    case Function::Lg:
         if (v <= 0) return Status::Fail;
         out = std::log10(v);
         break;
+    case Function::Exp:
     default: out = std::exp(v); break;
     }
     return checked(out);

@@ -16,7 +16,7 @@ void place(TControl& c, int left, int top, int width, int height) {
 }  // namespace
 
 TAboutForm::TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentForm* present)
-    : host_(host), app_(app), facts_(facts), present_(present) {
+    : TModalForm("About"), host_(host), app_(app), facts_(facts), present_(present) {
     AboutLabel7.Caption = " mailto:" + std::string(ContactAddress);
     // Lines short enough for the notes box at its design width: none wraps.
     Memo1.Lines = {
@@ -74,6 +74,6 @@ void TAboutForm::AboutLabel7Click() {
     host_.openWithDesktop("mailto:" + std::string(ContactAddress));
 }
 
-void TAboutForm::AboutBitBtn1Click() { Visible = false; }
+void TAboutForm::AboutBitBtn1Click() { Close(); }
 
 }  // namespace qv

@@ -10,13 +10,14 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 #include "forms/SystemFacts.h"
 
 namespace qv {
 
 class TPresentForm;
 
-class TAboutForm {
+class TAboutForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 558, ClientHeight = 286;
     // The picture panel on the left; the About picture is made for this size.
@@ -27,7 +28,6 @@ public:
 
     TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentForm* present);
 
-    std::string Caption = "About";
     TImage AboutImage1;                                   // the About picture, centred
     TLabel AboutLabel1{"Halvetto"};                       // bold
     TLabel AboutLabel2{"Quorvanta"};                      // large bold
@@ -39,14 +39,10 @@ public:
     TButton AboutBitBtn1{"OK"};
     TLabel Label1;                                        // one line along the bottom edge
     TBevel Bevel1, Bevel2, Bevel3;                        // under the version, the link, the system lines
-    bool Visible = false;
 
     void FormCreate();
-    void AboutLabel7Click();
-    void AboutBitBtn1Click();
-
-    // Shown modally: the front end runs its modal loop while Visible holds.
-    void ShowModal() { Visible = true; }
+    void AboutLabel7Click();  // the mail link, opened by the desktop
+    void AboutBitBtn1Click();  // closes the window
 
 private:
     Host& host_;

@@ -60,27 +60,19 @@ void TGraphOptionsForm::FormCreate() {
     QV_CAPTION(L, OptLabel2);
     OptRadioGroup1.Items = {L.Text("OptRadioGroup1Line"), L.Text("OptRadioGroup2Line")};
 
-    // A hand-edited index outside the palette takes its nearest colour.
-    GraphColorGrid.ForegroundIndex = paletteIndex(S.integer(Setting::FGIndex));
-    GraphColorGrid.BackgroundIndex = paletteIndex(S.integer(Setting::BGIndex));
-
-    OptCheckBox1.Checked = S.boolean(Setting::IsVisOpt);
-    OptCheckBox2.Checked = S.boolean(Setting::StandartSize);
-    OptCheckBox3.Checked = S.boolean(Setting::stretch);
-    OptCheckBox4.Checked = S.boolean(Setting::BreakAtJumps);
-    OptRadioGroup1.Enabled = OptCheckBox1.Checked;
-
-    // The page draws with what the settings hold until the next apply.
+    // The page draws with what the settings hold until the next apply; a
+    // hand-edited index outside the palette takes its nearest colour.
     TGraphOptionValues& o = main_.GraphOptions;
-    o.FGIndex = GraphColorGrid.ForegroundIndex;
-    o.BGIndex = GraphColorGrid.BackgroundIndex;
-    o.IsVisOpt = OptCheckBox1.Checked;
-    o.IndexVis = S.integer(Setting::IndexVis);
-    o.StandartSize = OptCheckBox2.Checked;
-    o.stretch = OptCheckBox3.Checked;
-    o.GraphW = S.integer(Setting::GraphW);
-    o.GraphH = S.integer(Setting::GraphH);
-    o.BreakAtJumps = OptCheckBox4.Checked;
+    o.read(S);
+    o.FGIndex = paletteIndex(o.FGIndex);
+    o.BGIndex = paletteIndex(o.BGIndex);
+    GraphColorGrid.ForegroundIndex = o.FGIndex;
+    GraphColorGrid.BackgroundIndex = o.BGIndex;
+    OptCheckBox1.Checked = o.IsVisOpt;
+    OptCheckBox2.Checked = o.StandartSize;
+    OptCheckBox3.Checked = o.stretch;
+    OptCheckBox4.Checked = o.BreakAtJumps;
+    OptRadioGroup1.Enabled = OptCheckBox1.Checked;
     main_.ApplyPictureSize();
     setSizeControlsEnabled(!o.StandartSize);
     if (o.StandartSize) {
@@ -127,7 +119,6 @@ void TGraphOptionsForm::OptCheckBox1Click() { OptRadioGroup1.Enabled = OptCheckB
 void TGraphOptionsForm::OptCheckBox2Click() { setSizeControlsEnabled(!OptCheckBox2.Checked); }
 
 void TGraphOptionsForm::OptBitBtn1Click() {
-    SettingsValues& S = app_.Settings;
     TGraphOptionValues& o = main_.GraphOptions;
     o.IsVisOpt = OptCheckBox1.Checked;
     o.StandartSize = OptCheckBox2.Checked;
@@ -154,16 +145,7 @@ void TGraphOptionsForm::OptBitBtn1Click() {
     o.IndexVis = OptRadioGroup1.ItemIndex == 1 ? 1 : 0;
     o.BGIndex = GraphColorGrid.BackgroundIndex;
     o.FGIndex = GraphColorGrid.ForegroundIndex;
-
-    S.setBoolean(Setting::IsVisOpt, o.IsVisOpt);
-    S.setBoolean(Setting::StandartSize, o.StandartSize);
-    S.setBoolean(Setting::stretch, o.stretch);
-    S.setBoolean(Setting::BreakAtJumps, o.BreakAtJumps);
-    S.setInteger(Setting::GraphW, o.GraphW);
-    S.setInteger(Setting::GraphH, o.GraphH);
-    S.setInteger(Setting::IndexVis, o.IndexVis);
-    S.setInteger(Setting::BGIndex, o.BGIndex);
-    S.setInteger(Setting::FGIndex, o.FGIndex);
+    o.store(app_.Settings);
 }
 
 void TGraphOptionsForm::OptBitBtn2Click() {
@@ -183,25 +165,6 @@ void TGraphOptionsForm::OptBitBtn2Click() {
     OptCheckBox4.Checked = snapshot_.checkBox4 == 1;
     OptEdit1.Text = std::to_string(snapshot_.width);
     OptEdit2.Text = std::to_string(snapshot_.height);
-}
-
-void TGraphOptionsForm::ShowModal() {
-    ModalResult = Result::None;
-    Visible = true;
-    FormShow();
-    FormActivate();
-}
-
-void TGraphOptionsForm::OKButton() {
-    OptBitBtn1Click();
-    ModalResult = Result::Ok;
-    Visible = false;
-}
-
-void TGraphOptionsForm::CancelButton() {
-    OptBitBtn2Click();
-    ModalResult = Result::Cancel;
-    Visible = false;
 }
 
 }  // namespace qv

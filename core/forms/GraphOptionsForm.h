@@ -11,6 +11,7 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 
 namespace qv {
 
@@ -35,18 +36,14 @@ struct TRadioGroup : TCaptioned {
     using TCaptioned::TCaptioned;
 };
 
-class TGraphOptionsForm {
+class TGraphOptionsForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 310, ClientHeight = 343;
     // The largest picture side a user size may have, in pixels.
     static constexpr int MaxUserSide = 16384;
 
-    TGraphOptionsForm(TMainForm& main, Host& host, AppState& app) : main_(main), host_(host), app_(app) {}
-
-    std::string Caption = "GraphOptionsForm";
-    bool Visible = false;
-    enum class Result { None, Ok, Cancel };
-    Result ModalResult = Result::None;
+    TGraphOptionsForm(TMainForm& main, Host& host, AppState& app)
+        : TModalForm("GraphOptionsForm"), main_(main), host_(host), app_(app) {}
 
     TGroupBox OptGroupBox1{"OptGroupBox1"};
     TCheckBox OptCheckBox1{"OptCheckBox1", false};
@@ -67,16 +64,19 @@ public:
     void FormCreate();    // at creation and after a language change: everything from the settings
     void FormShow();      // the size edits show the picture's size again
     void FormActivate();  // records what Cancel puts back
-    void OptCheckBox1Click();
-    void OptCheckBox2Click();
+    void OptCheckBox1Click();  // scale numbers on or off, with where they stand
+    void OptCheckBox2Click();  // standard size on or off, with the user size
     void OptBitBtn1Click();  // apply; also run by the graph page before every drawing
     void OptBitBtn2Click();  // put the recorded state back
 
-    // Shown modally: the front end keeps the dialog up while Visible holds.
-    void ShowModal();
-    void OKButton();      // apply, then close with Ok
-    void CancelButton();  // restore, then close with Cancel
-    void Close() { Visible = false; }  // the close box: neither
+protected:
+    void onShow() override {
+        FormShow();
+        FormActivate();
+    }
+    void onOk() override { OptBitBtn1Click(); }
+    void onCancel() override { OptBitBtn2Click(); }
+    bool hasCancel() const override { return true; }
 
 private:
     struct Snapshot {

@@ -25,7 +25,7 @@ void THelpGraphForm::FormShow() {
     HelpGraphMemo1.Lines = std::move(*lines);
 }
 
-void THelpGraphForm::BitBtn1Click() { Visible = false; }
+void THelpGraphForm::BitBtn1Click() { Close(); }
 
 void THelpGraphForm::Show(bool modal) {
     BringToFront = true;

@@ -6,17 +6,17 @@
 
 #include "forms/AppState.h"
 #include "forms/Controls.h"
+#include "forms/ModalForm.h"
 
 namespace qv {
 
-class THelpGraphForm {
+// Shown modally or not (Show); OK, Esc and the close box hide it.
+class THelpGraphForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 515, ClientHeight = 336;
 
-    explicit THelpGraphForm(AppState& app) : app_(app) {}
+    explicit THelpGraphForm(AppState& app) : TModalForm("HelpGraphForm"), app_(app) {}
 
-    std::string Caption = "HelpGraphForm";
-    bool Visible = false;
     bool Modal = false;
     // Set by the handlers that bring the window to the front; the front end clears it.
     bool BringToFront = false;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "forms/AppState.h"
 #include "forms/Controls.h"
@@ -84,16 +85,16 @@ public:
     void SysPanel1MouseMove(TPanel& panel);
 
     // Menu.
-    void MFile3Click();
+    void MFile3Click();  // File > Exit
     // File > Export: the general, divisors and primes tables as a new workbook.
     void Im1Click();
-    void im2Click();
-    void im3Click();
+    void im2Click();  // File > Export > the divisors table
+    void im3Click();  // File > Export > the primes table
     // What the export writes with; set by the program entry (none: the items stay disabled).
     ExportServices* Exporter = nullptr;
-    void MTools1Click();
-    void MHelp1Click();
-    void MHelp2Click();
+    void MTools1Click();  // Tools > the desktop calculator
+    void MHelp1Click();  // Help > the help page
+    void MHelp2Click();  // Help > about
 
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
@@ -119,6 +120,8 @@ public:
     // Puts this window's state into the settings and writes them; a store that
     // cannot be written throws with its reason.
     void SetToRegIni();
+    // The settings of the number pages' controls (the graph page has its own).
+    std::vector<ControlSetting> pageSettings();
     void MOptions2Click();  // Options > save
     void MOptions3Click();  // Options > Options...
     // The options dialog, once the program entry has created it.

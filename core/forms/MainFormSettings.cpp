@@ -13,7 +13,6 @@
 
 namespace qv {
 
-
 void TMainForm::GetFromRegIni() {
     if (!RegIni) return;
     const WindowPlacement now = host_.mainWindowPlacement();
@@ -47,12 +46,14 @@ void TMainForm::GetFromRegIni() {
     host_.setMainWindowPlacement(place);
 }
 
+std::vector<ControlSetting> TMainForm::pageSettings() { return {{Setting::XRadioButton, XRadioButton1}}; }
+
 void TMainForm::applyStoredComponents() {
     const SettingsValues& S = app_.Settings;
     // A page index the window does not have leaves the stored default's page.
     const std::int32_t page = S.integer(Setting::ActivePage);
     MainPages.ActivePageIndex = page >= 0 && page < PageCount ? page : 6;
-    XRadioButton1.Checked = S.boolean(Setting::XRadioButton);
+    readControls(pageSettings(), S);
     XRadioButton2.Checked = !XRadioButton1.Checked;
 
     applyGraphInputs(S);
@@ -69,7 +70,7 @@ void TMainForm::applyStoredComponents() {
 void TMainForm::storeComponents() {
     SettingsValues& S = app_.Settings;
     S.setInteger(Setting::ActivePage, MainPages.ActivePageIndex);
-    S.setBoolean(Setting::XRadioButton, XRadioButton1.Checked);
+    writeControls(pageSettings(), S);
     S.setInteger(Setting::SimpleColCount, SimpleStringGrid1.ColCount);
     storeGraphSettings(S);
 }

@@ -300,13 +300,13 @@ void TMoreGraphForm::MGStaticText2Click() {
 
 void TMoreGraphForm::MGSTClickPlus(int row) {
     if (row < 1 || row > RowCount) return;
-    main_.AddDelEquation(0, MGRowFormulas[static_cast<size_t>(row - 1)]);
+    main_.AddDelEquation(HistoryEdit::Add, MGRowFormulas[static_cast<size_t>(row - 1)]);
     SetNameGraphs();
 }
 
 void TMoreGraphForm::MGSTClickMinus(int row) {
     if (row < 1 || row > RowCount) return;
-    main_.AddDelEquation(1, MGRowFormulas[static_cast<size_t>(row - 1)]);
+    main_.AddDelEquation(HistoryEdit::Remove, MGRowFormulas[static_cast<size_t>(row - 1)]);
     SetNameGraphs();
 }
 

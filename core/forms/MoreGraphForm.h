@@ -13,12 +13,13 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 
 namespace qv {
 
 class TMainForm;
 
-class TMoreGraphForm {
+class TMoreGraphForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 393, ClientHeight = 239;
     static constexpr int RowCount = 20;
@@ -27,10 +28,8 @@ public:
     // The name of the history file among the set files: never offered as a set.
     static constexpr const char* HistoryName = "eqstrs";
 
-    TMoreGraphForm(TMainForm& main, Host& host, AppState& app) : main_(main), host_(host), app_(app) {}
-
-    std::string Caption = "MoreGraphForm";
-    bool Visible = false;
+    TMoreGraphForm(TMainForm& main, Host& host, AppState& app)
+        : TModalForm("MoreGraphForm"), main_(main), host_(host), app_(app) {}
 
     TLabel MGLabel1{"NameGraphs:"};
     TComboBox MGComboBox2 = nameBox();
@@ -62,7 +61,7 @@ public:
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();
-    void MGComboBox2KeyPress(char32_t& Key);
+    void MGComboBox2KeyPress(char32_t& Key);  // the name's key filter
     void MGComboBox2Change();
     // The count c is shown: rows 1..c, the others hidden.
     void MGUpDown1ChangingEx(int c);
@@ -78,9 +77,6 @@ public:
     // The count as the program sets it; the rows follow.
     void setCount(int c);
     int count() const { return MGUpDown1.Position; }
-
-    void ShowModal() { Visible = true; }
-    void Close() { Visible = false; }  // the close box: closes without asking
 
 private:
     // Names equal to the history's (in any letter case) get a "_" so that a

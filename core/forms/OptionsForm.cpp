@@ -49,7 +49,19 @@ TCheckBox TOptionsForm::hiddenBox() {
 }
 
 TOptionsForm::TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority)
-    : main_(main), host_(host), app_(app), priority_(priority) {}
+    : TModalForm("Options"), main_(main), host_(host), app_(app), priority_(priority) {}
+
+std::vector<ControlSetting> TOptionsForm::controlSettings() {
+    return {
+        {Setting::ShowHint, GeneralCheckBox1},
+        {Setting::GraphIsSmooth, GeneralCheckBox2},
+        {Setting::GraphShowOnBuild, GraphShowOnBuild},
+        {Setting::AutoSave_position, PositionCheckBox},
+        {Setting::AutoSave_size, SizeCheckBox},
+        {Setting::AutoSave_components, ComponentsCheckBox},
+        {Setting::AutoSave_numbers, NumbersCheckBox},
+    };
+}
 
 void TOptionsForm::FormCreate() {
     const SettingsValues& S = app_.Settings;
@@ -58,18 +70,13 @@ void TOptionsForm::FormCreate() {
     } catch (const std::exception&) {
         main_.ShowErrorBox(ErrorKey::ErrorFileLNG);
     }
-    GeneralCheckBox1.Checked = S.boolean(Setting::ShowHint);
-    GeneralCheckBox2.Checked = S.boolean(Setting::GraphIsSmooth);
-    GraphShowOnBuild.Checked = S.boolean(Setting::GraphShowOnBuild);
+    readControls(controlSettings(), S);
     GeneralCheckBox2Click();  // the smoothing value follows its box, as at every showing
 
     setAutosaveBoxesEnabled(false);
-    selectMode(S.mode());
-    if (S.mode() == 1) setAutosaveBoxesEnabled(true);
-    PositionCheckBox.Checked = S.boolean(Setting::AutoSave_position);
-    SizeCheckBox.Checked = S.boolean(Setting::AutoSave_size);
-    ComponentsCheckBox.Checked = S.boolean(Setting::AutoSave_components);
-    NumbersCheckBox.Checked = S.boolean(Setting::AutoSave_numbers);
+    const auto mode = static_cast<AutosaveMode>(S.mode());  // the settings keep it to 0, 1 or 2
+    selectMode(mode);
+    if (mode == AutosaveMode::ByUser) setAutosaveBoxesEnabled(true);
 
     const int stored = S.integer(Setting::priority);
     setPriorityPosition(std::clamp(stored, PriorityTrackBar.Min, PriorityTrackBar.Max));
@@ -139,22 +146,19 @@ void TOptionsForm::FormShow() {
 
 void TOptionsForm::OKBitBtnClick() {
     SettingsValues& S = app_.Settings;
-    if (SaveAllRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 2);
-    if (SaveByUserRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 1);
-    // The flags keep what the boxes show, also while the boxes are disabled.
-    S.setBoolean(Setting::AutoSave_position, PositionCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_size, SizeCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_components, ComponentsCheckBox.Checked);
-    S.setBoolean(Setting::AutoSave_numbers, NumbersCheckBox.Checked);
-    if (SaveNothingRadioButton.Checked) S.setInteger(Setting::AutoSave_auto, 0);
+    auto storeMode = [&S](AutosaveMode m) { S.setInteger(Setting::AutoSave_auto, static_cast<int>(m)); };
+    if (SaveAllRadioButton.Checked) storeMode(AutosaveMode::All);
+    if (SaveByUserRadioButton.Checked) storeMode(AutosaveMode::ByUser);
+    // Every box's setting keeps what the box shows; the autosave flags also
+    // while their boxes are disabled.
+    writeControls(controlSettings(), S);
+    if (SaveNothingRadioButton.Checked) storeMode(AutosaveMode::Nothing);
 
     // The level asked for is what is stored, whether or not the system grants it.
     S.setInteger(Setting::priority, PriorityTrackBar.Position);
     applyPriority(PriorityTrackBar.Position);
 
     main_.ShowHint = GeneralCheckBox1.Checked;
-    S.setBoolean(Setting::ShowHint, GeneralCheckBox1.Checked);
-    S.setBoolean(Setting::GraphIsSmooth, GeneralCheckBox2.Checked);
     if (auto n = parseDecimalInt(GeneralEdit1.Text)) {
         S.setInteger(Setting::SmoothOfGraph, *n);
     } else {
@@ -164,7 +168,6 @@ void TOptionsForm::OKBitBtnClick() {
         UpDown1.Position = 2;
         S.setInteger(Setting::SmoothOfGraph, 2);
     }
-    S.setBoolean(Setting::GraphShowOnBuild, GraphShowOnBuild.Checked);
     main_.GraphShowOnBuild = GraphShowOnBuild.Checked;
     main_.SmoothOfGraph = S.integer(Setting::SmoothOfGraph);
     // A later Cancel comes back to what was applied.
@@ -180,7 +183,7 @@ void TOptionsForm::CancelBitBtnClick() {
     GeneralEdit1.Text = std::to_string(s.smoothing);
     UpDown1.Position = std::clamp(s.smoothing, UpDown1.Min, UpDown1.Max);
     selectMode(s.radio);
-    if (s.radio == 1)
+    if (s.radio == AutosaveMode::ByUser)
         SaveByUserRadioButtonClick();
     else
         SaveAllRadioButtonClick();
@@ -242,38 +245,20 @@ void TOptionsForm::ActiveBitBtnClick() {
     if (MoreGraphSetCaptions) MoreGraphSetCaptions();
 }
 
-void TOptionsForm::ShowModal() {
-    ModalResult = Result::None;
-    Visible = true;
-    FormShow();
-}
-
-void TOptionsForm::OKButton() {
-    OKBitBtnClick();
-    ModalResult = Result::Ok;
-    Visible = false;
-}
-
-void TOptionsForm::CancelButton() {
-    CancelBitBtnClick();
-    ModalResult = Result::Cancel;
-    Visible = false;
-}
-
 void TOptionsForm::setAutosaveBoxesEnabled(bool on) {
     for (TCheckBox* b : {&PositionCheckBox, &ComponentsCheckBox, &SizeCheckBox, &NumbersCheckBox}) b->Enabled = on;
 }
 
-int TOptionsForm::selectedMode() const {
-    if (SaveNothingRadioButton.Checked) return 0;
-    if (SaveAllRadioButton.Checked) return 2;
-    return 1;
+AutosaveMode TOptionsForm::selectedMode() const {
+    if (SaveNothingRadioButton.Checked) return AutosaveMode::Nothing;
+    if (SaveAllRadioButton.Checked) return AutosaveMode::All;
+    return AutosaveMode::ByUser;
 }
 
-void TOptionsForm::selectMode(int mode) {
-    SaveNothingRadioButton.Checked = mode == 0;
-    SaveAllRadioButton.Checked = mode == 2;
-    SaveByUserRadioButton.Checked = mode != 0 && mode != 2;
+void TOptionsForm::selectMode(AutosaveMode mode) {
+    SaveNothingRadioButton.Checked = mode == AutosaveMode::Nothing;
+    SaveAllRadioButton.Checked = mode == AutosaveMode::All;
+    SaveByUserRadioButton.Checked = mode == AutosaveMode::ByUser;
 }
 
 void TOptionsForm::buildLanguageList() {

@@ -11,15 +11,20 @@
 #include <vector>
 
 #include "forms/AppState.h"
+#include "forms/ControlSettings.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/ModalForm.h"
 #include "forms/ProcessPriority.h"
 
 namespace qv {
 
 class TMainForm;
 
-class TOptionsForm {
+// The autosave modes, as the settings keep them (AutoSave_auto).
+enum class AutosaveMode : int { Nothing = 0, ByUser = 1, All = 2 };
+
+class TOptionsForm : public TModalForm {
 public:
     static constexpr int ClientWidth = 463, ClientHeight = 175;
     // The count of language files is one byte: the list ends at 255 entries.
@@ -28,11 +33,6 @@ public:
 
     // priority may be null: then no level is ever set (nothing to set it on).
     TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority);
-
-    std::string Caption = "Options";
-    bool Visible = false;
-    enum class Result { None, Ok, Cancel };
-    Result ModalResult = Result::None;
 
     TPageControl OptionPages;
     TButton OKBitBtn{"OK"};          // the default button; closes with Ok after its handler
@@ -90,34 +90,35 @@ public:
     void OKBitBtnClick();  // OK and Apply
     void CancelBitBtnClick();
     void SaveAllRadioButtonClick();  // "Save all" and "save nothing"
-    void SaveByUserRadioButtonClick();
-    void GeneralCheckBox2Click();
-    void PriorityTrackBarChange();
-    void ActiveBitBtnClick();
+    void SaveByUserRadioButtonClick();  // "user": the flags below decide
+    void GeneralCheckBox2Click();  // smoothing on or off, with its value
+    void PriorityTrackBarChange();  // the description of the level shown
+    void ActiveBitBtnClick();  // the chosen language for every window, now
     void UpDown1Click(bool up);
 
-    // Shown modally: the front end keeps the dialog up while Visible holds.
-    void ShowModal();
-    // The buttons' closing: their handler, then the dialog goes with its result.
-    void OKButton();
-    void CancelButton();
-    // The close box: neither applies nor restores.
-    void Close() { Visible = false; }
+    // The settings that the dialog's boxes show, each with its box.
+    std::vector<ControlSetting> controlSettings();
 
     // Moves the bar as the program or the user does; a change reloads the description.
     void setPriorityPosition(int position);
+
+protected:
+    void onShow() override { FormShow(); }
+    void onOk() override { OKBitBtnClick(); }
+    void onCancel() override { CancelBitBtnClick(); }
+    bool hasCancel() const override { return true; }
 
 private:
     struct Snapshot {
         bool hints = true, smooth = true, showOnBuild = true;
         int smoothing = 2;
-        int radio = 1;  // 0 save nothing, 1 user, 2 save all
+        AutosaveMode radio = AutosaveMode::ByUser;
         bool position = true, size = true, components = true, numbers = false;
         int priority = 2;
     };
     void setAutosaveBoxesEnabled(bool on);
-    int selectedMode() const;
-    void selectMode(int mode);
+    AutosaveMode selectedMode() const;
+    void selectMode(AutosaveMode mode);
     void buildLanguageList();
     void applyPriority(int level);
     void showPriorityRefusal();

@@ -22,7 +22,7 @@ public:
     void FormCreate();  // captions from the language file
     void FormShow();    // disables the main window
     void FormHide();    // enables it again
-    void WaitBitBtn1Click();
+    void WaitBitBtn1Click();  // "Stop!": raises the stop flag
 
     void Show();
     void Hide();

@@ -18,8 +18,8 @@ public:
     // Makes the number and count columns wide enough for their widest values and titles.
     void fitColumns();
 
-    void DivBitBtn1Click();
-    void DivBitBtn2Click();
+    void DivBitBtn1Click();  // "Compute": the divisors of every number of the range
+    void DivBitBtn2Click();  // empties the table
     void DivEdit1KeyPress(TEdit& Sender, char32_t& Key);
     void DivEdit2KeyPress(TEdit& Sender, char32_t& Key);
 

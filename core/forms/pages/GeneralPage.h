@@ -17,7 +17,7 @@ public:
     void fitColumns();
     static constexpr int DesignTitleWidth = 85;
 
-    void GeneralBitBtn1Click();
+    void GeneralBitBtn1Click();  // "Find": the properties of the number and its forms in bases 2 to 36
     void GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key);
 
 private:

@@ -31,14 +31,6 @@ void setEnabled(std::initializer_list<TControl*> controls, bool on) {
 
 const char* const SaveGraphFilter = "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg";
 
-// The settings keep colours as 00BBGGRR, the controls as 0xRRGGBB.
-Color fromStoredColor(std::int32_t stored) {
-    const auto v = static_cast<std::uint32_t>(stored);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
-std::int32_t toStoredColor(Color rgb) { return static_cast<std::int32_t>(fromStoredColor(static_cast<std::int32_t>(rgb & 0xFFFFFF))); }
-
 // The drop-down lists show the history sorted without regard to the case of
 // Latin letters; equal texts keep the file's order.
 void sortForList(std::vector<std::string>& items) {
@@ -111,63 +103,43 @@ void TGraphPage::applyGraphOptions(const SettingsValues& S) {
     GraphPageFirstVisible = S.boolean(Setting::GraphPageFirstVisible);
     GraphShowOnBuild = S.boolean(Setting::GraphShowOnBuild);
     SmoothOfGraph = S.integer(Setting::SmoothOfGraph);
-    GraphOptions.FGIndex = S.integer(Setting::FGIndex);
-    GraphOptions.BGIndex = S.integer(Setting::BGIndex);
-    GraphOptions.IsVisOpt = S.boolean(Setting::IsVisOpt);
-    GraphOptions.StandartSize = S.boolean(Setting::StandartSize);
-    GraphOptions.stretch = S.boolean(Setting::stretch);
-    GraphOptions.GraphH = S.integer(Setting::GraphH);
-    GraphOptions.GraphW = S.integer(Setting::GraphW);
-    GraphOptions.IndexVis = S.integer(Setting::IndexVis);
-    GraphOptions.BreakAtJumps = S.boolean(Setting::BreakAtJumps);
+    GraphOptions.read(S);
     ApplyPictureSize();
 }
 
-void TGraphPage::applyGraphInputs(const SettingsValues& S) {
-    GraphColorBox1.Selected = fromStoredColor(S.integer(Setting::Graph1Color1));
-    GraphColorBox2.Selected = fromStoredColor(S.integer(Setting::Graph1Color2));
-    GraphColorBox3.Selected = fromStoredColor(S.integer(Setting::Graph2Color1));
-    GraphColorBox4.Selected = fromStoredColor(S.integer(Setting::Graph2Color2));
-    GraphCheckBox1.Checked = S.boolean(Setting::Graph1);
-    GraphCheckBox1Click();
-    GraphCheckBox2.Checked = S.boolean(Setting::Graph2);
-    GraphCheckBox2Click();
-    GraphCheckBox3.Checked = S.boolean(Setting::Line);
-    GraphCheckBox3Click();
-    GraphEdit1.Text = S.text(Setting::X1String);
-    GraphEdit2.Text = S.text(Setting::X2String);
-    GraphEdit3.Text = S.text(Setting::Step);
-    GraphEdit4.Text = S.text(Setting::StepLine);
-    GraphEdit5.Text = S.text(Setting::FromX);
-    GraphEdit6.Text = S.text(Setting::FromY);
-    if (S.boolean(Setting::IsHand)) GraphSpeedButton2Click();
+std::vector<ControlSetting> TGraphPage::graphInputSettings() {
+    return {
+        {Setting::Graph1Color1, GraphColorBox1},
+        {Setting::Graph1Color2, GraphColorBox2},
+        {Setting::Graph2Color1, GraphColorBox3},
+        {Setting::Graph2Color2, GraphColorBox4},
+        {Setting::Graph1, GraphCheckBox1},
+        {Setting::Graph2, GraphCheckBox2},
+        {Setting::Line, GraphCheckBox3},
+        {Setting::X1String, GraphEdit1},
+        {Setting::X2String, GraphEdit2},
+        {Setting::Step, GraphEdit3},
+        {Setting::StepLine, GraphEdit4},
+        {Setting::FromX, GraphEdit5},
+        {Setting::FromY, GraphEdit6},
+        // Pressed, not copied: at the standard size the hand tool is refused.
+        {Setting::IsHand, GraphSpeedButton2, [this] { GraphSpeedButton2Click(); }},
+    };
 }
 
-void TGraphPage::storeGraphSettings(SettingsValues& S) const {
-    S.setInteger(Setting::Graph1Color1, toStoredColor(GraphColorBox1.Selected));
-    S.setInteger(Setting::Graph1Color2, toStoredColor(GraphColorBox2.Selected));
-    S.setInteger(Setting::Graph2Color1, toStoredColor(GraphColorBox3.Selected));
-    S.setInteger(Setting::Graph2Color2, toStoredColor(GraphColorBox4.Selected));
-    S.setBoolean(Setting::IsHand, GraphSpeedButton2.Down);
-    S.setBoolean(Setting::Graph1, GraphCheckBox1.Checked);
-    S.setBoolean(Setting::Graph2, GraphCheckBox2.Checked);
-    S.setBoolean(Setting::Line, GraphCheckBox3.Checked);
-    S.setText(Setting::X1String, GraphEdit1.Text);
-    S.setText(Setting::X2String, GraphEdit2.Text);
-    S.setText(Setting::Step, GraphEdit3.Text);
-    S.setText(Setting::StepLine, GraphEdit4.Text);
-    S.setText(Setting::FromX, GraphEdit5.Text);
-    S.setText(Setting::FromY, GraphEdit6.Text);
+void TGraphPage::applyGraphInputs(const SettingsValues& S) {
+    const std::vector<ControlSetting> inputs = graphInputSettings();
+    readControls(inputs, S);
+    // Each slot's controls, and the line step, follow their boxes.
+    GraphCheckBox1Click();
+    GraphCheckBox2Click();
+    GraphCheckBox3Click();
+}
+
+void TGraphPage::storeGraphSettings(SettingsValues& S) {
+    writeControls(graphInputSettings(), S);
     S.setBoolean(Setting::GraphPageFirstVisible, GraphPageFirstVisible);
-    S.setInteger(Setting::FGIndex, GraphOptions.FGIndex);
-    S.setInteger(Setting::BGIndex, GraphOptions.BGIndex);
-    S.setBoolean(Setting::IsVisOpt, GraphOptions.IsVisOpt);
-    S.setBoolean(Setting::StandartSize, GraphOptions.StandartSize);
-    S.setBoolean(Setting::stretch, GraphOptions.stretch);
-    S.setInteger(Setting::GraphH, GraphOptions.GraphH);
-    S.setInteger(Setting::GraphW, GraphOptions.GraphW);
-    S.setInteger(Setting::IndexVis, GraphOptions.IndexVis);
-    S.setBoolean(Setting::BreakAtJumps, GraphOptions.BreakAtJumps);
+    GraphOptions.store(S);
 }
 
 void TGraphPage::GraphCheckBox1Click() {
@@ -273,7 +245,7 @@ bool TGraphPage::LoadEquationHistory() {
     return lines.has_value();
 }
 
-void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
+void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {
     const std::filesystem::path file = resolveProgramPath(app_.HomeFolder, HistoryFile);
     try {
         if (!app_.Writer) throw std::runtime_error("no file writer");
@@ -288,7 +260,7 @@ void TGraphPage::AddDelEquation(int mode, TComboBox& control) {
             std::replace(entry.begin(), entry.end(), '\n', ' ');
             auto it = std::find_if(list.begin(), list.end(),
                                    [&](const std::string& s) { return equalIgnoringCase(s, entry); });
-            if (mode == 0) {
+            if (edit == HistoryEdit::Add) {
                 if (it == list.end()) list.push_back(entry);
             } else if (it != list.end()) {
                 list.erase(it);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ControlSettings.h"
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
 #include "graph/BuildGraph.h"
@@ -35,6 +36,9 @@ public:
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
 };
 
+// What AddDelEquation does with a formula: the "+" and "-" beside the boxes.
+enum class HistoryEdit { Add, Remove };
+
 // The pointer shown over the picture.
 enum class PictureCursor { Cross, Arrow, PointingHand };
 
@@ -48,6 +52,10 @@ struct TGraphOptionValues {
     bool stretch = false;       // a user-size picture stretched over the view
     int GraphW = 0, GraphH = 0; // the user size
     bool BreakAtJumps = false;  // lines are not drawn across a pole
+
+    // The nine values in the settings, both ways from one list (GraphOptionValues.cpp).
+    void read(const SettingsValues& S);
+    void store(SettingsValues& S) const;
 };
 
 class TGraphPage : public TGraphPageControls, protected TPage {
@@ -101,34 +109,36 @@ public:
     // the inputs, read with the components group; and all of them put back.
     void applyGraphOptions(const SettingsValues& S);
     void applyGraphInputs(const SettingsValues& S);
-    void storeGraphSettings(SettingsValues& S) const;
+    void storeGraphSettings(SettingsValues& S);
+    // The inputs that the page's controls show, each with its setting.
+    std::vector<ControlSetting> graphInputSettings();
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
 
-    void GraphBitBtn1Click();
-    void GraphCheckBox1Click();
-    void GraphCheckBox2Click();
-    void GraphCheckBox3Click();
+    void GraphBitBtn1Click();  // "Create...": draws the picture
+    void GraphCheckBox1Click();  // slot 1 on or off, with its controls
+    void GraphCheckBox2Click();  // slot 2 likewise
+    void GraphCheckBox3Click();  // grid lines on or off, with their step
     void GraphEdit1KeyPress(char32_t& Key);                 // GraphEdit1, GraphEdit2
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
-    // mode 0 adds control's text to the history, 1 removes it.
-    void AddDelEquation(int mode, TComboBox& control);
-    void StaticText1Click() { AddDelEquation(0, GraphEdit1); }
-    void StaticText2Click() { AddDelEquation(1, GraphEdit1); }
-    void StaticText4Click() { AddDelEquation(0, GraphEdit2); }
-    void StaticText3Click() { AddDelEquation(1, GraphEdit2); }
-    void GraphComboBox1Change();
+    // Adds control's text to the history or removes it.
+    void AddDelEquation(HistoryEdit edit, TComboBox& control);
+    void StaticText1Click() { AddDelEquation(HistoryEdit::Add, GraphEdit1); }     // "+" of formula 1
+    void StaticText2Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit1); }  // "-" of formula 1
+    void StaticText4Click() { AddDelEquation(HistoryEdit::Add, GraphEdit2); }     // "+" of formula 2
+    void StaticText3Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit2); }  // "-" of formula 2
+    void GraphComboBox1Change();  // the zoom chosen or typed
     // Pointer positions in screen pixels of the picture control.
     void GraphImage1MouseMove(int X, int Y);
     void GraphImage1MouseDown(int X, int Y);
     void GraphImage1MouseUp();
-    void GraphSpeedButton1Click();
-    void GraphSpeedButton2Click();
+    void GraphSpeedButton1Click();  // the pointer tool
+    void GraphSpeedButton2Click();  // the hand tool (not at the standard size)
     void GraphPageShow();
     void GraphBitBtn2Click();  // "Help..."
     void GraphBitBtn3Click();  // "Advanced"
     void GraphBitBtn4Click();  // "MoreGraphs..."
-    void MFile6Click();
+    void MFile6Click();  // File > Save graph...: the picture as BMP or JPEG
 
     // The picture's part of the window's layout rule: it fills the panel
     // while it is aligned, once no drawing holds its size.

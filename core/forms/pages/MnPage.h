@@ -12,9 +12,9 @@ public:
     explicit TMnPage(const PageContext& c) : TPage(c) {}
     void applyCaptions(const Language& L);
 
-    void MnBitBtn1Click();
-    void MnBitBtn2Click();
-    void MnBitBtn3Click();
+    void MnBitBtn1Click();  // "LCM" of the two numbers
+    void MnBitBtn2Click();  // "GCD" of the two numbers
+    void MnBitBtn3Click();  // "Factorise": the prime factors of the number
     void MnEdit1KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit1, MnEdit2
     void MnEdit3KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit3, MnEdit4
     void MnEdit5KeyPress(TEdit& Sender, char32_t& Key);

@@ -17,8 +17,8 @@ public:
     void fitColumns();
     static constexpr int DesignColumnWidth = 70;
 
-    void SimpleBitBtn1Click();
-    void SimpleBitBtn2Click();
+    void SimpleBitBtn1Click();  // "Compute": the primes of the range
+    void SimpleBitBtn2Click();  // empties the table
     void N5Click();  // pop-up menu of the grid: add a column
     void N6Click();  // remove a column
     void SimpleEdit1KeyPress(TEdit& Sender, char32_t& Key);

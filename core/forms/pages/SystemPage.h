@@ -17,10 +17,10 @@ public:
 
     bool IsBadSysStr(std::string_view s, int base) const;
     std::string SysStrToSysStr(std::string_view s, int inBase, int outBase) const;
-    void SysBitBtn4Click();
-    void SysBitBtn1Click();
-    void SysBitBtn2Click();
-    void SysBitBtn3Click();
+    void SysBitBtn4Click();  // "Convert": the number from the first base into the second
+    void SysBitBtn1Click();  // the two numbers added, in the result base
+    void SysBitBtn2Click();  // subtracted
+    void SysBitBtn3Click();  // multiplied
     // A spinner click on a base field: steps the field's number within the
     // spinner's range, without wrapping.
     void SpinBase(TUpDown& spinner, TEdit& field, bool up);

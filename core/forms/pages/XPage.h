@@ -17,8 +17,8 @@ public:
     // Texts of the panel when no X or every X satisfies the equation.
     std::string XNothing = "Unknown", XEveryThing = "Unknown";
 
-    void XBitBtn1Click();
-    void XBitBtn2Click();
+    void XBitBtn1Click();  // "Solve" the linear equation typed as text
+    void XBitBtn2Click();  // "Solve" the quadratic equation of the three coefficients
     void XEdit1KeyPress(TEdit& Sender, char32_t& Key);
     void XEdit2KeyPress(TEdit& Sender, char32_t& Key);  // XEdit2, XEdit3, XEdit4
 };
