@@ -92,6 +92,11 @@ struct TStringGrid : TControl {
 
     void resize(int cols, int rows);
     std::string cell(int col, int row) const;
+
+    // A source longer than an int counts leaves RowCount at INT_MAX: the rows
+    // as shown are then the fixed rows and every row of the source.
+    std::int64_t rowTotal() const;
+    std::string cellAt(int col, std::int64_t row) const;
     void setCell(int col, int row, std::string text);
 };
 

@@ -1,12 +1,12 @@
 #pragma once
-// Divisor lists of ranges, and the storage of the divisors table: a byte of
-// row count for each number, with the lists made again when a row is shown.
+// Divisor lists of ranges, and the storage of the divisors table: the first row
+// of each block of numbers, with the lists made again when a row is shown.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,10 +74,22 @@ private:
     std::vector<std::int32_t> plain_, padded_;  // 0 to 9999 written plainly and with four digits
 };
 
+// The divisors table: every number of a run with its list over as many rows as
+// the column's width asks for. Rows are never kept: only the first row of each
+// block of BlockNumbers numbers (a sixteenth of a byte a number), and a block's
+// lists and row breaks are made again when one of its rows is shown.
 class DivisorTable : public GridSource {
 public:
+    static constexpr std::uint32_t BlockNumbers = 128;
+    // The ascending divisors of a number, as the run added them (divisorsOf
+    // unless a test makes cheaper lists).
+    using ListMaker = std::function<void(std::uint32_t n, std::vector<std::uint32_t>& out)>;
+
+    // rowCount() stops short of INT_MAX; longRowCount() counts every row.
     int rowCount() const override;
-    std::string cell(int col, int row) const override;
+    std::string cell(int col, int row) const override { return longCell(col, row); }
+    std::int64_t longRowCount() const override;
+    std::string longCell(int col, std::int64_t row) const override;
 
     // An empty table of n empty rows.
     void reset(int emptyRows);
@@ -85,38 +97,45 @@ public:
     void blankFirstRow() { blankFirst_ = true; }
     // A run from the number from begins; the table has no rows until numbers are added.
     void start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
-               std::uint64_t expectedNumbers = 0);
+               std::uint64_t expectedNumbers = 0, ListMaker lists = {});
     // Adds the next number of the run with its ascending divisors (none for 0);
     // its list goes on in new rows as DivisorRowBreaker says for limit.
     void add(std::span<const std::uint32_t> divisors, int limit);
 
-    std::uint64_t numbers() const { return rowsOf_.size(); }
+    std::uint64_t numbers() const { return numbers_; }
     std::uint64_t rows() const { return totalRows_; }
+    // The bytes held for the rows: the block index with its spare room, and the limits.
+    std::uint64_t storageBytes() const;
 
 private:
-    static constexpr std::uint32_t IndexStep = 1024;  // numbers between two entries of the row index
-    static constexpr std::uint8_t Many = 255;         // the row count is in manyRows_
-
-    std::uint32_t rowsOfNumber(std::uint64_t i) const;
+    // The lists and row breaks of one block of numbers, made again on demand.
+    struct Block {
+        std::uint64_t index = UINT64_MAX;
+        std::vector<std::uint32_t> divisors, listStart;  // the lists one after another; where each begins
+        std::vector<std::uint32_t> breaks, breakStart;   // each list's breaks (DivisorRowBreaker::split)
+        std::vector<std::uint64_t> rowStart;             // each number's first row within the block, and the end
+    };
+    const Block& block(std::uint64_t b) const;
+    void makeBlock(Block& blk, std::uint64_t b) const;
     int limitOf(std::uint64_t i) const;
-    void compute(std::uint64_t i) const;
+    void forgetBlocks() const;
 
     std::uint64_t from_ = 0;
-    std::vector<std::uint8_t> rowsOf_;
-    std::unordered_map<std::uint64_t, std::uint32_t> manyRows_;
-    std::vector<std::uint64_t> firstRowOf_;              // first row of numbers 0, IndexStep, 2 IndexStep, ...
+    std::uint64_t numbers_ = 0;
+    std::vector<std::uint64_t> blockFirstRow_;           // first row of numbers 0, BlockNumbers, 2 BlockNumbers, ...
     std::vector<std::pair<std::uint64_t, int>> limits_;  // from which number on each limit held
     std::uint64_t totalRows_ = 0;
     std::uint64_t emptyRows_ = 0;
     bool blankFirst_ = false;
     std::string zeroText_;  // what the number 0 shows in place of a divisor list
     std::shared_ptr<const DivisorRowBreaker> breaker_;
+    ListMaker lists_;
     std::vector<std::uint32_t> breaks_;
 
-    // The number whose rows were made last: a grid asks for its cells one by one.
-    mutable std::uint64_t cached_ = UINT64_MAX;
-    mutable std::vector<std::uint32_t> cachedDivisors_, cachedBreaks_;
-    mutable std::uint64_t located_ = UINT64_MAX, locatedFirst_ = 0;  // the number of the row found last
+    // A view shows rows of one or two blocks at a time; an export reads in order.
+    mutable Block blocks_[2];
+    mutable int older_ = 0;
+    mutable std::vector<std::uint32_t> scratch_, scratchBreaks_;
 };
 
 }  // namespace qv
