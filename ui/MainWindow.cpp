@@ -219,6 +219,8 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
 void MainWindow::sync() {
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
+    if (const std::string limit = form_.app().Lang.Text("CopyRowsLimit"); limit != UnknownText)
+        setCopyLimitText(QString::fromStdString(limit));
     binder_.push();
     if (waitWindow_) waitWindow_->sync();
     if (aboutWindow_) aboutWindow_->sync();
@@ -246,7 +248,7 @@ void MainWindow::applyLayoutRules() {
     if (inRules_) return;
     inRules_ = true;
     auto* g1 = findChild<QTableView*>("GeneralStringGrid1");
-    auto* d1 = findChild<QTableView*>("DivStringGrid1");
+    auto* d1 = findChild<QWidget*>("DivStringGrid1");
     auto* box = findChild<QWidget*>("SysGroupBox2");
     auto* row = findChild<QWidget*>("SysButtonRow");
     auto* p2 = findChild<QWidget*>("SysPanel2");

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "FormUi.h"
+#include "LongTableView.h"
 #include "forms/MainForm.h"
 #include "Pages.h"
 
@@ -132,7 +133,7 @@ namespace {
 // buttons, and the result grid. Each argument pair is a control and its name.
 QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char* box1Name, TLabel& fromL,
                    const char* fromLName, QLineEdit* from, TLabel& toL, const char* toLName, QLineEdit* to,
-                   QPushButton* compute, QPushButton* clear, TGroupBox& box2, const char* box2Name, QTableView* grid) {
+                   QPushButton* compute, QPushButton* clear, TGroupBox& box2, const char* box2Name, QWidget* grid) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage(pageName, lay);
     auto* g1 = ui.group(box1, box1Name);
@@ -159,11 +160,11 @@ QWidget* buildDivizorsPage(FormUi& ui, TMainForm& f) {
                      ui.edit(QV_NAMED(f, DivEdit2), ui.key(f, &TMainForm::DivEdit2KeyPress)),
                      ui.button(QV_NAMED(f, DivBitBtn1), ui.on(f, &TMainForm::DivBitBtn1Click)),
                      ui.button(QV_NAMED(f, DivBitBtn2), ui.on(f, &TMainForm::DivBitBtn2Click)),
-                     QV_NAMED(f, DivGroupBox2), ui.grid(QV_NAMED(f, DivStringGrid1)));
+                     QV_NAMED(f, DivGroupBox2), ui.longGrid(QV_NAMED(f, DivStringGrid1)));
 }
 
 QWidget* buildSimplePage(FormUi& ui, TMainForm& f) {
-    QTableView* grid = ui.grid(QV_NAMED(f, SimpleStringGrid1));
+    QWidget* grid = ui.longGrid(QV_NAMED(f, SimpleStringGrid1));
     QWidget* page =
         rangePage(ui, "SimplePage", QV_NAMED(f, SimpleGroupBox1), QV_NAMED(f, SimpleLabel1),
                   ui.edit(QV_NAMED(f, SimpleEdit1), ui.key(f, &TMainForm::SimpleEdit1KeyPress)),
