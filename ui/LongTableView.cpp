@@ -82,7 +82,9 @@ void LongTableView::refresh() {
     const std::int64_t rows = std::max<std::int64_t>(0, grid_.rowTotal() - grid_.FixedRows);
     if (rows != rows_) {
         rows_ = rows;
-        // A new table: what was selected in the old one means nothing here.
+        // Rows change only with a run or a clear: a new table shows from its top,
+        // and what was selected in the old one means nothing here.
+        top_ = 0;
         selected_ = false;
         current_ = {};
     }

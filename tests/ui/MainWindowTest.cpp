@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "LongTableView.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "LongTableView.h"
 #include "OpenWindow.h"
 
 using namespace qv;

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "LongTableView.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "LongTableView.h"
 #include "OpenWindow.h"
 
 using namespace qv;
