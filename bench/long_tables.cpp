@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
     window->runHandler([&] { f.DivBitBtn2Click(); });
     std::printf("  after Clear: %.1f MB resident above the empty window\n", residentMB() - before);
 
+    // The upper half, reached through negative bounds: the same storage a number.
+    const std::uint64_t upper = std::max<std::uint64_t>(run / 10, 1000);
+    f.DivEdit1.Text = "-" + std::to_string(upper);
+    f.DivEdit2.Text = "-1";
+    t = std::chrono::steady_clock::now();
+    window->runHandler([&] { f.DivBitBtn1Click(); });
+    QApplication::processEvents();
+    std::printf("divisors page [%s, %s] in the window: %.1f s, %.3f MB per million numbers resident\n",
+                f.DivEdit1.Text.c_str(), f.DivEdit2.Text.c_str(), since(t),
+                (residentMB() - before) / (static_cast<double>(upper) / 1e6));
+    window->runHandler([&] { f.DivBitBtn2Click(); });
+
     // A table of indexNumbers numbers, filled as a run fills it, then rows shown at random.
     qv::DivisorTable& table = f.divisorTable();
     t = std::chrono::steady_clock::now();
