@@ -284,6 +284,7 @@ LongTableView* FormUi::longGrid(TStringGrid& c, const char* name) {
     font.setPixelSize(c.Font.PixelSize);
     font.setBold(c.Font.Bold);
     w->setFont(font);
+    w->onTopChanged = [&c](std::int64_t top) { c.TopRow = top; };
     w->onCopyRefused = [w] {
         QMessageBox::information(w->window(), w->window()->windowTitle(),
                                  copyLimitText().arg(LongTableView::CopyRowLimit));

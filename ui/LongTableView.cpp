@@ -61,6 +61,7 @@ LongTableView::LongTableView(const TStringGrid& grid, QWidget* parent) : QAbstra
     connect(header_, &QHeaderView::sectionResized, this, [this] {
         updateBars();
         viewport()->update();
+        if (onLayoutChanged) onLayoutChanged();
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         header_->setOffset(v);
@@ -76,24 +77,34 @@ void LongTableView::refresh() {
     rowHeight_ = fontMetrics().height() + 6;
     headerModel_->refresh();
     cols_ = grid_.ColCount;
+    bool changed = false;
     for (int i = 0; i < cols_ && static_cast<size_t>(i) < grid_.ColWidths.size(); ++i)
-        if (header_->sectionSize(i) != grid_.ColWidths[static_cast<size_t>(i)])
+        if (header_->sectionSize(i) != grid_.ColWidths[static_cast<size_t>(i)]) {
             header_->resizeSection(i, grid_.ColWidths[static_cast<size_t>(i)]);
+            changed = true;
+        }
     const std::int64_t rows = std::max<std::int64_t>(0, grid_.rowTotal() - grid_.FixedRows);
     if (rows != rows_) {
         rows_ = rows;
-        // Rows change only with a run or a clear: a new table shows from its top,
-        // and what was selected in the old one means nothing here.
-        top_ = 0;
+        // What was selected in the old rows means nothing in the new ones.
         selected_ = false;
         current_ = {};
+        changed = true;
     }
     current_.row = std::clamp<std::int64_t>(current_.row, 0, std::max<std::int64_t>(0, rows_ - 1));
     current_.col = std::clamp(current_.col, 0, std::max(0, cols_ - 1));
     header_->setVisible(grid_.FixedRows > 0);
     placeHeader();
+    if (grid_.TopRow != seenTop_) top_ = grid_.TopRow;  // the logic shows a row
     updateBars();
+    reportTop();
     viewport()->update();
+    if (changed && onLayoutChanged) onLayoutChanged();
+}
+
+void LongTableView::reportTop() {
+    seenTop_ = top_;
+    if (grid_.TopRow != top_ && onTopChanged) onTopChanged(top_);
 }
 
 QString LongTableView::cellText(std::int64_t row, int col) const {
@@ -141,6 +152,7 @@ void LongTableView::setTop(std::int64_t top) {
     settingBar_ = true;
     verticalScrollBar()->setValue(barValueOf(top_));
     settingBar_ = false;
+    reportTop();
     viewport()->update();
 }
 
@@ -167,6 +179,7 @@ void LongTableView::onBarValue(int value) {
         verticalScrollBar()->setValue(barValueOf(top_));
         settingBar_ = false;
     }
+    reportTop();
     viewport()->update();
 }
 

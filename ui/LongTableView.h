@@ -58,6 +58,10 @@ public:
     // Puts the selection on the clipboard, or, past CopyRowLimit rows, calls onCopyRefused.
     void copy();
     std::function<void()> onCopyRefused;
+    // The first row in view moved (to the control's TopRow); the column widths
+    // or the rows changed (a wrap of the rows may follow).
+    std::function<void(std::int64_t)> onTopChanged;
+    std::function<void()> onLayoutChanged;
 
     // The cells of the last paint, in the order drawn.
     struct Painted {
@@ -85,6 +89,7 @@ private:
     int barValueOf(std::int64_t top) const;
     std::int64_t topOfBarValue(int value) const;
     void setTop(std::int64_t top);
+    void reportTop();
     void updateBars();
     void placeHeader();
     int columnLeft(int col) const;
@@ -102,6 +107,7 @@ private:
     int cols_ = 0;
     int rowHeight_ = 20;
     std::int64_t top_ = 0;
+    std::int64_t seenTop_ = 0;  // the control's TopRow as last taken or reported
     Cell anchor_, current_;
     bool selected_ = false;
     bool dragging_ = false;

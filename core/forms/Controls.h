@@ -89,6 +89,9 @@ struct TStringGrid : TControl {
     std::vector<std::string> Cells;
     // When set, every row at or after FixedRows comes from the source.
     std::shared_ptr<const GridSource> Source;
+    // The first row in view (below the fixed rows): the front end writes it as
+    // the grid scrolls, the logic sets it to show a row.
+    std::int64_t TopRow = 0;
 
     void resize(int cols, int rows);
     std::string cell(int col, int row) const;

@@ -177,6 +177,7 @@ void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_p
                          std::uint64_t expectedNumbers, ListMaker lists) {
     // The old index is given back whole, not kept as spare room.
     std::vector<std::uint64_t>().swap(blockFirstRow_);
+    rewrap_.reset();
     limits_.clear();
     limits_.shrink_to_fit();
     forgetBlocks();
@@ -185,6 +186,7 @@ void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_p
     from_ = from;
     zeroText_ = std::move(zeroText);
     breaker_ = std::make_shared<const DivisorRowBreaker>(std::move(width));
+    ownLists_ = static_cast<bool>(lists);
     lists_ = lists ? std::move(lists) : ListMaker(divisorsOf);
     // Room for the whole run up front: untouched, it costs no memory.
     blockFirstRow_.reserve(std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 32) / BlockNumbers + 1);
@@ -199,6 +201,61 @@ void DivisorTable::add(std::span<const std::uint32_t> divisors, int limit) {
         if (blk.index == b) blk.index = UINT64_MAX;  // the block grows
     totalRows_ += divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_);
     ++numbers_;
+}
+
+bool DivisorTable::wrappedAt(int limit) const {
+    return numbers_ == 0 || (limits_.size() == 1 && limits_.front().second == limit);
+}
+
+int DivisorTable::rewrapLimit() const { return rewrap_ ? rewrap_->limit : 0; }
+
+void DivisorTable::beginRewrap(int limit) {
+    rewrap_.reset();
+    if (wrappedAt(limit) || !breaker_) return;
+    const auto last = static_cast<std::uint32_t>(from_ + numbers_ - 1);
+    rewrap_ = std::make_unique<Rewrap>(
+        Rewrap{limit, ownLists_ ? DivisorLists(1, 0) : DivisorLists(static_cast<std::uint32_t>(from_), last), {}, 0, 0});
+    rewrap_->blockFirstRow.reserve(blockFirstRow_.size());
+}
+
+bool DivisorTable::rewrapSome(std::uint64_t count) {
+    if (!rewrap_) return true;
+    Rewrap& w = *rewrap_;
+    for (std::uint64_t k = 0; k < count && w.done < numbers_; ++k, ++w.done) {
+        if (w.done % BlockNumbers == 0) w.blockFirstRow.push_back(w.rows);
+        std::span<const std::uint32_t> list;
+        if (!ownLists_) {
+            list = w.lists.next();
+        } else if (from_ + w.done != 0) {
+            lists_(static_cast<std::uint32_t>(from_ + w.done), scratch_);
+            list = scratch_;
+        }
+        w.rows += list.empty() ? 1 : breaker_->split(list, w.limit, breaks_);
+    }
+    if (w.done < numbers_) return false;
+    blockFirstRow_.swap(w.blockFirstRow);
+    totalRows_ = w.rows;
+    limits_.assign(1, {0, w.limit});
+    forgetBlocks();
+    rewrap_.reset();
+    return true;
+}
+
+std::uint64_t DivisorTable::numberAt(std::uint64_t row) const {
+    if (numbers_ == 0) return 0;
+    if (row >= totalRows_) return numbers_ - 1;
+    const auto entry = std::upper_bound(blockFirstRow_.begin(), blockFirstRow_.end(), row) - 1;
+    const auto b = static_cast<std::uint64_t>(entry - blockFirstRow_.begin());
+    const Block& blk = block(b);
+    const std::uint64_t within = std::min(row - *entry, blk.rowStart.back() - 1);
+    const auto j = std::upper_bound(blk.rowStart.begin(), blk.rowStart.end(), within) - blk.rowStart.begin() - 1;
+    return b * BlockNumbers + static_cast<std::uint64_t>(j);
+}
+
+std::uint64_t DivisorTable::firstRowOf(std::uint64_t number) const {
+    if (number >= numbers_) return totalRows_;
+    const std::uint64_t b = number / BlockNumbers;
+    return blockFirstRow_[b] + block(b).rowStart[number % BlockNumbers];
 }
 
 std::uint64_t DivisorTable::storageBytes() const {

@@ -104,6 +104,20 @@ public:
 
     std::uint64_t numbers() const { return numbers_; }
     std::uint64_t rows() const { return totalRows_; }
+
+    // Whether every number's list was broken for limit (true for a table of no numbers).
+    bool wrappedAt(int limit) const;
+    // Breaks every list again for limit, a slice of numbers at a time: the rows
+    // stay as they were until the last number is counted, then the new rows
+    // replace them. A new run or a reset ends a re-wrap.
+    void beginRewrap(int limit);
+    bool rewrapping() const { return rewrap_ != nullptr; }
+    int rewrapLimit() const;
+    // Counts up to count more numbers; true once the new rows have replaced the old.
+    bool rewrapSome(std::uint64_t count);
+    // The index of the number a row belongs to, and a number's first row.
+    std::uint64_t numberAt(std::uint64_t row) const;
+    std::uint64_t firstRowOf(std::uint64_t number) const;
     // The bytes held for the rows: the block index with its spare room, and the limits.
     std::uint64_t storageBytes() const;
 
@@ -114,6 +128,12 @@ private:
         std::vector<std::uint32_t> divisors, listStart;  // the lists one after another; where each begins
         std::vector<std::uint32_t> breaks, breakStart;   // each list's breaks (DivisorRowBreaker::split)
         std::vector<std::uint64_t> rowStart;             // each number's first row within the block, and the end
+    };
+    struct Rewrap {
+        int limit;
+        DivisorLists lists;  // sieved; a test's own lists are made number by number
+        std::vector<std::uint64_t> blockFirstRow;
+        std::uint64_t done = 0, rows = 0;
     };
     const Block& block(std::uint64_t b) const;
     void makeBlock(Block& blk, std::uint64_t b) const;
@@ -130,7 +150,9 @@ private:
     std::string zeroText_;  // what the number 0 shows in place of a divisor list
     std::shared_ptr<const DivisorRowBreaker> breaker_;
     ListMaker lists_;
+    bool ownLists_ = false;  // lists_ is not divisorsOf
     std::vector<std::uint32_t> breaks_;
+    std::unique_ptr<Rewrap> rewrap_;
 
     // A view shows rows of one or two blocks at a time; an export reads in order.
     mutable Block blocks_[2];

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -20,12 +21,13 @@ using namespace qv;
 
 namespace {
 
-// Every character 7 pixels wide: "1, " and a further divisor never share a
-// row of a 30-pixel limit, so each number of two divisors takes two rows.
-struct SevenPixels : ListWidth {
+// Characters a quarter of the list column wide: ", 1" fits a row, "1, " and
+// a further divisor of seven digits never share one, so each number of two
+// divisors takes two rows.
+struct QuarterColumn : ListWidth {
     TextAdvances table;
-    SevenPixels() {
-        for (char c : std::string("0123456789, ")) table.units[static_cast<unsigned char>(c)] = 7 * 64;
+    explicit QuarterColumn(int limit) {
+        for (char c : std::string("0123456789, ")) table.units[static_cast<unsigned char>(c)] = limit / 4 * 64;
     }
     int width(const std::string& text) const override { return table.width(text); }
     const TextAdvances* advances() const override { return &table; }
@@ -33,7 +35,6 @@ struct SevenPixels : ListWidth {
 
 constexpr std::uint32_t From = 1000000;
 constexpr std::uint64_t Numbers = 41000000;  // 82,000,000 rows
-constexpr int Limit = 30;
 
 // The rows of that table as the rule makes them from the lists {1, n}.
 QStringList divisorRow(std::int64_t row) {
@@ -98,17 +99,20 @@ private slots:
 
     void divisorsTableOfEightyMillionRows() {
         TMainForm& f = window->form();
+        show(3);
+        // The rows are broken for the column as it is, so that no new wrap follows.
+        const int limit = f.DivStringGrid1.ColWidths[1] - 3;
         DivisorTable& table = f.divisorTable();
-        table.start(From, "", std::make_shared<SevenPixels>(), Numbers,
+        table.start(From, "", std::make_shared<QuarterColumn>(limit), Numbers,
                     [](std::uint32_t n, std::vector<std::uint32_t>& out) { out.assign({1, n}); });
         std::uint32_t list[2] = {1, 0};
         for (std::uint64_t i = 0; i < Numbers; ++i) {
             list[1] = static_cast<std::uint32_t>(From + i);
-            table.add(list, Limit);
+            table.add(list, limit);
         }
         QCOMPARE(table.rows(), 2 * Numbers);
         f.DivStringGrid1.RowCount = 1 + table.rowCount();
-        show(3);
+        window->sync();
         LongTableView* v = view("DivStringGrid1");
         QCOMPARE(v->rowCount(), static_cast<std::int64_t>(2 * Numbers));
         QCOMPARE(drawnRow(v, 0), divisorRow(0));
@@ -179,6 +183,7 @@ private slots:
         auto saved = f.DivStringGrid1.Source;
         f.DivStringGrid1.Source = std::make_shared<CountedRows>(rows);
         f.DivStringGrid1.RowCount = INT_MAX;
+        f.DivStringGrid1.TopRow = 0;
         window->sync();
         LongTableView* v = view("DivStringGrid1");
         QCOMPARE(v->rowCount(), rows);
@@ -209,6 +214,36 @@ private slots:
         f.DivBitBtn2Click();
         window->sync();
         QCOMPARE(v->rowCount(), 4);
+    }
+
+    void aNarrowerListColumnWrapsTheRowsAgain() {
+        TMainForm& f = window->form();
+        show(3);
+        f.DivEdit1.Text = "720720";
+        f.DivEdit2.Text = "720721";
+        window->runHandler([&f] { f.DivBitBtn1Click(); });
+        LongTableView* v = view("DivStringGrid1");
+        const std::int64_t before = v->rowCount();
+        const int wide = v->header()->sectionSize(1);
+        auto list = [v] {  // the rows of 720720, down to the one with its count
+            QString all;
+            for (std::int64_t r = 0; r < v->rowCount(); ++r) {
+                all += v->cellText(r, 1);
+                if (!v->cellText(r, 2).isEmpty()) break;
+            }
+            return all;
+        };
+        const QString whole = list();
+        QVERIFY(whole.startsWith(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12")));
+        QVERIFY(whole.endsWith(QStringLiteral(", 360360, 720720")));
+        v->header()->resizeSection(1, wide / 2);  // the user drags the column's edge
+        QCOMPARE(f.DivStringGrid1.ColWidths[1], wide / 2);
+        QTRY_VERIFY(v->rowCount() > before);
+        QVERIFY(f.divisorTable().wrappedAt(wide / 2 - 3));
+        QCOMPARE(list(), whole);
+        expectDrawnRows(v, [v](std::int64_t r) { return QStringList{v->cellText(r, 0), v->cellText(r, 1), v->cellText(r, 2)}; });
+        v->header()->resizeSection(1, wide);
+        QTRY_COMPARE(v->rowCount(), before);
     }
 
     void primesTableOfEightyMillionRows() {
