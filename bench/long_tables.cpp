@@ -82,12 +82,13 @@ int main(int argc, char** argv) {
     const std::uint64_t upper = std::max<std::uint64_t>(run / 10, 1000);
     f.DivEdit1.Text = "-" + std::to_string(upper);
     f.DivEdit2.Text = "-1";
+    const double beforeUpper = residentMB();
     t = std::chrono::steady_clock::now();
     window->runHandler([&] { f.DivBitBtn1Click(); });
     QApplication::processEvents();
     std::printf("divisors page [%s, %s] in the window: %.1f s, %.3f MB per million numbers resident\n",
                 f.DivEdit1.Text.c_str(), f.DivEdit2.Text.c_str(), since(t),
-                (residentMB() - before) / (static_cast<double>(upper) / 1e6));
+                (residentMB() - beforeUpper) / (static_cast<double>(upper) / 1e6));
     window->runHandler([&] { f.DivBitBtn2Click(); });
 
     // A table of indexNumbers numbers, filled as a run fills it, then rows shown at random.
@@ -121,6 +122,14 @@ int main(int argc, char** argv) {
         view->viewport()->repaint();
     }
     std::printf("  the thumb dragged to an arbitrary place and drawn: %.3f ms on average\n", since(t) / shows * 1e3);
+
+    // The list column made narrower: the whole table wrapped again, as the idle window does it.
+    f.DivStringGrid1.ColWidths[1] /= 2;
+    t = std::chrono::steady_clock::now();
+    while (f.DivRewrapSlice()) {
+    }
+    std::printf("  wrapped again at half the width: %.1f s, %llu rows\n", since(t),
+                static_cast<unsigned long long>(table.rows()));
 
     t = std::chrono::steady_clock::now();
     window->close();

@@ -102,6 +102,8 @@ public:
     // its list goes on in new rows as DivisorRowBreaker says for limit.
     void add(std::span<const std::uint32_t> divisors, int limit);
 
+    // The run's first number and how many numbers it listed (a stopped run: those before the stop).
+    std::uint64_t first() const { return from_; }
     std::uint64_t numbers() const { return numbers_; }
     std::uint64_t rows() const { return totalRows_; }
 
