@@ -55,13 +55,19 @@ LongTableView::LongTableView(const TStringGrid& grid, QWidget* parent) : QAbstra
     header_ = new QHeaderView(Qt::Horizontal, this);
     header_->setModel(headerModel_);
     header_->setHighlightSections(false);
-    header_->setSectionsClickable(false);
+    header_->setSectionsClickable(true);
     header_->setSectionResizeMode(QHeaderView::Interactive);
     header_->setDefaultAlignment(Qt::AlignCenter);
     connect(header_, &QHeaderView::sectionResized, this, [this] {
         updateBars();
         viewport()->update();
         if (onLayoutChanged) onLayoutChanged();
+    });
+    // A click on a title selects its whole column, as in the item views.
+    connect(header_, &QHeaderView::sectionClicked, this, [this](int col) {
+        const std::int64_t top = top_;
+        select({0, col}, {rows_ - 1, col});
+        setTop(top);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         header_->setOffset(v);

@@ -84,6 +84,15 @@ class LongTablesTest : public QObject {
         QVERIFY(!v->lastPainted().empty());
         for (const auto& p : v->lastPainted()) QCOMPARE(p.text, want(p.row).value(p.col));
     }
+    // Closes the next modal box after it opened; returns its text through *text.
+    void closeNextBox(QString* text) {
+        QTimer::singleShot(50, this, [text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *text = box->text();
+                box->accept();
+            }
+        });
+    }
     void show(int page) {
         window->findChild<QTabWidget*>("MainPages")->setCurrentIndex(page);
         window->sync();
@@ -165,16 +174,21 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), LongTableView::CopyRowLimit);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QString said;
-        QTimer::singleShot(50, this, [&said] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                said = box->text();
-                box->accept();
-            }
-        });
+        closeNextBox(&said);
         QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
         QVERIFY2(said.contains(QStringLiteral("1000000")), qPrintable(said));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        // A click on a title selects the whole column, which is refused as well.
+        said.clear();
+        v->select({0, 0}, {0, 0});
+        const QRect title(v->header()->sectionViewportPosition(2), 0, v->header()->sectionSize(2), v->header()->height());
+        QTest::mouseClick(v->header()->viewport(), Qt::LeftButton, {}, title.center());
+        QCOMPARE(v->selectedRowCount(), v->rowCount());
+        QCOMPARE(v->current().col, 2);
+        closeNextBox(&said);
+        v->copy();
+        QVERIFY(!said.isEmpty());
     }
 
     void moreRowsThanAnIntCounts() {
