@@ -20,10 +20,17 @@ QString& copyCaption() {
     static QString text = QStringLiteral("Copy");
     return text;
 }
+
+QString& copyLimitCaption() {
+    static QString text = QStringLiteral("At most %1 rows can be copied at a time.");
+    return text;
+}
 }  // namespace
 
 QString copyText() { return copyCaption(); }
 void setCopyText(const QString& text) { copyCaption() = text; }
+QString copyLimitText() { return copyLimitCaption(); }
+void setCopyLimitText(const QString& text) { copyLimitCaption() = text; }
 
 QString selectedCellsText(const QTableView* view) {
     const QItemSelectionModel* sel = view->selectionModel();

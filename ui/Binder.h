@@ -49,6 +49,9 @@ private:
 // The caption of the "Copy" entries of grids and panels, in the window's language.
 QString copyText();
 void setCopyText(const QString& text);
+// What a refused copy of too many rows says; %1 stands for the limit.
+QString copyLimitText();
+void setCopyLimitText(const QString& text);
 
 // Puts a window in the middle of the primary screen (frame included).
 void centreOnScreen(QWidget* window);

@@ -1,4 +1,5 @@
 #include "FormUi.h"
+#include "LongTableView.h"
 
 #include <QCheckBox>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QMessageBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -270,6 +272,36 @@ QTableView* FormUi::grid(TStringGrid& c, const char* name) {
         for (int i = 0; i < c.ColCount && static_cast<size_t>(i) < c.ColWidths.size(); ++i)
             if (w->columnWidth(i) != c.ColWidths[static_cast<size_t>(i)])
                 w->setColumnWidth(i, c.ColWidths[static_cast<size_t>(i)]);
+    });
+    return w;
+}
+
+LongTableView* FormUi::longGrid(TStringGrid& c, const char* name) {
+    auto* w = new LongTableView(c);
+    w->setObjectName(QString::fromLatin1(name));
+    // The logic measures texts in this font, so the grid draws in it too.
+    QFont font(QString::fromStdString(c.Font.Family));
+    font.setPixelSize(c.Font.PixelSize);
+    font.setBold(c.Font.Bold);
+    w->setFont(font);
+    w->onTopChanged = [&c](std::int64_t top) { c.TopRow = top; };
+    w->onCopyRefused = [w] {
+        QMessageBox::information(w->window(), w->window()->windowTitle(),
+                                 copyLimitText().arg(LongTableView::CopyRowLimit));
+    };
+    // Ctrl+C (the view's own key) and the context menu's Copy put the selected cells on the clipboard.
+    auto* copy = new QAction(w);
+    copy->setObjectName(QString::fromLatin1(name) + QStringLiteral("Copy"));
+    connect(copy, &QAction::triggered, w, [w] { w->copy(); });
+    w->addAction(copy);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(w->header(), &QHeaderView::sectionResized, w, [&c](int i, int, int size) {
+        if (i >= 0 && static_cast<size_t>(i) < c.ColWidths.size()) c.ColWidths[static_cast<size_t>(i)] = size;
+    });
+    binder_.add([w, copy, &c] {
+        Binder::pushCommon(w, c);
+        copy->setText(copyText());
+        w->refresh();
     });
     return w;
 }

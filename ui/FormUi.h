@@ -29,6 +29,7 @@ class QWidget;
 #define QV_NAMED(form, control) (form).control, #control
 
 namespace qv {
+class LongTableView;
 
 // Makes widgets for the controls of any core window and binds each to its
 // control through the Binder. Handlers are bound by member:
@@ -64,6 +65,8 @@ public:
     QCheckBox* checkBox(TCheckBox& c, const char* name, Click click = {});
     QRadioButton* radio(TRadioButton& c, const char* name, Click click = {});
     QTableView* grid(TStringGrid& c, const char* name);
+    // A grid of any number of rows (the divisors and primes tables).
+    LongTableView* longGrid(TStringGrid& c, const char* name);
     QWidget* upDown(TUpDown& c, const char* name, TEdit& field);
     // A track bar; onChange runs when the user moves it (the program's own moves
     // call the handler themselves).

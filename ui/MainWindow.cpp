@@ -219,6 +219,8 @@ void MainWindow::showStatusPanel(int i) {
 void MainWindow::sync() {
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
+    if (const std::string limit = form_.app().Lang.Text("CopyRowsLimit"); limit != UnknownText)
+        setCopyLimitText(QString::fromStdString(limit));
     binder_.push();
     if (splash_) splash_->sync();
     for (const auto& w : windows_) w->sync();
@@ -241,7 +243,7 @@ void MainWindow::applyLayoutRules() {
     if (inRules_) return;
     inRules_ = true;
     auto* g1 = findChild<QTableView*>("GeneralStringGrid1");
-    auto* d1 = findChild<QTableView*>("DivStringGrid1");
+    auto* d1 = findChild<QWidget*>("DivStringGrid1");
     auto* box = findChild<QWidget*>("SysGroupBox2");
     auto* row = findChild<QWidget*>("SysButtonRow");
     auto* p2 = findChild<QWidget*>("SysPanel2");

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "FormUi.h"
+#include "LongTableView.h"
 #include "forms/MainForm.h"
 #include "Pages.h"
 
@@ -135,7 +137,7 @@ namespace {
 // buttons, and the result grid. Each argument pair is a control and its name.
 QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char* box1Name, TLabel& fromL,
                    const char* fromLName, QLineEdit* from, TLabel& toL, const char* toLName, QLineEdit* to,
-                   QPushButton* compute, QPushButton* clear, TGroupBox& box2, const char* box2Name, QTableView* grid) {
+                   QPushButton* compute, QPushButton* clear, TGroupBox& box2, const char* box2Name, QWidget* grid) {
     QVBoxLayout* lay = nullptr;
     QWidget* page = newPage(pageName, lay);
     auto* g1 = ui.group(box1, box1Name);
@@ -157,16 +159,28 @@ QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char
 }  // namespace
 
 QWidget* buildDivizorsPage(FormUi& ui, TMainForm& f) {
+    LongTableView* grid = ui.longGrid(QV_NAMED(f, DivStringGrid1));
+    // A new width of the list column wraps the rows again, a slice at a time while the window is idle.
+    auto* rewrap = new QTimer(grid);
+    rewrap->setInterval(0);
+    QObject::connect(rewrap, &QTimer::timeout, grid, [&ui, &f, rewrap] {
+        bool more = false;
+        ui.run([&] { more = f.DivRewrapSlice(); });
+        if (!more) rewrap->stop();
+    });
+    grid->onLayoutChanged = [rewrap] {
+        if (!rewrap->isActive()) rewrap->start();
+    };
     return rangePage(ui, "DivizorsPage", QV_NAMED(f, DivGroupBox1), QV_NAMED(f, DivLabel1),
                      ui.edit(QV_NAMED(f, DivEdit1), ui.key(f, &TMainForm::DivEdit1KeyPress)), QV_NAMED(f, DivLabel2),
                      ui.edit(QV_NAMED(f, DivEdit2), ui.key(f, &TMainForm::DivEdit2KeyPress)),
                      ui.button(QV_NAMED(f, DivBitBtn1), ui.on(f, &TMainForm::DivBitBtn1Click)),
                      ui.button(QV_NAMED(f, DivBitBtn2), ui.on(f, &TMainForm::DivBitBtn2Click)),
-                     QV_NAMED(f, DivGroupBox2), ui.grid(QV_NAMED(f, DivStringGrid1)));
+                     QV_NAMED(f, DivGroupBox2), grid);
 }
 
 QWidget* buildSimplePage(FormUi& ui, TMainForm& f) {
-    QTableView* grid = ui.grid(QV_NAMED(f, SimpleStringGrid1));
+    QWidget* grid = ui.longGrid(QV_NAMED(f, SimpleStringGrid1));
     QWidget* page =
         rangePage(ui, "SimplePage", QV_NAMED(f, SimpleGroupBox1), QV_NAMED(f, SimpleLabel1),
                   ui.edit(QV_NAMED(f, SimpleEdit1), ui.key(f, &TMainForm::SimpleEdit1KeyPress)),

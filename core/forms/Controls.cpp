@@ -1,6 +1,7 @@
 #include "forms/Controls.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace qv {
 
@@ -24,6 +25,17 @@ std::string TStringGrid::cell(int col, int row) const {
     if (Source && row >= FixedRows) return Source->cell(col, row - FixedRows);
     size_t i = static_cast<size_t>(row) * ColCount + col;
     return i < Cells.size() ? Cells[i] : std::string();
+}
+
+std::int64_t TStringGrid::rowTotal() const {
+    if (Source && RowCount == INT_MAX) return FixedRows + Source->longRowCount();
+    return RowCount;
+}
+
+std::string TStringGrid::cellAt(int col, std::int64_t row) const {
+    if (row <= INT_MAX - 1 || !Source) return cell(col, row <= INT_MAX ? static_cast<int>(row) : -1);
+    if (col < 0 || col >= ColCount || row >= rowTotal()) return {};
+    return Source->longCell(col, row - FixedRows);
 }
 
 void TStringGrid::setCell(int col, int row, std::string text) {

@@ -89,9 +89,17 @@ struct TStringGrid : TControl {
     std::vector<std::string> Cells;
     // When set, every row at or after FixedRows comes from the source.
     std::shared_ptr<const GridSource> Source;
+    // The first row in view (below the fixed rows): the front end writes it as
+    // the grid scrolls, the logic sets it to show a row.
+    std::int64_t TopRow = 0;
 
     void resize(int cols, int rows);
     std::string cell(int col, int row) const;
+
+    // A source longer than an int counts leaves RowCount at INT_MAX: the rows
+    // as shown are then the fixed rows and every row of the source.
+    std::int64_t rowTotal() const;
+    std::string cellAt(int col, std::int64_t row) const;
     void setCell(int col, int row, std::string text);
 };
 

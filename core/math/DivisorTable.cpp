@@ -157,48 +157,109 @@ int DivisorTable::rowCount() const {
     return static_cast<int>(std::min<std::uint64_t>(std::max(totalRows_, emptyRows_), INT_MAX - 1));
 }
 
+std::int64_t DivisorTable::longRowCount() const {
+    return static_cast<std::int64_t>(std::max(totalRows_, emptyRows_));
+}
+
 void DivisorTable::reset(int emptyRows) {
     start(0, {}, nullptr);
     breaker_.reset();
     emptyRows_ = static_cast<std::uint64_t>(std::max(emptyRows, 0));
 }
 
+void DivisorTable::forgetBlocks() const {
+    for (Block& b : blocks_) b = Block{};
+    std::vector<std::uint32_t>().swap(scratch_);
+    std::vector<std::uint32_t>().swap(scratchBreaks_);
+}
+
 void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
-                         std::uint64_t expectedNumbers) {
-    std::vector<std::uint8_t>().swap(rowsOf_);
-    std::unordered_map<std::uint64_t, std::uint32_t>().swap(manyRows_);
-    std::vector<std::uint64_t>().swap(firstRowOf_);
+                         std::uint64_t expectedNumbers, ListMaker lists) {
+    // The old index is given back whole, not kept as spare room.
+    std::vector<std::uint64_t>().swap(blockFirstRow_);
+    rewrap_.reset();
     limits_.clear();
-    totalRows_ = emptyRows_ = 0;
+    limits_.shrink_to_fit();
+    forgetBlocks();
+    numbers_ = totalRows_ = emptyRows_ = 0;
     blankFirst_ = false;
     from_ = from;
     zeroText_ = std::move(zeroText);
     breaker_ = std::make_shared<const DivisorRowBreaker>(std::move(width));
-    cached_ = located_ = UINT64_MAX;
-    // Room for the whole run up front, but not the gigabytes of a range of
-    // billions, which grows as it is computed (and is usually stopped early).
-    const std::uint64_t room = std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 28);
-    rowsOf_.reserve(room);
-    firstRowOf_.reserve(room / IndexStep + 1);
+    ownLists_ = static_cast<bool>(lists);
+    lists_ = lists ? std::move(lists) : ListMaker(divisorsOf);
+    // Room for the whole run up front: untouched, it costs no memory.
+    blockFirstRow_.reserve(std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 32) / BlockNumbers + 1);
 }
 
 void DivisorTable::add(std::span<const std::uint32_t> divisors, int limit) {
-    const std::uint64_t i = rowsOf_.size();
-    if (i % IndexStep == 0) firstRowOf_.push_back(totalRows_);
+    const std::uint64_t i = numbers_;
+    if (i % BlockNumbers == 0) blockFirstRow_.push_back(totalRows_);
     if (limits_.empty() || limits_.back().second != limit) limits_.emplace_back(i, limit);
-    const std::uint32_t rows = divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_);
-    if (rows >= Many) {
-        rowsOf_.push_back(Many);
-        manyRows_[i] = rows;
-    } else {
-        rowsOf_.push_back(static_cast<std::uint8_t>(rows));
-    }
-    totalRows_ += rows;
+    const std::uint64_t b = i / BlockNumbers;
+    for (Block& blk : blocks_)
+        if (blk.index == b) blk.index = UINT64_MAX;  // the block grows
+    totalRows_ += divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_);
+    ++numbers_;
 }
 
-std::uint32_t DivisorTable::rowsOfNumber(std::uint64_t i) const {
-    const std::uint8_t r = rowsOf_[i];
-    return r == Many ? manyRows_.at(i) : r;
+bool DivisorTable::wrappedAt(int limit) const {
+    return numbers_ == 0 || (limits_.size() == 1 && limits_.front().second == limit);
+}
+
+int DivisorTable::rewrapLimit() const { return rewrap_ ? rewrap_->limit : 0; }
+
+void DivisorTable::beginRewrap(int limit) {
+    rewrap_.reset();
+    if (wrappedAt(limit) || !breaker_) return;
+    const auto last = static_cast<std::uint32_t>(from_ + numbers_ - 1);
+    rewrap_ = std::make_unique<Rewrap>(
+        Rewrap{limit, ownLists_ ? DivisorLists(1, 0) : DivisorLists(static_cast<std::uint32_t>(from_), last), {}, 0, 0});
+    rewrap_->blockFirstRow.reserve(blockFirstRow_.size());
+}
+
+bool DivisorTable::rewrapSome(std::uint64_t count) {
+    if (!rewrap_) return true;
+    Rewrap& w = *rewrap_;
+    for (std::uint64_t k = 0; k < count && w.done < numbers_; ++k, ++w.done) {
+        if (w.done % BlockNumbers == 0) w.blockFirstRow.push_back(w.rows);
+        std::span<const std::uint32_t> list;
+        if (!ownLists_) {
+            list = w.lists.next();
+        } else if (from_ + w.done != 0) {
+            lists_(static_cast<std::uint32_t>(from_ + w.done), scratch_);
+            list = scratch_;
+        }
+        w.rows += list.empty() ? 1 : breaker_->split(list, w.limit, breaks_);
+    }
+    if (w.done < numbers_) return false;
+    blockFirstRow_.swap(w.blockFirstRow);
+    totalRows_ = w.rows;
+    limits_.assign(1, {0, w.limit});
+    forgetBlocks();
+    rewrap_.reset();
+    return true;
+}
+
+std::uint64_t DivisorTable::numberAt(std::uint64_t row) const {
+    if (numbers_ == 0) return 0;
+    if (row >= totalRows_) return numbers_ - 1;
+    const auto entry = std::upper_bound(blockFirstRow_.begin(), blockFirstRow_.end(), row) - 1;
+    const auto b = static_cast<std::uint64_t>(entry - blockFirstRow_.begin());
+    const Block& blk = block(b);
+    const std::uint64_t within = std::min(row - *entry, blk.rowStart.back() - 1);
+    const auto j = std::upper_bound(blk.rowStart.begin(), blk.rowStart.end(), within) - blk.rowStart.begin() - 1;
+    return b * BlockNumbers + static_cast<std::uint64_t>(j);
+}
+
+std::uint64_t DivisorTable::firstRowOf(std::uint64_t number) const {
+    if (number >= numbers_) return totalRows_;
+    const std::uint64_t b = number / BlockNumbers;
+    return blockFirstRow_[b] + block(b).rowStart[number % BlockNumbers];
+}
+
+std::uint64_t DivisorTable::storageBytes() const {
+    return blockFirstRow_.capacity() * sizeof(std::uint64_t) + limits_.capacity() * sizeof(limits_[0]);
 }
 
 int DivisorTable::limitOf(std::uint64_t i) const {
@@ -207,45 +268,68 @@ int DivisorTable::limitOf(std::uint64_t i) const {
     return std::prev(it)->second;
 }
 
-void DivisorTable::compute(std::uint64_t i) const {
-    if (cached_ == i) return;
-    divisorsOf(static_cast<std::uint32_t>(from_ + i), cachedDivisors_);
-    breaker_->split(cachedDivisors_, limitOf(i), cachedBreaks_);
-    cached_ = i;
+void DivisorTable::makeBlock(Block& blk, std::uint64_t b) const {
+    const std::uint64_t first = b * BlockNumbers;
+    const std::uint64_t count = std::min<std::uint64_t>(BlockNumbers, numbers_ - first);
+    blk.index = b;
+    blk.divisors.clear();
+    blk.breaks.clear();
+    blk.listStart.assign(1, 0);
+    blk.breakStart.assign(1, 0);
+    blk.rowStart.assign(1, 0);
+    for (std::uint64_t j = 0; j < count; ++j) {
+        const std::uint64_t n = from_ + first + j;
+        std::uint64_t rows = 1;
+        if (n != 0) {
+            lists_(static_cast<std::uint32_t>(n), scratch_);
+            blk.divisors.insert(blk.divisors.end(), scratch_.begin(), scratch_.end());
+            if (!scratch_.empty()) {
+                rows = breaker_->split(scratch_, limitOf(first + j), scratchBreaks_);
+                blk.breaks.insert(blk.breaks.end(), scratchBreaks_.begin(), scratchBreaks_.end());
+            }
+        }
+        blk.listStart.push_back(static_cast<std::uint32_t>(blk.divisors.size()));
+        blk.breakStart.push_back(static_cast<std::uint32_t>(blk.breaks.size()));
+        blk.rowStart.push_back(blk.rowStart.back() + rows);
+    }
 }
 
-std::string DivisorTable::cell(int col, int row) const {
+const DivisorTable::Block& DivisorTable::block(std::uint64_t b) const {
+    for (const Block& blk : blocks_)
+        if (blk.index == b) return blk;
+    Block& blk = blocks_[older_];
+    older_ = 1 - older_;
+    makeBlock(blk, b);
+    return blk;
+}
+
+std::string DivisorTable::longCell(int col, std::int64_t row) const {
     if (col < 0 || col > 2 || row < 0) return {};
     const auto r = static_cast<std::uint64_t>(row);
     if ((r == 0 && blankFirst_) || r >= totalRows_) return {};
-    // The number of the row: from the index entry below it, or from the row
-    // found last when that is nearer (a grid and an export read in order).
-    const auto entry = std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), r) - 1;
-    std::uint64_t i = static_cast<std::uint64_t>(entry - firstRowOf_.begin()) * IndexStep;
-    std::uint64_t first = *entry;
-    if (located_ != UINT64_MAX && locatedFirst_ <= r && locatedFirst_ > first) {
-        i = located_;
-        first = locatedFirst_;
-    }
-    for (std::uint32_t rows; first + (rows = rowsOfNumber(i)) <= r; ++i) first += rows;
-    located_ = i;
-    locatedFirst_ = first;
-    const std::uint64_t k = r - first;  // row within the number
-    const std::uint64_t n = from_ + i;
+    const auto entry = std::upper_bound(blockFirstRow_.begin(), blockFirstRow_.end(), r) - 1;
+    const auto b = static_cast<std::uint64_t>(entry - blockFirstRow_.begin());
+    const Block& blk = block(b);
+    const std::uint64_t within = r - *entry;
+    if (within >= blk.rowStart.back()) return {};  // the measurement changed since the run
+    const auto j = static_cast<size_t>(std::upper_bound(blk.rowStart.begin(), blk.rowStart.end(), within) -
+                                       blk.rowStart.begin() - 1);
+    const std::uint64_t k = within - blk.rowStart[j];  // row within the number
+    const std::uint64_t rows = blk.rowStart[j + 1] - blk.rowStart[j];
+    const std::uint64_t n = from_ + b * BlockNumbers + j;
 
     if (col == 0) return k == 0 ? std::to_string(n) : std::string();
     if (n == 0) return col == 1 ? zeroText_ : std::string();
-    compute(i);
-    const std::uint64_t rows = cachedBreaks_.size() + 1;
-    if (k >= rows) return {};  // the measurement changed since the run
-    if (col == 2) return k + 1 == rows ? std::to_string(cachedDivisors_.size()) : std::string();
-    const std::uint32_t begin = k == 0 ? 0 : cachedBreaks_[k - 1];
-    const auto end = k + 1 < rows ? cachedBreaks_[k] : static_cast<std::uint32_t>(cachedDivisors_.size());
+    const std::uint32_t listBegin = blk.listStart[j], listEnd = blk.listStart[j + 1];
+    if (col == 2) return k + 1 == rows ? std::to_string(listEnd - listBegin) : std::string();
+    const std::uint32_t* breaks = blk.breaks.data() + blk.breakStart[j];
+    const std::uint32_t begin = listBegin + (k == 0 ? 0 : breaks[k - 1]);
+    const std::uint32_t end = k + 1 < rows ? listBegin + breaks[k] : listEnd;
     std::string s;
     char text[16];
-    for (std::uint32_t j = begin; j < end; ++j) {
-        if (j > begin) s += ", ";
-        s.append(text, std::to_chars(text, text + sizeof text, cachedDivisors_[j]).ptr);
+    for (std::uint32_t d = begin; d < end; ++d) {
+        if (d > begin) s += ", ";
+        s.append(text, std::to_chars(text, text + sizeof text, blk.divisors[d]).ptr);
     }
     if (k + 1 < rows) s += ", ";  // the list goes on in the next row
     return s;

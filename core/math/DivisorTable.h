@@ -1,12 +1,12 @@
 #pragma once
-// Divisor lists of ranges, and the storage of the divisors table: a byte of
-// row count for each number, with the lists made again when a row is shown.
+// Divisor lists of ranges, and the storage of the divisors table: the first row
+// of each block of numbers, with the lists made again when a row is shown.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,10 +74,22 @@ private:
     std::vector<std::int32_t> plain_, padded_;  // 0 to 9999 written plainly and with four digits
 };
 
+// The divisors table: every number of a run with its list over as many rows as
+// the column's width asks for. Rows are never kept: only the first row of each
+// block of BlockNumbers numbers (a sixteenth of a byte a number), and a block's
+// lists and row breaks are made again when one of its rows is shown.
 class DivisorTable : public GridSource {
 public:
+    static constexpr std::uint32_t BlockNumbers = 128;
+    // The ascending divisors of a number, as the run added them (divisorsOf
+    // unless a test makes cheaper lists).
+    using ListMaker = std::function<void(std::uint32_t n, std::vector<std::uint32_t>& out)>;
+
+    // rowCount() stops short of INT_MAX; longRowCount() counts every row.
     int rowCount() const override;
-    std::string cell(int col, int row) const override;
+    std::string cell(int col, int row) const override { return longCell(col, row); }
+    std::int64_t longRowCount() const override;
+    std::string longCell(int col, std::int64_t row) const override;
 
     // An empty table of n empty rows.
     void reset(int emptyRows);
@@ -85,38 +97,69 @@ public:
     void blankFirstRow() { blankFirst_ = true; }
     // A run from the number from begins; the table has no rows until numbers are added.
     void start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
-               std::uint64_t expectedNumbers = 0);
+               std::uint64_t expectedNumbers = 0, ListMaker lists = {});
     // Adds the next number of the run with its ascending divisors (none for 0);
     // its list goes on in new rows as DivisorRowBreaker says for limit.
     void add(std::span<const std::uint32_t> divisors, int limit);
 
-    std::uint64_t numbers() const { return rowsOf_.size(); }
+    // The run's first number and how many numbers it listed (a stopped run: those before the stop).
+    std::uint64_t first() const { return from_; }
+    std::uint64_t numbers() const { return numbers_; }
     std::uint64_t rows() const { return totalRows_; }
 
-private:
-    static constexpr std::uint32_t IndexStep = 1024;  // numbers between two entries of the row index
-    static constexpr std::uint8_t Many = 255;         // the row count is in manyRows_
+    // Whether every number's list was broken for limit (true for a table of no numbers).
+    bool wrappedAt(int limit) const;
+    // Breaks every list again for limit, a slice of numbers at a time: the rows
+    // stay as they were until the last number is counted, then the new rows
+    // replace them. A new run or a reset ends a re-wrap.
+    void beginRewrap(int limit);
+    bool rewrapping() const { return rewrap_ != nullptr; }
+    int rewrapLimit() const;
+    // Counts up to count more numbers; true once the new rows have replaced the old.
+    bool rewrapSome(std::uint64_t count);
+    // The index of the number a row belongs to, and a number's first row.
+    std::uint64_t numberAt(std::uint64_t row) const;
+    std::uint64_t firstRowOf(std::uint64_t number) const;
+    // The bytes held for the rows: the block index with its spare room, and the limits.
+    std::uint64_t storageBytes() const;
 
-    std::uint32_t rowsOfNumber(std::uint64_t i) const;
+private:
+    // The lists and row breaks of one block of numbers, made again on demand.
+    struct Block {
+        std::uint64_t index = UINT64_MAX;
+        std::vector<std::uint32_t> divisors, listStart;  // the lists one after another; where each begins
+        std::vector<std::uint32_t> breaks, breakStart;   // each list's breaks (DivisorRowBreaker::split)
+        std::vector<std::uint64_t> rowStart;             // each number's first row within the block, and the end
+    };
+    struct Rewrap {
+        int limit;
+        DivisorLists lists;  // sieved; a test's own lists are made number by number
+        std::vector<std::uint64_t> blockFirstRow;
+        std::uint64_t done = 0, rows = 0;
+    };
+    const Block& block(std::uint64_t b) const;
+    void makeBlock(Block& blk, std::uint64_t b) const;
     int limitOf(std::uint64_t i) const;
-    void compute(std::uint64_t i) const;
+    void forgetBlocks() const;
 
     std::uint64_t from_ = 0;
-    std::vector<std::uint8_t> rowsOf_;
-    std::unordered_map<std::uint64_t, std::uint32_t> manyRows_;
-    std::vector<std::uint64_t> firstRowOf_;              // first row of numbers 0, IndexStep, 2 IndexStep, ...
+    std::uint64_t numbers_ = 0;
+    std::vector<std::uint64_t> blockFirstRow_;           // first row of numbers 0, BlockNumbers, 2 BlockNumbers, ...
     std::vector<std::pair<std::uint64_t, int>> limits_;  // from which number on each limit held
     std::uint64_t totalRows_ = 0;
     std::uint64_t emptyRows_ = 0;
     bool blankFirst_ = false;
     std::string zeroText_;  // what the number 0 shows in place of a divisor list
     std::shared_ptr<const DivisorRowBreaker> breaker_;
+    ListMaker lists_;
+    bool ownLists_ = false;  // lists_ is not divisorsOf
     std::vector<std::uint32_t> breaks_;
+    std::unique_ptr<Rewrap> rewrap_;
 
-    // The number whose rows were made last: a grid asks for its cells one by one.
-    mutable std::uint64_t cached_ = UINT64_MAX;
-    mutable std::vector<std::uint32_t> cachedDivisors_, cachedBreaks_;
-    mutable std::uint64_t located_ = UINT64_MAX, locatedFirst_ = 0;  // the number of the row found last
+    // A view shows rows of one or two blocks at a time; an export reads in order.
+    mutable Block blocks_[2];
+    mutable int older_ = 0;
+    mutable std::vector<std::uint32_t> scratch_, scratchBreaks_;
 };
 
 }  // namespace qv

@@ -67,3 +67,47 @@ TEST_F(RangeTables, TheTopOfTheUnsignedRange) {
     EXPECT_EQ(form.DivStringGrid1.cell(2, 2), "32");
     EXPECT_EQ(form.DivStringGrid1.cell(1, 1), "1, 2, 2147483647, 4294967294");
 }
+
+TEST_F(RangeTables, ANewColumnWidthWrapsTheRowsAgainAndKeepsTheTopNumber) {
+    // 7 pixels a character: at 382 pixels 720720 takes some twenty rows, at 150 many more.
+    form.DivEdit1.Text = "720700";
+    form.DivEdit2.Text = "720760";
+    form.DivBitBtn1Click();
+    EXPECT_FALSE(form.DivRewrapSlice());  // the rows are those of the width as it is
+    auto& grid = form.DivStringGrid1;
+    int row720721 = 0;
+    while (grid.cell(0, row720721 + 1) != "720721") ++row720721;
+    grid.TopRow = row720721;  // scrolled so that 720721 is at the top
+    const std::int64_t rowsBefore = grid.RowCount;
+
+    grid.ColWidths[1] = 150;
+    while (form.DivRewrapSlice()) {
+    }
+    EXPECT_GT(grid.RowCount, rowsBefore);
+    EXPECT_EQ(grid.cell(0, static_cast<int>(grid.TopRow) + 1), "720721");
+    // The same rows as a run at that width makes.
+    std::vector<std::string> wrapped;
+    for (int r = 0; r < grid.RowCount; ++r)
+        for (int c = 0; c < 3; ++c) wrapped.push_back(grid.cell(c, r));
+    form.DivBitBtn1Click();
+    std::vector<std::string> fresh;
+    for (int r = 0; r < grid.RowCount; ++r)
+        for (int c = 0; c < 3; ++c) fresh.push_back(grid.cell(c, r));
+    EXPECT_EQ(wrapped, fresh);
+    EXPECT_EQ(grid.TopRow, 0);
+}
+
+TEST_F(RangeTables, NoWrapDuringARun) {
+    // The run's own rule holds while it goes: each number at the width it was written at.
+    host.onPump = [this] {
+        form.DivStringGrid1.ColWidths[1] = 150;
+        EXPECT_FALSE(form.DivRewrapSlice());
+    };
+    form.DivEdit1.Text = "1";
+    form.DivEdit2.Text = "3000";
+    form.DivBitBtn1Click();
+    EXPECT_FALSE(form.divisorTable().wrappedAt(150 - 3));
+    EXPECT_FALSE(form.divisorTable().rewrapping());
+    EXPECT_FALSE(form.DivRewrapSlice());  // small enough to be wrapped in one slice
+    EXPECT_TRUE(form.divisorTable().wrappedAt(150 - 3));
+}

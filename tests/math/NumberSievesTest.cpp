@@ -448,3 +448,35 @@ TEST(DivisorTableSweep, TheWrapAtEveryColumnWidth) {
         }
     }
 }
+
+TEST(DivisorTable, ARewrapGivesTheRowsOfTheNewLimit) {
+    // A table broken at changing limits is broken again at one, in slices
+    // that end inside blocks; the old rows stay until the last slice.
+    auto runLimit = [](std::uint64_t n) { return n < 1500 ? 60 : 97; };
+    auto width = std::make_shared<FakeWidth>(488, 244, 244, true);
+    DivisorTable table;
+    table.start(0, "none", width, 3001);
+    DivisorLists lists(0, 3000);
+    for (std::uint64_t n = 0; n <= 3000; ++n) table.add(lists.next(), runLimit(n));
+    const auto before = literalRows(0, 3000, *width, runLimit, "none");
+    EXPECT_FALSE(table.wrappedAt(23));
+    table.beginRewrap(23);
+    ASSERT_TRUE(table.rewrapping());
+    int slices = 1;
+    for (; !table.rewrapSome(1000); ++slices) {
+        EXPECT_EQ(table.rows(), before.size());
+        EXPECT_EQ(table.cell(1, 7), before[7][1]);
+    }
+    EXPECT_EQ(slices, 4);
+    EXPECT_TRUE(table.wrappedAt(23));
+    expectTable(table, literalRows(0, 3000, *width, [](std::uint64_t) { return 23; }, "none"));
+    // Rows and numbers map both ways in the new rows.
+    for (std::uint64_t i : {0u, 1u, 127u, 128u, 2999u, 3000u}) EXPECT_EQ(table.numberAt(table.firstRowOf(i)), i);
+    EXPECT_EQ(table.cell(0, static_cast<int>(table.firstRowOf(720))), "720");
+    // A new run ends a re-wrap that has not finished.
+    table.beginRewrap(60);
+    table.rewrapSome(10);
+    table.start(5, "", width);
+    EXPECT_FALSE(table.rewrapping());
+    EXPECT_EQ(table.rows(), 0u);
+}

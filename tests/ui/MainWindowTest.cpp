@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTableView>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "LongTableView.h"
 #include "OpenWindow.h"
 
 using namespace qv;
@@ -210,18 +211,18 @@ private slots:
 
     void gridShowsTheRowsOfARunOnceItEnds() {
         child<QTabWidget>("MainPages")->setCurrentIndex(3);
-        auto* grid = child<QTableView>("DivStringGrid1");
+        auto* grid = child<LongTableView>("DivStringGrid1");
         window->form().DivEdit1.Text = "1";
         window->form().DivEdit2.Text = "30";
         window->sync();
         child<QPushButton>("DivBitBtn1")->click();
         const TStringGrid& g = window->form().DivStringGrid1;
-        QCOMPARE(grid->model()->rowCount(), g.RowCount - g.FixedRows);
-        QVERIFY(grid->model()->rowCount() >= 30);
+        QCOMPARE(grid->rowCount(), g.RowCount - g.FixedRows);
+        QVERIFY(grid->rowCount() >= 30);
         bool seen = false;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toString() == QStringLiteral("30")) {
-                QCOMPARE(grid->model()->index(r, 1).data().toString(), QStringLiteral("1, 2, 3, 5, 6, 10, 15, 30"));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->cellText(r, 0) == QStringLiteral("30")) {
+                QCOMPARE(grid->cellText(r, 1), QStringLiteral("1, 2, 3, 5, 6, 10, 15, 30"));
                 seen = true;
             }
         QVERIFY(seen);
@@ -255,17 +256,15 @@ private slots:
         window->form().DivEdit2.Text = "13";
         window->sync();
         child<QPushButton>("DivBitBtn1")->click();
-        auto* grid = child<QTableView>("DivStringGrid1");
+        auto* grid = child<LongTableView>("DivStringGrid1");
         grid->setFocus();
-        const auto* model = grid->model();
-        grid->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 2)),
-                                       QItemSelectionModel::ClearAndSelect);
+        grid->select({0, 0}, {1, 2});
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10\t1, 2, 5, 10\t4\n11\t1, 11\t2\n"));
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), model->rowCount());
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), grid->rowCount());
     }
 
     void cleanup() {

@@ -4,11 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
+
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "LongTableView.h"
 #include "OpenWindow.h"
 
 using namespace qv;
@@ -50,11 +51,10 @@ private slots:
         QVERIFY(stopped);
         QVERIFY(window->isEnabled());
         QVERIFY(window->waitWindow().isHidden());
-        auto* grid = window->findChild<QTableView*>("DivStringGrid1");
+        auto* grid = window->findChild<LongTableView*>("DivStringGrid1");
         QVERIFY(grid->isVisible());
-        const int rows = grid->model()->rowCount();
-        QVERIFY(rows > 0);
-        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+        QVERIFY(grid->rowCount() > 0);
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
         // The run ended early: far fewer than fifty million numbers are listed.
         QVERIFY(window->form().divisorTable().numbers() < 50000000u);
         QVERIFY(QString::fromStdString(window->form().StatusBar1.Panels[0]).startsWith("Done: "));

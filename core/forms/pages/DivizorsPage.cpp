@@ -57,7 +57,13 @@ void TDivizorsPage::DivBitBtn1Click() {
 
     if (WaitForm) WaitForm->Show();
     DivStringGrid1.Visible = false;
+    DivStringGrid1.TopRow = 0;
     app_.StopFlag = false;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(running_);
 
     const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
     // Only each number's row count is kept; the lists are made again when shown.
@@ -73,7 +79,7 @@ void TDivizorsPage::DivBitBtn1Click() {
             DivStringGrid1.RowCount = 1 + table.rowCount();
         }
         if (loop.stopped()) break;
-        table.add(divisors.next(), (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3);
+        table.add(divisors.next(), listLimit());
     }
     DivStringGrid1.RowCount = 1 + table.rowCount();
     listed_.count = n - from;
@@ -85,6 +91,24 @@ void TDivizorsPage::DivBitBtn1Click() {
     DivStringGrid1.Visible = true;
 }
 
+int TDivizorsPage::listLimit() const {
+    return (DivStringGrid1.ColWidths.size() > 1 ? DivStringGrid1.ColWidths[1] : 0) - 3;
+}
+
+bool TDivizorsPage::DivRewrapSlice() {
+    // A run keeps its own rule: each number is broken at the width it was written at.
+    if (running_) return false;
+    auto& table = divisorTable();
+    const int limit = listLimit();
+    if (table.rewrapping() ? table.rewrapLimit() != limit : !table.wrappedAt(limit)) table.beginRewrap(limit);
+    if (!table.rewrapping()) return false;
+    const std::uint64_t top = table.numberAt(static_cast<std::uint64_t>(std::max<std::int64_t>(0, DivStringGrid1.TopRow)));
+    if (!table.rewrapSome(RewrapSlice)) return true;
+    DivStringGrid1.RowCount = 1 + table.rowCount();
+    DivStringGrid1.TopRow = static_cast<std::int64_t>(table.firstRowOf(top));
+    return false;
+}
+
 void TDivizorsPage::fitColumns() {
     auto& w = DivStringGrid1.ColWidths;
     w[0] = fitWidth(w[0], DivStringGrid1.Font, {"4294967295", DivStringGrid1.cell(0, 0)});
@@ -94,6 +118,7 @@ void TDivizorsPage::fitColumns() {
 void TDivizorsPage::DivBitBtn2Click() {
     divisorTable().reset(4);
     listed_ = {};
+    DivStringGrid1.TopRow = 0;
     DivStringGrid1.RowCount = 5;
 }
 

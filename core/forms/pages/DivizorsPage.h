@@ -22,6 +22,11 @@ public:
     void DivBitBtn2Click();  // empties the table
     void DivEdit1KeyPress(TEdit& Sender, char32_t& Key);
     void DivEdit2KeyPress(TEdit& Sender, char32_t& Key);
+    // While the window is idle after the list column's width changed: breaks
+    // the table's lists again for the new width, RewrapSlice numbers at a time,
+    // keeping the number at the top in view. False when nothing is left to do.
+    bool DivRewrapSlice();
+    static constexpr std::uint64_t RewrapSlice = 100000;
 
     DivisorTable& divisorTable() { return *divTable_; }
 
@@ -38,8 +43,10 @@ public:
 private:
     // The range of the two fields, ordered and written back; false when a field holds no integer.
     bool readRange(std::uint32_t& from, std::uint32_t& to);
+    int listLimit() const;
     std::shared_ptr<DivisorTable> divTable_;
     ListedNumbers listed_;
+    bool running_ = false;
 };
 
 }  // namespace qv

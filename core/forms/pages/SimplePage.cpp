@@ -40,6 +40,7 @@ void TSimplePage::SimpleBitBtn1Click() {
     auto& table = primeTable();
     table.rows = 1;
     SimpleStringGrid1.RowCount = 1;
+    SimpleStringGrid1.TopRow = 0;
     std::int64_t from = std::max<std::int32_t>(*f, 2), to = std::max<std::int32_t>(*t, 2);
     if (from > to) std::swap(from, to);
     SimpleEdit1.Text = std::to_string(from);
