@@ -49,14 +49,33 @@ inline bool isExpX(std::string_view s, size_t i) {
 }
 
 // The function table in its order: the search takes the latest row first, so
-// that "arcsin" is never taken for "sin".
-constexpr int FunctionCount = 12;
-constexpr std::string_view FunctionName[FunctionCount] = {"sin",    "cos",    "tg",    "ctg", "arcsin", "arccos",
-                                                          "arctg",  "arcctg", "abs",   "ln",  "lg",     "exp"};
+// that "arcsin" is never taken for "sin". The rows from "tan" on are other
+// spellings people type; each stands after every name it contains ("atan"
+// after "tan", "asin" after "sin"), and no earlier name contains one of them.
+constexpr int FunctionCount = 20;
+constexpr std::string_view FunctionName[FunctionCount] = {
+    "sin", "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",  "arcctg", "abs",  "ln",
+    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt"};
+
+// The row whose function another spelling names; sqrt is a row of its own.
+constexpr int SqrtRow = 19;
+constexpr int FunctionOf[FunctionCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2, 3, 4, 5, 6, 6, 7, SqrtRow};
+
+inline Status power(long double base, long double exponent, long double& out);
+
+// Why a power step fails, when it does.
+enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
+
+inline PowerFailure powerGuard(long double base, long double exponent) {
+    const long double frac = exponent - std::trunc(exponent);
+    if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
+    if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
+    return PowerFailure::None;
+}
 
 // The function of row fn applied to v: Fail outside its domain.
 inline Status function(int fn, long double v, long double& out) {
-    switch (fn) {
+    switch (FunctionOf[fn]) {
     case 0: out = std::sin(v); break;
     case 1: out = std::cos(v); break;
     case 2:
@@ -86,7 +105,12 @@ inline Status function(int fn, long double v, long double& out) {
         if (v <= 0) return Status::Fail;
         out = std::log10(v);
         break;
-    default: out = std::exp(v); break;
+    case 11: out = std::exp(v); break;
+    default:
+        // sqrt(v) is v^(1/2) step for step: 1/2 is the exact 0.5, and the
+        // power's own guard and rule give the value or the failure.
+        if (powerGuard(v, 0.5L) != PowerFailure::None) return Status::Fail;
+        return power(v, 0.5L, out);
     }
     return checked(out);
 }
@@ -112,16 +136,6 @@ inline Status integerPower(long double base, long double exponent, long double& 
     }
     out = result;
     return Status::Ok;
-}
-
-// Why a power step fails, when it does.
-enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
-
-inline PowerFailure powerGuard(long double base, long double exponent) {
-    const long double frac = exponent - std::trunc(exponent);
-    if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
-    if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
-    return PowerFailure::None;
 }
 
 // The power of a base and an exponent that passed powerGuard.
