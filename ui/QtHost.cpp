@@ -1,5 +1,7 @@
 #include "QtHost.h"
 
+#include "DesktopOpener.h"
+
 #include "FontAdvances.h"
 
 #include <QApplication>
@@ -71,11 +73,11 @@ std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& font, std::stri
     return it->second;
 }
 
+// Through xdg-mime and xdg-open: Qt's openUrl reports success as soon as
+// xdg-open starts, also where no program takes the file.
 bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
-    QString s = QString::fromStdString(pathOrUrl);
-    QUrl url = s.contains(QLatin1String("://")) || s.startsWith(QLatin1String("mailto:")) ? QUrl(s)
-                                                                                          : QUrl::fromLocalFile(s);
-    return QDesktopServices::openUrl(url);
+    std::string reason;
+    return openOnDesktop(pathOrUrl, reason);
 }
 
 bool QtHost::startCalculator() {
