@@ -76,7 +76,7 @@ int saveSet(Context& c, const std::vector<std::string>& a) {
 int deleteSet(Context& c, const std::string& name) {
     Dialog d(c);
     d.form.MGComboBox2.Text = name;
-    d.form.MGStaticText2Click();
+    d.form.DeleteSet();  // the command is the confirmation
     return c.status();
 }
 
