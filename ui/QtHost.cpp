@@ -73,9 +73,11 @@ std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& font, std::stri
     return it->second;
 }
 
-// Through xdg-mime and xdg-open: Qt's openUrl reports success as soon as
-// xdg-open starts, also where no program takes the file.
+// Files and web links through xdg-mime and xdg-open: Qt's openUrl reports
+// success as soon as xdg-open starts, also where no program takes the file.
+// The mail link, whose failure is not reported, stays with Qt's own handlers.
 bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
+    if (pathOrUrl.rfind("mailto:", 0) == 0) return QDesktopServices::openUrl(QUrl(QString::fromStdString(pathOrUrl)));
     std::string reason;
     return openOnDesktop(pathOrUrl, reason);
 }
