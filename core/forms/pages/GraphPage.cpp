@@ -102,6 +102,8 @@ public:
         if (ended_) {
             const GraphMessage m = *ended_;
             ended_.reset();
+            // The screen shows the page put back (no wait window, no percentage) under the box.
+            p_.host_.processEvents();
             show(m);
         }
     }
