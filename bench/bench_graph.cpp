@@ -11,7 +11,7 @@ namespace {
 
 class SilentHost : public qv::GraphHost {
 public:
-    void showBox(qv::GraphBox) override {}
+    void showBox(const qv::GraphMessage&) override {}
 };
 
 void buildGraph(benchmark::State& state, const char* formula1, const char* formula2, bool breakJumps) {

@@ -97,7 +97,7 @@ int deleteSet(Context& c, const std::string& name) {
     Dialog d(c);
     if (!setIsThere(c, name, true)) return c.status();
     d.form.MGComboBox2.Text = name;
-    d.form.MGStaticText2Click();
+    d.form.DeleteSet();  // the command is the confirmation
     return c.status();
 }
 

@@ -10,6 +10,7 @@
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
 #include "expr/ValueRounding.h"
+#include "graph/FormulaFailureText.h"
 
 namespace qv::cli {
 
@@ -19,42 +20,6 @@ using namespace Recognition;
 
 // More lines than this is taken for a mistake in the range.
 constexpr long long MaxLines = 100000000;
-
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        if (ch < 32 || ch == 127) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", ch);
-            out += buf;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
-
-// The reason of a failure in words; position is 1-based in the typed formula.
-std::string describe(const FailureInfo& why, std::optional<size_t> position, char sep) {
-    const std::string at = position ? " at position " + std::to_string(*position) : "";
-    const std::string sym = quoted(why.symbol);
-    const std::string eps = std::string("0") + sep + "00001";  // epsilon, as people write it
-    switch (why.reason) {
-    case FailureReason::Empty: return why.symbol.empty() ? "the formula is empty" : "empty parentheses" + at;
-    case FailureReason::MissingNumberAfter: return "no number after " + sym + at;
-    case FailureReason::MissingNumberBefore: return "no number before " + sym + at;
-    case FailureReason::UnreadableNumber:
-        return why.symbol.empty() ? "an empty number" + at : sym + at + " cannot be read as a number";
-    case FailureReason::OutsideDomain: return "the argument of " + sym + at + " is outside its domain";
-    case FailureReason::NegativeBase: return "a negative base with an exponent that is not whole" + at;
-    case FailureReason::TinyBase: return "a base below " + eps + " with a negative exponent" + at;
-    case FailureReason::TinyDivisor: return "a divisor below " + eps + at;
-    case FailureReason::UnexpectedCharacter: return sym + at + " is not part of a formula";
-    case FailureReason::TooDeep: return "parentheses nested too deeply" + at;
-    case FailureReason::TooLong: return "the formula is too long";
-    }
-    return "the formula cannot be evaluated";
-}
 
 // The value as a single eval prints it.
 void appendValue(std::string& out, const EvalResult& r, char sep) {
@@ -74,7 +39,7 @@ std::optional<long double> number(const std::string& text, const char* what, cha
     return v;
 }
 
-int single(const std::string& formula, bool field, long double x, char sep) {
+int single(const std::string& formula, bool field, long double x, char sep, const Language& lang) {
     std::string prepared = formula;
     std::vector<size_t> origins;
     PrepareFormula(prepared, field ? "" : "x", sep, &origins);
@@ -88,9 +53,8 @@ int single(const std::string& formula, bool field, long double x, char sep) {
     out().flush();  // the value goes before the reason of a failure
     if (r.status == EvalStatus::Failure) {
         const FailureInfo why = f.explain(x);
-        std::optional<size_t> at;
-        if (why.position < origins.size()) at = origins[why.position] + 1;
-        std::cerr << "quorvanta-cli: failure: " << describe(why, at, sep) << "\n";
+        std::cerr << "quorvanta-cli: failure: " << formulaFailureText(lang, why, typedPosition(why, origins), sep)
+                  << "\n";
     }
     return r.status == EvalStatus::Value ? 0 : 1;
 }
@@ -173,7 +137,7 @@ int evalCommand(Context& c, const std::vector<std::string>& a) {
         if (field || haveX) return UsageError;  // a table is over x
         return table(a[0], (*range)[0], (*range)[1], (*range)[2], sep);
     }
-    return single(a[0], field, x, sep);
+    return single(a[0], field, x, sep, c.app.Lang);
 }
 
 }  // namespace qv::cli

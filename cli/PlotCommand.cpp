@@ -69,8 +69,8 @@ std::optional<int> parseInRange(const std::string& s, int lo, int hi) {
 class PlotHost : public GraphHost {
 public:
     explicit PlotHost(Context& c) : c_(c) {}
-    void showBox(GraphBox box) override {
-        GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang);
+    void showBox(const GraphMessage& box) override {
+        GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang, c_.app.DecimalSeparator);
         c_.host.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
     }
 
@@ -173,11 +173,8 @@ int plot(Context& c, const std::vector<std::string>& a) {
     std::string reason;
     if (!writePicture(canvas.image(), *output, *format, systemAtomicWriter(), reason))
         throw Failure(FailureKind::FileWrite, *output + ": " + reason);
-    if (result.end == GraphResult::Failed) {
-        std::cerr << "quorvanta-cli: plot: the drawing ended early: " << result.error << "\n";
-        return 1;
-    }
-    return c.status();
+    // A drawing that ended early has shown its box.
+    return result.end == GraphResult::Failed ? 1 : c.status();
 }
 
 }  // namespace qv::cli

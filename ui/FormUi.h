@@ -96,6 +96,9 @@ public:
     // Runs a handler of the window: failures are reported, then state is pushed.
     void run(const std::function<void()>& f) { run_(f); }
 
+    // The key handler of a line edit that is part of another widget (a spin box's number).
+    void bindKeys(QLineEdit* line, TEdit* edit, std::function<void(char32_t&)> press);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,7 +108,6 @@ private:
         TEdit* edit = nullptr;  // null for the formula boxes
         std::function<void(char32_t&)> press;
     };
-    void bindKeys(QLineEdit* line, TEdit* edit, std::function<void(char32_t&)> press);
 
     Binder& binder_;
     Runner run_;

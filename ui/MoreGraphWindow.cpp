@@ -46,17 +46,19 @@ MoreGraphWindow::MoreGraphWindow(WindowContext& c)
     auto* top = new QHBoxLayout;
     top->addWidget(ui_.label(QV_NAMED(f, MGLabel1)));
     QComboBox* name = ui_.formulaBox(QV_NAMED(f, MGComboBox2), [&f](char32_t& k) { f.MGComboBox2KeyPress(k); });
-    // Every keystroke loads a set or starts a new one, so no completion may
-    // type ahead of the user.
+    // No completion may type ahead of the user: a name is taken as typed.
     name->setCompleter(nullptr);
-    // Typing a name or choosing one loads its set or starts a new one.
-    // The text is taken here: the box's own copy may not have run yet.
-    auto nameChanged = [this, name] {
+    // Typing a name leaves the rows alone; choosing one from the list (or Enter,
+    // through the key handler) loads its set. The text is taken here: the box's
+    // own copy may not have run yet.
+    connect(name->lineEdit(), &QLineEdit::textEdited, this, [this, name] {
+        form_.MGComboBox2.Text = name->currentText().toStdString();
+        ui_.run([this] { form_.MGComboBox2Edit(); });
+    });
+    connect(name, &QComboBox::activated, this, [this, name] {
         form_.MGComboBox2.Text = name->currentText().toStdString();
         ui_.run([this] { form_.MGComboBox2Change(); });
-    };
-    connect(name->lineEdit(), &QLineEdit::textEdited, this, nameChanged);
-    connect(name, &QComboBox::activated, this, nameChanged);
+    });
     top->addWidget(name, 1);
     QPushButton* save = ui_.button(QV_NAMED(f, MGStaticText1), FormUi::on(f, &TMoreGraphForm::MGStaticText1Click));
     QPushButton* remove = ui_.button(QV_NAMED(f, MGStaticText2), FormUi::on(f, &TMoreGraphForm::MGStaticText2Click));
@@ -70,9 +72,10 @@ MoreGraphWindow::MoreGraphWindow(WindowContext& c)
     auto* countLay = new QHBoxLayout(panel3);
     countLay->setContentsMargins(4, 1, 4, 1);
     countLay->addWidget(ui_.label(QV_NAMED(f, MGLabel2)));
-    // Only the arrows change the count: the number itself cannot be typed.
+    // The arrows step the count, and digits typed into it set it.
     auto* count = ui_.custom(new QSpinBox, f.MGUpDown1, "MGUpDown1", {});
-    if (auto* number = count->findChild<QLineEdit*>()) number->setReadOnly(true);
+    if (auto* number = count->findChild<QLineEdit*>())
+        ui_.bindKeys(number, nullptr, [&f](char32_t& k) { f.MGUpDown1KeyPress(k); });
     count->setRange(f.MGUpDown1.Min, f.MGUpDown1.Max);
     count->setWrapping(f.MGUpDown1.Wrap);
     count->setFixedWidth(48);
@@ -83,8 +86,7 @@ MoreGraphWindow::MoreGraphWindow(WindowContext& c)
         }
     });
     connect(count, &QSpinBox::valueChanged, this, [this](int v) {
-        const bool up = v > form_.MGUpDown1.Position;
-        ui_.run([this, up] { form_.MGUpDown1Click(up); });
+        ui_.run([this, v] { form_.MGUpDown1Set(v); });
     });
     countLay->addWidget(count);
     countLay->addStretch(1);

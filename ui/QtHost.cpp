@@ -1,5 +1,7 @@
 #include "QtHost.h"
 
+#include "DesktopOpener.h"
+
 #include "FontAdvances.h"
 
 #include <QApplication>
@@ -71,11 +73,13 @@ std::optional<TextAdvances> QtHost::textAdvances(const FontSpec& font, std::stri
     return it->second;
 }
 
+// Files and web links through xdg-mime and xdg-open: Qt's openUrl reports
+// success as soon as xdg-open starts, also where no program takes the file.
+// The mail link, whose failure is not reported, stays with Qt's own handlers.
 bool QtHost::openWithDesktop(const std::string& pathOrUrl) {
-    QString s = QString::fromStdString(pathOrUrl);
-    QUrl url = s.contains(QLatin1String("://")) || s.startsWith(QLatin1String("mailto:")) ? QUrl(s)
-                                                                                          : QUrl::fromLocalFile(s);
-    return QDesktopServices::openUrl(url);
+    if (pathOrUrl.rfind("mailto:", 0) == 0) return QDesktopServices::openUrl(QUrl(QString::fromStdString(pathOrUrl)));
+    std::string reason;
+    return openOnDesktop(pathOrUrl, reason);
 }
 
 bool QtHost::startCalculator() {

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     // The splash window is the first window: it stands in front while the others are made.
     qv::LinuxSystemFacts facts;
     qv::SplashWindow splash(facts);
+    splash.form().Lang = &state.Lang;
     qv::MainWindow window(state, &store, &priority, &splash);
     window.show();
     // What could not be put into the home folder is said once, in the language's words.

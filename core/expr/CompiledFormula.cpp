@@ -23,6 +23,14 @@ FailureInfo CompiledFormula::explain(long double x) const {
 
 bool CompiledFormula::dependsOnX() const { return program_->hasX; }
 
+// The compiler stops at a failure that no x escapes and ends the steps with it;
+// any step before it can only fail or raise an error itself.
+std::optional<FailureInfo> CompiledFormula::failsForEveryX() const {
+    const detail::Program& p = *program_;
+    if (p.ops.empty() || p.ops.back().code != detail::Code::Fail) return std::nullopt;
+    return p.sites[static_cast<size_t>(p.ops.back().site)];
+}
+
 CompiledFormula compileFormula(std::string_view prepared, char decimalSeparator) {
     return CompiledFormula(
         std::make_shared<const detail::Program>(detail::compileText(prepared, decimalSeparator, true)));

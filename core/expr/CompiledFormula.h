@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ public:
 
     // False when the value does not depend on x.
     bool dependsOnX() const;
+
+    // When the evaluation fails at a place of the text for every x, so that no
+    // x gives a value: that failure (positions in the prepared text).
+    std::optional<FailureInfo> failsForEveryX() const;
 
 private:
     friend CompiledFormula compileFormula(std::string_view prepared, char decimalSeparator);

@@ -49,15 +49,37 @@ inline bool isExpX(std::string_view s, size_t i) {
 }
 
 // The function table in its order: the search takes the latest row first, so
-// that "arcsin" is never taken for "sin". A row's number is its Function.
-enum class Function : int { Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp };
-constexpr int FunctionCount = static_cast<int>(Function::Exp) + 1;
-constexpr std::string_view FunctionName[FunctionCount] = {"sin",    "cos",    "tg",    "ctg", "arcsin", "arccos",
-                                                          "arctg",  "arcctg", "abs",   "ln",  "lg",     "exp"};
+// that "arcsin" is never taken for "sin". The rows from "tan" on are other
+// spellings people type; each stands after every name it contains ("atan"
+// after "tan", "asin" after "sin"), and no earlier name contains one of them.
+enum class Function : int { Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp, Sqrt };
+constexpr int FunctionCount = 20;
+constexpr std::string_view FunctionName[FunctionCount] = {
+    "sin", "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",  "arcctg", "abs",  "ln",
+    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt"};
+
+// The function each row names.
+constexpr Function FunctionOf[FunctionCount] = {
+    Function::Sin,    Function::Cos,    Function::Tg,     Function::Ctg,    Function::Arcsin,
+    Function::Arccos, Function::Arctg,  Function::Arcctg, Function::Abs,    Function::Ln,
+    Function::Lg,     Function::Exp,    Function::Tg,     Function::Ctg,    Function::Arcsin,
+    Function::Arccos, Function::Arctg,  Function::Arctg,  Function::Arcctg, Function::Sqrt};
+
+inline Status power(long double base, long double exponent, long double& out);
+
+// Why a power step fails, when it does.
+enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
+
+inline PowerFailure powerGuard(long double base, long double exponent) {
+    const long double frac = exponent - std::trunc(exponent);
+    if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
+    if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
+    return PowerFailure::None;
+}
 
 // The function of row fn applied to v: Fail outside its domain.
 inline Status function(int fn, long double v, long double& out) {
-    switch (static_cast<Function>(fn)) {
+    switch (FunctionOf[fn]) {
     case Function::Sin: out = std::sin(v); break;
     case Function::Cos: out = std::cos(v); break;
     case Function::Tg:
@@ -87,8 +109,12 @@ inline Status function(int fn, long double v, long double& out) {
         if (v <= 0) return Status::Fail;
         out = std::log10(v);
         break;
-    case Function::Exp:
-    default: out = std::exp(v); break;
+    case Function::Exp: out = std::exp(v); break;
+    case Function::Sqrt:
+        // sqrt(v) is v^(1/2) step for step: 1/2 is the exact 0.5, and the
+        // power's own guard and rule give the value or the failure.
+        if (powerGuard(v, 0.5L) != PowerFailure::None) return Status::Fail;
+        return power(v, 0.5L, out);
     }
     return checked(out);
 }
@@ -114,16 +140,6 @@ inline Status integerPower(long double base, long double exponent, long double& 
     }
     out = result;
     return Status::Ok;
-}
-
-// Why a power step fails, when it does.
-enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
-
-inline PowerFailure powerGuard(long double base, long double exponent) {
-    const long double frac = exponent - std::trunc(exponent);
-    if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
-    if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
-    return PowerFailure::None;
 }
 
 // The power of a base and an exponent that passed powerGuard.

@@ -12,7 +12,9 @@
 #include "base/TextFile.h"
 #include "base/UserTextFile.h"
 #include "forms/MainForm.h"
+#include "forms/KeyFilters.h"
 #include "forms/Page.h"
+#include "i18n/FailureText.h"
 #include "graph/EquationSetFile.h"
 
 namespace qv {
@@ -159,6 +161,11 @@ void TMoreGraphForm::SetNameGraphs() {
 }
 
 void TMoreGraphForm::MGComboBox2KeyPress(char32_t& Key) {
+    if (Key == KeyEnter) {
+        Key = 0;
+        MGComboBox2Change();
+        return;
+    }
     if (Key < 0x80 && BadNameCharacters.find(static_cast<char>(Key)) != std::string_view::npos) {
         Key = 0;
         host_.beep();
@@ -169,21 +176,29 @@ void TMoreGraphForm::avoidHistoryName() {
     if (equalIgnoringCase(MGComboBox2.Text, HistoryName)) MGComboBox2.Text += "_";
 }
 
+void TMoreGraphForm::MGComboBox2Edit() {
+    // The rows were not saved under the name now in the box.
+    GraphsSaved = false;
+}
+
 void TMoreGraphForm::MGComboBox2Change() {
     avoidHistoryName();
     const std::string& name = MGComboBox2.Text;
-    // A name that cannot be a file name has no set: it starts a new one.
+    // A name that has no set (or cannot be a file name) starts a new one with
+    // the rows as they are.
     const fs::path file = equationSetPath(app_.HomeFolder, name);
     std::error_code ec;
     if (hasBadNameCharacter(name) || !fs::is_regular_file(file, ec)) {
-        setCount(2);
-        for (size_t i = 0; i < 2; ++i) {
-            MGRowFormulas[i].Text = "x";
-            MGRowFromEdits[i].Text = "0";
-            MGRowToEdits[i].Text = "0";
-        }
         GraphsSaved = false;
         return;
+    }
+    if (RowsEdited) {
+        const std::string text =
+            textOr(app_.Lang, "MGLoadSetMsg", "The rows hold changes that are not saved. Load the set") + " " + name + "?";
+        if (host_.messageBox(text, "Quorvanta 2", MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes) {
+            GraphsSaved = false;
+            return;
+        }
     }
     const UserTextFile read = readUserTextFile(file);
     if (read.status != ReadStatus::Ok) throw readFailure(file, read);
@@ -204,6 +219,7 @@ void TMoreGraphForm::MGComboBox2Change() {
         MGRowToEdits[i].Text = (*lines)[first + 2];
     }
     GraphsSaved = true;
+    RowsEdited = false;
 }
 
 void TMoreGraphForm::setCount(int c) {
@@ -215,11 +231,22 @@ void TMoreGraphForm::MGUpDown1ChangingEx(int c) {
     for (int n = 1; n <= RowCount; ++n) MGRowPanels[static_cast<size_t>(n - 1)].Visible = n <= c;
 }
 
-void TMoreGraphForm::MGUpDown1Click(bool up) {
+void TMoreGraphForm::MGUpDown1Click(bool up) { MGUpDown1Set(count() + (up ? 1 : -1)); }
+
+void TMoreGraphForm::MGUpDown1Set(int c) {
     const int before = count();
-    setCount(before + (up ? 1 : -1));
+    setCount(c);
     // Another count writes another set.
-    if (count() != before) GraphsSaved = false;
+    if (count() != before) {
+        GraphsSaved = false;
+        RowsEdited = true;
+    }
+}
+
+void TMoreGraphForm::MGUpDown1KeyPress(char32_t& Key) {
+    if ((Key >= '0' && Key <= '9') || Key == KeyBackspace) return;
+    if (Key != KeyEnter) host_.beep();  // Enter only ends the typing, it does not close the dialog
+    Key = 0;
 }
 
 void TMoreGraphForm::changeHistory(const std::function<bool(std::vector<std::string>&)>& change) {
@@ -266,6 +293,7 @@ void TMoreGraphForm::MGStaticText1Click() {
             return true;
         });
         GraphsSaved = true;
+        RowsEdited = false;
     }
     const std::string name = MGComboBox2.Text;
     SetNameGraphs();
@@ -273,6 +301,22 @@ void TMoreGraphForm::MGStaticText1Click() {
 }
 
 void TMoreGraphForm::MGStaticText2Click() {
+    avoidHistoryName();
+    if (hasBadNameCharacter(MGComboBox2.Text)) {
+        main_.ShowErrorBox(ErrorKey::ErrorFileName);
+        return;
+    }
+    // A saved set is gone for good once deleted: the user says so first.
+    std::error_code ec;
+    if (fs::is_regular_file(equationSetPath(app_.HomeFolder, MGComboBox2.Text), ec)) {
+        const std::string text =
+            textOr(app_.Lang, "MGDeleteSetMsg", "Delete the set of graphs") + " " + MGComboBox2.Text + "?";
+        if (host_.messageBox(text, "Quorvanta 2", MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes) return;
+    }
+    DeleteSet();
+}
+
+void TMoreGraphForm::DeleteSet() {
     avoidHistoryName();
     if (hasBadNameCharacter(MGComboBox2.Text)) {
         main_.ShowErrorBox(ErrorKey::ErrorFileName);
@@ -310,7 +354,10 @@ void TMoreGraphForm::MGSTClickMinus(int row) {
     SetNameGraphs();
 }
 
-void TMoreGraphForm::ChangeEdit() { GraphsSaved = false; }
+void TMoreGraphForm::ChangeEdit() {
+    GraphsSaved = false;
+    RowsEdited = true;
+}
 
 void TMoreGraphForm::BitBtn1Click() {
     if (!GraphsSaved) {

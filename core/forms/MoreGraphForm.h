@@ -55,20 +55,32 @@ public:
 
     // True while the rows shown match the set file of the name in the name box.
     bool GraphsSaved = true;
+    // True while the rows hold edits made since they were last loaded or saved:
+    // loading a set over them asks first.
+    bool RowsEdited = false;
 
     void FormCreate();
     void MGSetCaptions();
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();
-    void MGComboBox2KeyPress(char32_t& Key);  // the name's key filter
+    // Enter confirms the name: its set is loaded as if chosen from the list.
+    void MGComboBox2KeyPress(char32_t& Key);
+    // A name chosen from the list or confirmed with Enter: its set, if there is
+    // one, is loaded (after asking when the rows hold edits).
     void MGComboBox2Change();
+    // The name being typed: the rows stay as they are.
+    void MGComboBox2Edit();
     // The count c is shown: rows 1..c, the others hidden.
     void MGUpDown1ChangingEx(int c);
     // The user's click on the count's arrows.
     void MGUpDown1Click(bool up);
+    // A count the user typed or stepped to; digits only are typed.
+    void MGUpDown1Set(int c);
+    void MGUpDown1KeyPress(char32_t& Key);
     void MGStaticText1Click();  // save the set
-    void MGStaticText2Click();  // delete the set
+    void MGStaticText2Click();  // delete the set, asking first when it is saved
+    void DeleteSet();           // delete the set of the name box without asking
     void MGSTClickPlus(int row);   // row 1..20: its formula into the history
     void MGSTClickMinus(int row);  // and out of it
     void ChangeEdit();

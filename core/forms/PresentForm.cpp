@@ -45,6 +45,10 @@ void TPresentForm::FormHide() {
 
 void TPresentForm::MainFormShow() {
     mainVisible_ = true;
+    if (goneForGood_) {
+        FormHide();
+        return;
+    }
     if (!Timer1.Enabled) Hide();
 }
 
@@ -62,6 +66,14 @@ void TPresentForm::HideForBox() {
 void TPresentForm::ShowAfterBox() {
     if (!steppedAside_) return;  // it had gone already; a box does not bring it back
     steppedAside_ = false;
+    // Without its language file the program has said so in a box of its own;
+    // the splash coming back over the disabled main window would hide that state.
+    if (Lang && Lang->LanguageMissing) {
+        goneForGood_ = true;
+        Timer1.stop();
+        if (mainVisible_) FormHide();
+        return;
+    }
     Visible = true;
     Timer1.start(host_.nowMs());
 }

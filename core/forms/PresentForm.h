@@ -8,6 +8,7 @@
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "forms/SystemFacts.h"
+#include "i18n/Language.h"
 
 namespace qv {
 
@@ -34,6 +35,9 @@ public:
 
     // The main window, once it exists (it is created after the splash window).
     TMainForm* MainForm = nullptr;
+    // The program's language: once its file was found missing (the box
+    // "Cannot find file" has been shown), the splash window stays away.
+    const Language* Lang = nullptr;
 
     void FormCreate();
     void Timer1Timer();
@@ -55,6 +59,7 @@ private:
     SystemFacts& facts_;
     bool mainVisible_ = false;
     bool steppedAside_ = false;
+    bool goneForGood_ = false;  // hidden after the language box; the main window's showing enables it
 };
 
 }  // namespace qv

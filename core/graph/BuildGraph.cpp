@@ -3,23 +3,85 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
+#include "i18n/FailureText.h"
 #include "graph/EquationSetFile.h"
+#include "graph/FormulaFailureText.h"
 #include "graph/LineRaster.h"
 
 namespace qv {
 
-GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang) {
+namespace {
+
+// The pattern with %1 ... %3 put in; each stands once at most.
+std::string fill(const std::string& pattern, std::initializer_list<std::string> values) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const size_t n = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '1') : values.size();
+        if (pattern[i] == '%' && n < values.size()) {
+            out += values.begin()[n];
+            ++i;
+        } else {
+            out.push_back(pattern[i]);
+        }
+    }
+    return out;
+}
+
+std::string arithmeticText(const Language& lang, ArithmeticErrorKind kind) {
+    switch (kind) {
+    case ArithmeticErrorKind::Overflow: return textOr(lang, "FailFloatOverflow", "Floating point overflow");
+    case ArithmeticErrorKind::DivisionByZero:
+        return textOr(lang, "FailFloatDivideByZero", "Floating point division by zero");
+    case ArithmeticErrorKind::InvalidOperation:
+        return textOr(lang, "FailFloatInvalid", "Invalid floating point operation");
+    }
+    return ArithmeticError::kindName(kind);
+}
+
+std::string endText(const GraphMessage& m, const Language& lang) {
+    std::string reason;
+    switch (m.end) {
+    case GraphEnd::ArithmeticError: reason = arithmeticText(lang, m.arithmetic); break;
+    case GraphEnd::SetLine:
+        reason = fill(textOr(lang, "GraphSetLine", "line %2 of the equation set \"%1\" does not read"),
+                      {m.setName, std::to_string(m.line)});
+        break;
+    case GraphEnd::SetEnds:
+        reason = fill(textOr(lang, "GraphSetEnds", "the equation set \"%1\" ends before line %2"),
+                      {m.setName, std::to_string(m.line)});
+        break;
+    }
+    return fill(textOr(lang, "GraphEndedEarly", "The drawing ended early: %1. What was drawn before stays."),
+                {reason});
+}
+
+}  // namespace
+
+GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const Language& lang, char sep) {
     const std::string& caption = errors.text(ErrorKey::ErrorMain);
-    switch (box) {
+    switch (m.box) {
     case GraphBox::ErrorUser: return {errors.text(ErrorKey::ErrorUser), caption, false};
     case GraphBox::SmallStepLine: return {lang.Text("SmallStepLine"), caption, true};
-    case GraphBox::ErrorFileOpen: return {errors.text(ErrorKey::ErrorFileOpen), caption, false};
+    case GraphBox::ErrorFileOpen:
+        if (!m.aboutSet) return {errors.text(ErrorKey::ErrorFileOpen), caption, false};
+        return {fill(textOr(lang, "GraphSetMissing", "%1: the set of graphs \"%2\" does not exist."),
+                     {errors.text(ErrorKey::ErrorFileOpen), m.setName}),
+                caption, false};
+    case GraphBox::FormulaUnreadable: {
+        const std::string slot = textOr(lang, m.slot == 2 ? "GraphGroupBox2" : "GraphGroupBox1",
+                                        m.slot == 2 ? "Graph 2" : "Graph 1");
+        const std::string pattern =
+            textOr(lang, "GraphFormulaUnreadable", "%1: the formula \"%2\" cannot be read: %3. It is not drawn.");
+        return {fill(pattern, {slot, m.formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
+    }
+    case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
     }
     return {};
 }
@@ -41,7 +103,12 @@ namespace {
 // arithmetic error does.
 class EquationSetUnreadable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    EquationSetUnreadable(const std::string& what, GraphMessage message)
+        : std::runtime_error(what), message_(std::move(message)) {}
+    const GraphMessage& message() const { return message_; }
+
+private:
+    GraphMessage message_;
 };
 
 // Floating-point results of the plotter obey the engine's rule: overflow,
@@ -74,6 +141,7 @@ public:
 
     GraphResult run() {
         GraphResult result;
+        std::optional<GraphMessage> ended;
         try {
             canvas_.resize(W_, H_);
             canvas_.fill(in_.Background);
@@ -85,6 +153,7 @@ public:
             g_.CenterXPix = roundPixels(g_.CenterX);
             g_.CenterYPix = roundPixels(g_.CenterY);
             g_.StandartSize = in_.StandartSize;
+            axesReady_ = true;
             for (int s = 0; s < 2; ++s) loadSlot(g_.Graph[s], in_.Slots[s]);
 
             host_.beforeColumns();
@@ -103,9 +172,22 @@ public:
         } catch (const ArithmeticError& e) {
             result.end = GraphResult::Failed;
             result.error = e.what();
+            ended = GraphMessage(GraphBox::DrawingEnded);
+            ended->arithmetic = e.kind();
         } catch (const EquationSetUnreadable& e) {
             result.end = GraphResult::Failed;
             result.error = e.what();
+            ended = e.message();
+        }
+        if (ended) {
+            // What was drawn stays, under the axes and the grid, and the box says why it ends there.
+            if (axesReady_) {
+                try {
+                    DrawAxes();
+                } catch (const ArithmeticError&) {
+                }
+            }
+            host_.showBox(*ended);
         }
         return result;
     }
@@ -119,6 +201,7 @@ private:
     const std::filesystem::path& home_;
     const int W_, H_;
     std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
+    bool axesReady_ = false;  // the step, the grid step and the centre are known
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {
@@ -139,7 +222,8 @@ private:
 
     long double ReadStep(std::string& text) {
         CalcResult r = evaluateField(text);
-        if (r.ok) return r.value;
+        // A step of 0 would put every column at one x and divide by it.
+        if (r.ok && r.value != 0) return r.value;
         host_.showBox(GraphBox::ErrorUser);
         text = Recognition::ValueText(0.05L, sep_);
         return 0.05L;
@@ -206,18 +290,26 @@ private:
         // reach outside the equations folder is never looked up.
         const std::string name = s.substr(1, s.size() - 2);
         slot.Count = 0;
+        GraphMessage missing(GraphBox::ErrorFileOpen);
+        missing.setName = name;
+        missing.aboutSet = true;
         if (hasBadNameCharacter(name)) {
-            host_.showBox(GraphBox::ErrorFileOpen);
+            host_.showBox(missing);
             return;
         }
         const std::filesystem::path file = equationSetPath(home_, name);
         EquationSetRead set = readEquationSet(file, sep_);
         if (set.status == EquationSetRead::Missing) {
-            host_.showBox(GraphBox::ErrorFileOpen);
+            host_.showBox(missing);
             return;
         }
-        if (set.status == EquationSetRead::Malformed)
-            throw EquationSetUnreadable("the equation set " + file.string() + " does not read: " + set.problem);
+        if (set.status == EquationSetRead::Malformed) {
+            GraphMessage m(GraphBox::DrawingEnded);
+            m.end = set.endsEarly ? GraphEnd::SetEnds : GraphEnd::SetLine;
+            m.setName = name;
+            m.line = set.problemLine;
+            throw EquationSetUnreadable("the equation set " + file.string() + " does not read: " + set.problem, m);
+        }
         const auto n = static_cast<std::int32_t>(set.entries.size());
         SetGrphLength(slot, n);
         for (std::int32_t k = 0; k < n; ++k) {
@@ -229,13 +321,30 @@ private:
         slot.Count = n;
     }
 
+    // A formula that fails by its text for every x is said once and its slot
+    // left out; one that reads keeps its markers where it has no value.
     void PrepareGrph(TGrph& slot) {
-        auto& forms = compiled_[&slot == &g_.Graph[0] ? 0 : 1];
+        const int index = &slot == &g_.Graph[0] ? 0 : 1;
+        auto& forms = compiled_[index];
         forms.clear();
         if (!slot.Enabled) return;
         for (std::int32_t k = 0; k < slot.Count; ++k) {
-            Recognition::PrepareFormula(slot.Formulas[k], "x", sep_);
+            const std::string typed = slot.Formulas[k];
+            std::vector<size_t> origins;
+            Recognition::PrepareFormula(slot.Formulas[k], "x", sep_, &origins);
             forms.push_back(Recognition::compileFormula(slot.Formulas[k], sep_));
+            const auto why = forms.back().failsForEveryX();
+            if (why && isReadingFailure(why->reason)) {
+                GraphMessage m(GraphBox::FormulaUnreadable);
+                m.slot = index + 1;
+                m.formula = typed;
+                m.why = *why;
+                m.position = typedPosition(*why, origins);
+                host_.showBox(m);
+                slot.Enabled = false;
+                forms.clear();
+                return;
+            }
         }
     }
 

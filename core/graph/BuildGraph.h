@@ -5,8 +5,10 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "expr/Recognition.h"
 #include "graph/Canvas.h"
 #include "graph/MainGraph.h"
 #include "i18n/Errors.h"
@@ -46,9 +48,33 @@ struct GraphInputs {
 
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
 enum class GraphBox {
-    ErrorUser,      // an option field does not evaluate (error icon)
-    SmallStepLine,  // the grid step was raised to 10 pixels (information icon)
-    ErrorFileOpen,  // an equation set cannot be opened (error icon)
+    ErrorUser,          // an option field does not evaluate, or the step is 0 (error icon)
+    SmallStepLine,      // the grid step was raised to 10 pixels (information icon)
+    ErrorFileOpen,      // an equation set cannot be opened (error icon)
+    FormulaUnreadable,  // a slot's formula fails for every x by its text; the slot is not drawn
+    DrawingEnded,       // the drawing ended before its last column; axes and grid were drawn over it
+};
+
+// Why a drawing ended early.
+enum class GraphEnd {
+    ArithmeticError,  // an evaluation or a pixel position overflowed, divided by zero or was invalid
+    SetLine,          // a line of an equation set (its count or a bound) does not read
+    SetEnds,          // an equation set ends before the lines its count announces
+};
+
+// A box with what it is about. A bare GraphBox is one of the boxes without details.
+struct GraphMessage {
+    GraphMessage(GraphBox b) : box(b) {}  // NOLINT: boxes without details are named by their kind
+    GraphBox box;
+    int slot = 0;                                 // FormulaUnreadable: 1 or 2
+    std::string formula;                          // FormulaUnreadable: the formula as typed
+    Recognition::FailureInfo why;                 // FormulaUnreadable
+    std::optional<size_t> position;               // FormulaUnreadable: 1-based in the formula as typed
+    GraphEnd end = GraphEnd::ArithmeticError;     // DrawingEnded
+    ArithmeticErrorKind arithmetic = ArithmeticErrorKind::Overflow;  // DrawingEnded by an arithmetic error
+    std::string setName;                          // DrawingEnded by an equation set, ErrorFileOpen of a set
+    bool aboutSet = false;                        // ErrorFileOpen: the set setName cannot be opened
+    size_t line = 0;                              // DrawingEnded by an equation set: 1-based line
 };
 
 struct GraphBoxText {
@@ -57,14 +83,15 @@ struct GraphBoxText {
     bool information = false;  // information icon; otherwise the error icon
 };
 
-// The words of a box: message table entries, and SmallStepLine by text lookup.
-GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang);
+// The words of a box: message table entries, and the others by text lookup.
+GraphBoxText graphBoxText(const GraphMessage& message, const TErrors& errors, const Language& lang,
+                          char decimalSeparator);
 
 class GraphHost {
 public:
     virtual ~GraphHost() = default;
     // A modal box; the drawing goes on when it returns.
-    virtual void showBox(GraphBox box) = 0;
+    virtual void showBox(const GraphMessage& message) = 0;
     // Right before the first column: the page shows its wait window here.
     virtual void beforeColumns() {}
     // After each column c (0 ... W): percent is 100 c / W, rounded.
@@ -85,7 +112,8 @@ struct GraphResult {
     enum End {
         Completed,  // every column, then axes, grid and numbers
         Stopped,    // the host asked to stop; axes, grid and numbers were drawn
-        Failed,     // an arithmetic error or an unreadable equation set; what was drawn stays, no axes
+        Failed,     // an arithmetic error or an unreadable equation set; what was drawn stays, with
+                    // axes and grid over it, and the DrawingEnded box was shown
     };
     End end = Completed;
     std::string error;  // for Failed: what went wrong, in English

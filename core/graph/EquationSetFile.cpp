@@ -31,6 +31,8 @@ EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
     auto count = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;
     if (!count || *count < 0) {
         r.problem = "line 2 is not a number of formulas";
+        r.problemLine = 2;
+        r.endsEarly = lines->size() < 2;
         return r;
     }
     // Checked before anything is made, so that a count typed into the file by
@@ -38,6 +40,8 @@ EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
     const size_t needed = 2 + 3 * static_cast<size_t>(*count);
     if (lines->size() < needed) {
         r.problem = std::to_string(*count) + " formulas announced, " + std::to_string(lines->size()) + " lines found";
+        r.problemLine = lines->size() + 1;
+        r.endsEarly = true;
         return r;
     }
     r.entries.resize(static_cast<size_t>(*count));
@@ -49,6 +53,7 @@ EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
             if (!v) {
                 r.entries.resize(k);
                 r.problem = "line " + std::to_string(line + b + 1) + " is not a number";
+                r.problemLine = line + b + 1;
                 return r;
             }
             (b == 1 ? r.entries[k].FromX : r.entries[k].ToX) = *v;

@@ -33,6 +33,8 @@ struct EquationSetRead {
     Status status = Missing;
     std::vector<EquationSetEntry> entries;
     std::string problem;  // what does not read, for Malformed
+    size_t problemLine = 0;  // for Malformed: the 1-based line that does not read or is missing
+    bool endsEarly = false;  // for Malformed: lines are missing (problemLine is the first of them)
 };
 
 // Missing when the file is not there or cannot be read; Malformed when the

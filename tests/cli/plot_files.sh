@@ -119,12 +119,53 @@ plot --formula1 '<../set>' -o "$work/badname.png"
 ok "bad set name: exit 1" equals "$?" 1
 ok "bad set name: ErrorFileOpen" contains "$(cat "$work/err")" "Error: "
 
-# An arithmetic error ends the drawing; the picture is still written, without axes.
+# An arithmetic error ends the drawing with its box; the picture is still
+# written, with the axes and the grid over what was drawn.
 plot --formula1 'exp(20000*x)' -o "$work/overflow.png"
 ok "overflow: exit 1" equals "$?" 1
-ok "overflow: said on stderr" equals "$(cat "$work/err")" "quorvanta-cli: plot: the drawing ended early: overflow"
-ok "overflow: the curve so far" equals "$(pixel "$work/overflow.png" 100 240)" 0000FF
-ok "overflow: no axis" equals "$(pixel "$work/overflow.png" 320 400)" C0C0C0
+ok "overflow: said on stderr" equals "$(cat "$work/err")" "Error: The drawing ended early: Floating point overflow. What was drawn before stays."
+ok "overflow: the curve so far" test "$(colour_count "$work/overflow.png" 0000FF)" -gt 10
+ok "overflow: the axis over it" equals "$(pixel "$work/overflow.png" 320 400)" 000000
+
+# A set whose bounds do not read: the box names the set and the line.
+printf 'Quorvanta version 2.05\r\n1\r\nx\r\n0\r\nnone\r\n' >"$work/home/Data/Equations/broken.qv2"
+plot --formula1 '<broken>' -o "$work/broken.png"
+ok "broken set: exit 1" equals "$?" 1
+ok "broken set: said on stderr" equals "$(cat "$work/err")" 'Error: The drawing ended early: line 5 of the equation set "broken" does not read. What was drawn before stays.'
+ok "broken set: axes" equals "$(pixel "$work/broken.png" 320 400)" 000000
+plot --formula1 '<Gone>' -o "$work/gone.png"
+ok "missing set: named" contains "$(cat "$work/err")" ': the set of graphs "Gone" does not exist.'
+
+# A formula that cannot be read: one box with the slot, the reason and the
+# place; that slot is not drawn, the other one is.
+plot --formula1 'sin(' --graph2 -o "$work/unreadable.png"
+ok "unreadable: exit 1" equals "$?" 1
+ok "unreadable: said on stderr" equals "$(cat "$work/err")" 'Error: Graph 1: the formula "sin(" cannot be read: empty parentheses at position 4. It is not drawn.'
+ok "unreadable: slot 1 not drawn" equals "$(colour_count "$work/unreadable.png" 0000FF)" 0
+ok "unreadable: no markers" equals "$(colour_count "$work/unreadable.png" FFFFFF)" 0
+ok "unreadable: slot 2 drawn" test "$(colour_count "$work/unreadable.png" 008000)" -gt 100
+plot --formula1 'x' --graph2 --formula2 'x^' -o "$work/unreadable2.png"
+ok "unreadable slot 2" equals "$(cat "$work/err")" 'Error: Graph 2: the formula "x^" cannot be read: no number after "^" at position 2. It is not drawn.'
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --home "$work/home" --language 'Data\russian.lng' \
+    --decimal-separator , plot --formula1 'foo(x)' -o "$work/unreadable-ru.png" 2>"$work/err"
+ok "unreadable in Russian" equals "$(cat "$work/err")" 'Ошибка: График 1: формулу "foo(x)" нельзя прочитать: "f" в позиции 1 не может стоять в формуле. График не построен.'
+# Formulas that read keep their markers and say nothing; the other spellings draw.
+plot --formula1 'sqrt(x)' -o "$work/sqrt.png"
+ok "sqrt: exit 0" equals "$?" 0
+ok "sqrt: markers left of 0" test "$(colour_count "$work/sqrt.png" FFFFFF)" -gt 1000
+plot --formula1 'x^(1/2)' -o "$work/power.png"
+ok "sqrt: the picture of x^(1/2)" equals "$(compare -metric AE "$work/sqrt.png" "$work/power.png" null: 2>&1)" 0
+plot --formula1 'atan(x)*2' -o "$work/atan.png"
+plot --formula1 'arctg(x)*2' -o "$work/arctg.png"
+ok "atan: the picture of arctg" equals "$(compare -metric AE "$work/atan.png" "$work/arctg.png" null: 2>&1)" 0
+
+# A step of 0: the ErrorUser box, the default step, and a whole picture.
+plot --step abc -o "$work/step-abc.png"
+error_user="$(cat "$work/err")"
+plot --step 0 -o "$work/step0.png"
+ok "step 0: exit 1" equals "$?" 1
+ok "step 0: ErrorUser" equals "$(cat "$work/err")" "$error_user"
+ok "step 0: drawn" equals "$(pixel "$work/step0.png" 421 139)" 0000FF
 
 # A picture that cannot be written: the system's reason, and no file left.
 : >"$work/plain"

@@ -5,6 +5,7 @@
 // engine's guards.
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -66,9 +67,10 @@ private:
     }
 
     std::string function() {
-        static const char* const names[] = {"sin", "cos", "tg", "ctg", "arcsin", "arccos",
-                                            "arctg", "arcctg", "abs", "ln", "lg", "exp"};
-        return names[pick(12)];
+        static const char* const names[] = {"sin",  "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",
+                                            "arcctg", "abs", "ln",  "lg",   "exp",    "tan",    "cot",
+                                            "asin", "acos", "atan", "arctan", "arccot", "sqrt"};
+        return names[pick(static_cast<int>(std::size(names)))];
     }
 
     std::string factor(int depth) {
@@ -108,7 +110,7 @@ private:
         return s;
     }
 
-    static constexpr std::string_view Alphabet = "0123456789.,x+-*/^:()|#  sincotgarcbslnexpiE\t";
+    static constexpr std::string_view Alphabet = "0123456789.,x+-*/^:()|#  sincotgarcbslnexpiqE\t";
 
     std::string damaged(std::string s) {
         for (int n = 1 + pick(3); n > 0; --n) {

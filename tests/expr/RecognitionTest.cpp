@@ -149,6 +149,47 @@ TEST_P(BothSeparators, Evaluation) {
     }
 }
 
+// Other spellings people type give what the table's own names give, at every
+// x and in every place of a formula; sqrt(v) is v^(1/2), also where that fails.
+TEST_P(BothSeparators, OtherSpellingsOfTheFunctions) {
+    const char sep = GetParam();
+    struct Spelling {
+        const char *typed, *table;
+    } spellings[] = {{"tan", "tg"},     {"cot", "ctg"},       {"arctan", "arctg"}, {"arccot", "arcctg"},
+                     {"atan", "arctg"}, {"asin", "arcsin"},   {"acos", "arccos"},  {"TAN", "tg"}};
+    const char* arguments[] = {"x", "x/3", "2*x+1", "pi/2", "|x|", "x^2"};
+    const long double xs[] = {0, 0.5L, -0.5L, 1, -1, 1.5707963267949L, 3, -7.25L, 1e-6L};
+    for (const auto& sp : spellings)
+        for (const char* arg : arguments)
+            for (long double x : xs) {
+                const std::string a = std::string("1+") + sp.typed + "(" + arg + ")*2";
+                const std::string b = std::string("1+") + sp.table + "(" + arg + ")*2";
+                EXPECT_EQ(eval(a, sep, x), eval(b, sep, x)) << a << " at " << static_cast<double>(x);
+            }
+    // A longer spelling is never read as the shorter one it holds.
+    EXPECT_EQ(eval("atan(1)", sep), forSep("0,785398163397448", sep));
+    EXPECT_EQ(eval("arctan(1)", sep), forSep("0,785398163397448", sep));
+    EXPECT_EQ(eval("arccot(1)", sep), forSep("0,785398163397448", sep));
+    EXPECT_EQ(eval("asin(1)", sep), forSep("1,5707963267949", sep));
+    EXPECT_EQ(eval("acos(-1)", sep), forSep("3,14159265358979", sep));
+    EXPECT_EQ(eval("tan(pi/2)", sep), "failure");
+    EXPECT_EQ(eval("cot(0)", sep), "failure");
+    EXPECT_EQ(eval("asin(1.0001)", sep), "failure");
+
+    const long double roots[] = {0, 4, 2, 0.25L, 1e-5L, 9e-6L, 1e-300L, 1e300L, 123456.789L,
+                                 -1, -1e-9L, -0.000001L, 3.999999999999999L};
+    for (long double x : roots) {
+        EXPECT_EQ(eval("sqrt(x)", sep, x), eval("x^(1/2)", sep, x)) << static_cast<double>(x);
+        EXPECT_EQ(eval("sqrt x", sep, x), eval("x^(1/2)", sep, x)) << static_cast<double>(x);
+        EXPECT_EQ(eval("3*sqrt(x+1)-1", sep, x), eval("3*(x+1)^(1/2)-1", sep, x)) << static_cast<double>(x);
+    }
+    EXPECT_EQ(eval("sqrt(4)", sep), "2");
+    EXPECT_EQ(eval("sqrt(-1)", sep), "failure");
+    EXPECT_EQ(eval("sqrt(0)", sep), "0");
+    EXPECT_EQ(eval("SQRT(2)", sep), forSep("1,4142135623731", sep));
+    EXPECT_EQ(eval("sqrt()", sep), "failure");
+}
+
 TEST_P(BothSeparators, EveryPrefixOfRealFormulasEnds) {
     const char sep = GetParam();
     for (std::string f : {"2*sin(x)+|x-1|", "exp(-x)*cos(3*x)", "tg(x)", "(x^2-1)/(x+1)", "arcctg(x:2)^2",

@@ -1,5 +1,5 @@
-// The former evaluator, unchanged but for its namespace: the reference for the
-// engine's results.
+// The former evaluator, unchanged but for its namespace and the other spellings
+// of its functions: the reference for the engine's results.
 #include "RewritingReference.h"
 
 #include <array>
@@ -98,8 +98,8 @@ private:
         long double (*value)(long double);
     };
 
-    static const std::array<Function, 12>& table() {
-        static const std::array<Function, 12> t{{
+    static const std::array<Function, 20>& table() {
+        static const std::array<Function, 20> t{{
             {"sin", [](long double) { return false; }, [](long double v) { return std::sin(v); }},
             {"cos", [](long double) { return false; }, [](long double v) { return std::cos(v); }},
             {"tg", [](long double v) { return std::fabs(std::cos(v)) < Epsilon; },
@@ -114,6 +114,18 @@ private:
             {"ln", [](long double v) { return v < Epsilon; }, [](long double v) { return std::log(v); }},
             {"lg", [](long double v) { return v <= 0; }, [](long double v) { return std::log10(v); }},
             {"exp", [](long double) { return false; }, [](long double v) { return std::exp(v); }},
+            // Other spellings, each after every name it contains.
+            {"tan", [](long double v) { return std::fabs(std::cos(v)) < Epsilon; },
+             [](long double v) { return std::sin(v) / std::cos(v); }},
+            {"cot", [](long double v) { return std::fabs(std::sin(v)) < Epsilon; },
+             [](long double v) { return std::cos(v) / std::sin(v); }},
+            {"asin", [](long double v) { return std::fabs(v) > 1; }, [](long double v) { return std::asin(v); }},
+            {"acos", [](long double v) { return std::fabs(v) > 1; }, [](long double v) { return std::acos(v); }},
+            {"atan", [](long double) { return false; }, [](long double v) { return std::atan(v); }},
+            {"arctan", [](long double) { return false; }, [](long double v) { return std::atan(v); }},
+            {"arccot", [](long double) { return false; }, [](long double v) { return Pi / 2 - std::atan(v); }},
+            // sqrt(v) as v^(1/2) is done by powers() below.
+            {"sqrt", [](long double v) { return v < 0; }, [](long double v) { return power(v, 0.5L); }},
         }};
         return t;
     }

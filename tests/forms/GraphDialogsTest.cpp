@@ -16,6 +16,7 @@
 #include "TempHome.h"
 #include "base/Failure.h"
 #include "base/ProgramPaths.h"
+#include "forms/KeyFilters.h"
 #include "base/TextFile.h"
 #include "forms/GraphOptionsForm.h"
 #include "forms/GraphWindows.h"
@@ -617,17 +618,104 @@ TEST_F(GraphWindows, ChoosingASetShowsItsRowsAndANewNameTwoFreshRows) {
     EXPECT_EQ(more.MGRowFormulas[2].Text, "sin(x)");
     EXPECT_EQ(more.MGRowFromEdits[3].Text, "0,5");
     EXPECT_EQ(more.MGRowToEdits[4].Text, "3");
-    // Each keystroke of a new name starts a new set of two rows.
-    more.MGComboBox2.Text = "Fiv";
-    more.MGComboBox2Change();
+    // Typing a name, also one whose set exists, leaves the rows alone; a
+    // confirmed name without a set starts a new set with these rows.
+    for (const char* typed : {"F", "Fiv", "Five2", "Five"}) {
+        more.MGComboBox2.Text = typed;
+        more.MGComboBox2Edit();
+        EXPECT_FALSE(more.GraphsSaved);
+        EXPECT_EQ(more.count(), 5) << typed;
+        EXPECT_EQ(more.MGRowFormulas[2].Text, "sin(x)") << typed;
+    }
+    more.MGComboBox2.Text = "Fresh";
+    char32_t enter = KeyEnter;
+    more.MGComboBox2KeyPress(enter);
+    EXPECT_EQ(enter, 0u);
+    EXPECT_EQ(more.count(), 5);
+    EXPECT_EQ(more.MGRowFormulas[4].Text, "|x|");
     EXPECT_FALSE(more.GraphsSaved);
-    EXPECT_EQ(more.count(), 2);
-    EXPECT_FALSE(more.MGRowPanels[2].Visible);
-    EXPECT_EQ(more.MGRowFormulas[0].Text, "x");
-    EXPECT_EQ(more.MGRowFormulas[1].Text, "x");
-    EXPECT_EQ(more.MGRowFromEdits[1].Text, "0");
-    EXPECT_EQ(more.MGRowToEdits[1].Text, "0");
-    EXPECT_EQ(more.MGRowFormulas[2].Text, "sin(x)");  // hidden rows keep theirs
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+// Rows filled before the set is named are kept; a set chosen or confirmed over
+// edited rows is loaded only after a Yes.
+TEST_F(GraphWindows, TheRowsBeingEditedAreKeptUntilASetIsLoadedOverThem) {
+    home.write("Data/Equations/Wave.qv2", "Quorvanta version 2.05\r\n1\r\nsin(x)\r\n0\r\n0\r\n");
+    start();
+    more.setCount(3);
+    more.MGRowFormulas[2].Text = "x^3";
+    more.ChangeEdit();
+    EXPECT_TRUE(more.RowsEdited);
+    // Typing "Wave2" passes "Wave", whose set exists: nothing is loaded.
+    for (const char* typed : {"W", "Wa", "Wav", "Wave", "Wave2"}) {
+        more.MGComboBox2.Text = typed;
+        more.MGComboBox2Edit();
+    }
+    EXPECT_EQ(more.count(), 3);
+    EXPECT_EQ(more.MGRowFormulas[2].Text, "x^3");
+    EXPECT_TRUE(host.boxes.empty());
+    more.MGStaticText1Click();  // saved as Wave2 with the rows typed
+    EXPECT_EQ(bytes(setFile("Wave2")), "Quorvanta version 2.05\r\n3\r\nx\r\n0\r\n0\r\nx\r\n0\r\n0\r\nx^3\r\n0\r\n0\r\n");
+    EXPECT_FALSE(more.RowsEdited);
+
+    // Chosen from the list over edited rows: asked first; No keeps the rows.
+    more.MGRowFormulas[0].Text = "cos(x)";
+    more.ChangeEdit();
+    more.MGComboBox2.Text = "Wave";
+    host.answers = {MsgResult::No};
+    more.MGComboBox2Change();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "The rows hold changes that are not saved. Load the set Wave?");
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(more.MGRowFormulas[0].Text, "cos(x)");
+    EXPECT_EQ(more.count(), 3);
+    EXPECT_FALSE(more.GraphsSaved);
+    // Yes loads it.
+    host.answers = {MsgResult::Yes};
+    more.MGComboBox2Change();
+    EXPECT_EQ(more.count(), 1);
+    EXPECT_EQ(more.MGRowFormulas[0].Text, "sin(x)");
+    EXPECT_TRUE(more.GraphsSaved);
+    EXPECT_FALSE(more.RowsEdited);
+    // Unedited rows are loaded over without a question, also by Enter.
+    host.boxes.clear();
+    more.MGComboBox2.Text = "Wave2";
+    char32_t enter = KeyEnter;
+    more.MGComboBox2KeyPress(enter);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(more.count(), 3);
+    EXPECT_EQ(more.MGRowFormulas[2].Text, "x^3");
+}
+
+// The count takes typed digits as well as the arrows' steps.
+TEST_F(GraphWindows, TheCountTakesTypedDigits) {
+    start();
+    for (char32_t k : std::u32string(U"0123456789")) {
+        char32_t key = k;
+        more.MGUpDown1KeyPress(key);
+        EXPECT_EQ(key, k);
+    }
+    char32_t back = KeyBackspace;
+    more.MGUpDown1KeyPress(back);
+    EXPECT_EQ(back, KeyBackspace);
+    EXPECT_EQ(host.beeps, 0);
+    for (char32_t k : std::u32string(U"a-+,. ")) {
+        char32_t key = k;
+        more.MGUpDown1KeyPress(key);
+        EXPECT_EQ(key, 0u);
+    }
+    EXPECT_EQ(host.beeps, 6);
+    char32_t enter = KeyEnter;
+    more.MGUpDown1KeyPress(enter);
+    EXPECT_EQ(enter, 0u);  // swallowed: the dialog stays open
+    EXPECT_EQ(host.beeps, 6);
+    more.MGUpDown1Set(15);
+    EXPECT_EQ(more.count(), 15);
+    EXPECT_TRUE(more.MGRowPanels[14].Visible);
+    EXPECT_FALSE(more.MGRowPanels[15].Visible);
+    EXPECT_FALSE(more.GraphsSaved);
+    more.MGUpDown1Set(99);
+    EXPECT_EQ(more.count(), 20);
 }
 
 TEST_F(GraphWindows, LongAndBrokenSetFiles) {
@@ -758,14 +846,29 @@ TEST_F(GraphWindows, DeletingASet) {
     more.MGStaticText1Click();
     ASSERT_TRUE(fs::exists(setFile("Gone")));
     more.MGComboBox2.Text = "gone";  // letter case does not matter
+    // A saved set is deleted only after a Yes.
+    for (MsgResult answer : {MsgResult::No, MsgResult::Cancel}) {
+        host.answers = {answer};
+        more.MGStaticText2Click();
+        EXPECT_TRUE(fs::exists(setFile("Gone")));
+        EXPECT_EQ(historyCount("<Gone>"), 1);
+    }
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, "Delete the set of graphs gone?");
+    EXPECT_EQ(host.boxes[0].caption, "Quorvanta 2");
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Question);
+    host.boxes.clear();
+    host.answers = {MsgResult::Yes};
     more.MGStaticText2Click();
+    EXPECT_EQ(host.boxes.size(), 1u);
+    host.boxes.clear();
     EXPECT_FALSE(fs::exists(setFile("Gone")));
     EXPECT_EQ(historyCount("<Gone>"), 0);
     EXPECT_EQ(more.MGComboBox2.Items, std::vector<std::string>{"Other"});
     EXPECT_EQ(more.MGComboBox2.Text, "");  // a set is left, so the box is emptied
     EXPECT_EQ(std::count(form.GraphEdit1.Items.begin(), form.GraphEdit1.Items.end(), "<Gone>"), 0);
 
-    // The file already gone: the history entry still goes.
+    // The file already gone: the history entry still goes, without a question.
     fs::remove(setFile("Other"));
     more.MGComboBox2.Text = "Other";
     more.MGStaticText2Click();
@@ -789,9 +892,10 @@ TEST_F(GraphWindows, BadNamesTouchNoFile) {
         EXPECT_FALSE(more.GraphsSaved);
         more.MGStaticText2Click();
         EXPECT_EQ(host.boxes.size(), 2u);
-        // Loading such a name starts a new set instead of reading anything.
+        // Loading such a name reads nothing and keeps the rows.
+        more.setCount(3);
         more.MGComboBox2Change();
-        EXPECT_EQ(more.count(), 2);
+        EXPECT_EQ(more.count(), 3);
     }
     EXPECT_EQ(bytes(historyFile()), historyBefore);
     std::set<std::string> files;

@@ -223,29 +223,80 @@ TEST_F(GraphPage, StopEndsTheDrawingAfterTheColumnButTheAxesAreDrawn) {
     EXPECT_TRUE(form.Enabled);
 }
 
-TEST_F(GraphPage, AnArithmeticErrorKeepsWhatWasDrawnSilently) {
+TEST_F(GraphPage, AnArithmeticErrorKeepsWhatWasDrawnUnderTheAxesAndSaysWhy) {
     // exp(20000 x) overflows once x passes about 0.568: column 112 at step 0,05.
     form.GraphEdit1.Text = "exp(20000*x)";
     form.GraphEdit3.Text = "0,05";
     form.MainPages.ActivePageIndex = 0;
     form.MainPagesChange();
+    bool waitShownAtTheBox = true;
+    host.onBox = [&] { waitShownAtTheBox = wait.Visible; };
     form.GraphBitBtn1Click();
-    EXPECT_TRUE(host.boxes.empty());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text,
+              "The drawing ended early: Floating point overflow. What was drawn before stays.");
+    EXPECT_EQ(host.boxes[0].caption, message(ErrorKey::ErrorMain));
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Error);
+    EXPECT_FALSE(waitShownAtTheBox);  // said once the page is itself again
     const std::set<int> blue = columnsIn(Blue);
     ASSERT_FALSE(blue.empty());
     EXPECT_LT(*blue.rbegin(), 113);
-    EXPECT_NE(picture.canvas_.at(150, 50), Black);  // no axes
+    EXPECT_EQ(picture.canvas_.at(150, 50), Black);  // axes over what was drawn
+    EXPECT_EQ(picture.canvas_.at(100, 10), Black);
     EXPECT_EQ(form.StatusBar1.Panels[1], "Graph");
     EXPECT_FALSE(wait.Visible);
     EXPECT_TRUE(form.Enabled);
     EXPECT_TRUE(form.GraphImage1.Visible);
 }
 
+TEST_F(GraphPage, AnUnreadableSetEndsTheDrawingWithABoxNamingIt) {
+    home.write("Data/Equations/bad.qv2", "Quorvanta version 2.05\r\nthree\r\n");
+    form.GraphEdit1.Text = "<bad>";
+    form.GraphBitBtn1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text,
+              "The drawing ended early: line 2 of the equation set \"bad\" does not read. What was drawn before "
+              "stays.");
+    EXPECT_EQ(picture.canvas_.at(100, 50), Black);  // the axes
+    EXPECT_FALSE(wait.Visible);
+}
+
+// A formula that cannot be read is said before anything is drawn, and only
+// its slot is left out.
+TEST_F(GraphPage, AnUnreadableFormulaIsSaidAndItsSlotIsNotDrawn) {
+    form.GraphEdit1.Text = "sin(";
+    form.GraphCheckBox2.Checked = true;
+    form.GraphCheckBox2Click();
+    form.GraphEdit2.Text = "x/2";
+    bool waitShownAtTheBox = true;
+    host.onBox = [&] { waitShownAtTheBox = wait.Visible; };
+    form.GraphBitBtn1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text,
+              "Graph 1: the formula \"sin(\" cannot be read: empty parentheses at position 4. It is not drawn.");
+    EXPECT_FALSE(waitShownAtTheBox);
+    EXPECT_TRUE(columnsIn(Blue).empty());
+    EXPECT_TRUE(columnsIn(White).empty());  // no markers over the picture
+    EXPECT_FALSE(columnsIn(Green).empty());
+    EXPECT_TRUE(form.GraphCheckBox1.Checked);  // the formula stays to be mended
+    EXPECT_TRUE(form.GraphEdit1.Enabled);
+}
+
+TEST_F(GraphPage, AStepOfZeroIsResetWithTheErrorUserBoxAndTheDrawingGoesOn) {
+    form.GraphEdit3.Text = "0";
+    form.GraphBitBtn1Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorUser));
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_FALSE(columnsIn(Blue).empty());
+    EXPECT_EQ(picture.canvas_.at(100, 50), Black);
+}
+
 TEST_F(GraphPage, AMissingSetFileIsReportedAndItsSlotDrawsNothing) {
     form.GraphEdit1.Text = "<nothere>";
     form.GraphBitBtn1Click();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorFileOpen));
+    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorFileOpen) + ": the set of graphs \"nothere\" does not exist.");
     EXPECT_EQ(host.boxes[0].caption, message(ErrorKey::ErrorMain));
     EXPECT_TRUE(columnsIn(Blue).empty());
     EXPECT_EQ(picture.canvas_.at(100, 50), Black);  // the drawing went on

@@ -275,6 +275,42 @@ TEST_F(Startup, ErrorBoxDuringCreationRestartsTheSplashTime) {
     EXPECT_FALSE(splash.Visible);
 }
 
+// The box "Cannot find file" of a missing language file sends the splash window
+// away for good: it does not come back over the disabled main window, and
+// showing the main window enables it at once.
+TEST_F(Startup, TheSplashStaysHiddenAfterTheMissingLanguageBox) {
+    splash.Lang = &app.Lang;
+    app.LanguageOption = "Data\\nothere.lng";
+    app.Lang.LanguagePath = "Data\\nothere.lng";
+    host.clock = 0;
+    splash.FormCreate();
+    main.emplace(host, app);
+    // The box steps the splash aside while it is up, and closes.
+    host.onBox = [&] {
+        splash.HideForBox();
+        splash.ShowAfterBox();
+    };
+    host.clock = 400;
+    main->FormCreate();
+    host.onBox = nullptr;
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_EQ(host.boxes[0].text, "Cannot find file Data\\nothere.lng");
+    EXPECT_FALSE(splash.Visible);
+    splash.MainForm = &*main;
+    main->PresentForm = &splash;
+    EXPECT_FALSE(main->Enabled);
+    main->FormShow();
+    EXPECT_TRUE(main->Enabled);  // no splash in front to wait for
+    runTo(1'000);
+    runTo(5'000);
+    EXPECT_FALSE(splash.Visible);
+    EXPECT_TRUE(main->Enabled);
+    // Later boxes do not bring it back either.
+    splash.HideForBox();
+    splash.ShowAfterBox();
+    EXPECT_FALSE(splash.Visible);
+}
+
 TEST_F(Startup, LinkAndOk) {
     start();
     about->ShowModal();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "PlotFixture.h"
 
@@ -233,26 +234,40 @@ TEST_F(PlotTest, SetNamesThatCouldLeaveTheEquationsFolderAreRefused) {
     }
 }
 
-TEST_F(PlotTest, UnreadableEquationSetEndsTheDrawingWithoutAxes) {
+// A set whose count or bounds do not read ends the drawing with a box that names
+// the set and the line; the axes and the grid are still drawn.
+TEST_F(PlotTest, UnreadableEquationSetEndsTheDrawingWithABoxAndAxes) {
     struct Case {
         const char* why;
         const char* content;
+        GraphEnd end;
+        size_t line;
     };
-    for (Case c : {Case{"count", "Quorvanta version 2.05\r\ntwo\r\nx\r\n0\r\n0\r\n"},
-                   Case{"negative count", "Quorvanta version 2.05\r\n-1\r\n"},
-                   Case{"bound", "Quorvanta version 2.05\r\n1\r\nx\r\n0.5\r\n1\r\n"},  // comma locale
-                   Case{"short", "Quorvanta version 2.05\r\n2\r\nx\r\n0\r\n0\r\nx\r\n"},
-                   Case{"huge count", "Quorvanta version 2.05\r\n2147483647\r\nx\r\n0\r\n0\r\n"}}) {
+    for (Case c : {Case{"count", "Quorvanta version 2.05\r\ntwo\r\nx\r\n0\r\n0\r\n", GraphEnd::SetLine, 2},
+                   Case{"negative count", "Quorvanta version 2.05\r\n-1\r\n", GraphEnd::SetLine, 2},
+                   Case{"no count", "Quorvanta version 2.05\r\n", GraphEnd::SetEnds, 2},
+                   Case{"bound", "Quorvanta version 2.05\r\n1\r\nx\r\n0.5\r\n1\r\n", GraphEnd::SetLine, 4},
+                   Case{"upper bound", "Quorvanta version 2.05\r\n1\r\nx\r\n0\r\n\r\n", GraphEnd::SetLine, 5},
+                   Case{"short", "Quorvanta version 2.05\r\n2\r\nx\r\n0\r\n0\r\nx\r\n", GraphEnd::SetEnds, 7},
+                   Case{"huge count", "Quorvanta version 2.05\r\n2147483647\r\nx\r\n0\r\n0\r\n",
+                        GraphEnd::SetEnds, 6}}) {
         SCOPED_TRACE(c.why);
+        host.boxes.clear();
+        host.messages.clear();
+        canvas = RecordingCanvas{};
         home.write("Data/Equations/bad.qv2", c.content);
         in.Slots[0].Formula = "<bad>";
         GraphResult r = build();
         EXPECT_EQ(r.end, GraphResult::Failed);
-        EXPECT_NE(r.error.find("does not read"), std::string::npos) << r.error;
         EXPECT_EQ(r.columns, 0);
-        EXPECT_TRUE(canvas.lines.empty());
-        EXPECT_TRUE(canvas.pixels.empty());
-        EXPECT_EQ(canvas.at(320, 240), Silver);
+        ASSERT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::DrawingEnded}));
+        EXPECT_EQ(host.messages[0].end, c.end);
+        EXPECT_EQ(host.messages[0].setName, "bad");
+        EXPECT_EQ(host.messages[0].line, c.line);
+        EXPECT_TRUE(columnsDrawn(Blue).empty());
+        EXPECT_EQ(canvas.at(320, 10), Black);  // the vertical axis
+        EXPECT_EQ(canvas.at(10, 240), Black);  // the horizontal axis
+        EXPECT_FALSE(canvas.texts.empty());
     }
 }
 
@@ -302,21 +317,31 @@ TEST_F(PlotTest, FieldsThatDoNotEvaluateAreResetWithABox) {
     }
 }
 
-TEST_F(PlotTest, StepOfZeroEndsTheDrawingAtOnce) {
-    for (bool lines : {true, false}) {
-        in.StepText = "0";
-        in.Lines = lines;
+// A step of 0 is refused as a step that does not read: the box, the default
+// step, and the drawing goes on.
+TEST_F(PlotTest, StepOfZeroIsRefusedLikeAStepThatDoesNotRead) {
+    for (const char* step : {"0", "0,0", "1-1", "0*x"}) {
+        SCOPED_TRACE(step);
+        host.boxes.clear();
+        in.StepText = step;
         GraphResult r = build();
-        EXPECT_EQ(r.end, GraphResult::Failed);
-        EXPECT_EQ(r.columns, 0);
-        EXPECT_TRUE(host.boxes.empty());
-        EXPECT_EQ(host.beforeColumnsCalls, 0);
-        EXPECT_EQ(canvas.fills, 1);
-        EXPECT_TRUE(canvas.lines.empty() && canvas.pixels.empty() && canvas.texts.empty());
+        if (std::string(step) == "0*x") {  // x does not read in a field: the box for that reason
+            EXPECT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::ErrorUser}));
+            continue;
+        }
+        EXPECT_EQ(r.end, GraphResult::Completed);
+        EXPECT_EQ(r.columns, 641);
+        EXPECT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::ErrorUser}));
+        EXPECT_EQ(in.StepText, "0,05");
+        EXPECT_EQ(graph.Step, 0.05L);
+        EXPECT_EQ(graph.StepLine, 20);
+        EXPECT_FALSE(columnsDrawn(Blue).empty());
     }
 }
 
-TEST_F(PlotTest, ArithmeticErrorKeepsWhatWasDrawnAndSkipsTheAxes) {
+// An arithmetic error mid-picture keeps the curve drawn so far, draws the axes,
+// grid and numbers over it and says why the drawing ended.
+TEST_F(PlotTest, ArithmeticErrorKeepsWhatWasDrawnUnderTheAxesWithABox) {
     // exp(20000 x) overflows once x passes about 0.568, at column 332.
     in.Slots[0].Formula = "exp(20000*x)";
     GraphResult r = build();
@@ -324,10 +349,76 @@ TEST_F(PlotTest, ArithmeticErrorKeepsWhatWasDrawnAndSkipsTheAxes) {
     EXPECT_EQ(r.error, "overflow");
     EXPECT_EQ(r.columns, 332);  // columns 0 ... 331 were finished
     EXPECT_EQ(host.lastColumn, 331);
-    EXPECT_EQ(canvas.at(100, 240), Blue);  // the curve so far stays, with no axis over it
-    EXPECT_TRUE(canvas.pixelsIn(Black).empty());
-    EXPECT_TRUE(canvas.linesIn(Black).empty());
-    EXPECT_TRUE(canvas.texts.empty());
+    EXPECT_EQ(canvas.at(100, 240), Black);  // the curve so far, with the axis over it
+    EXPECT_EQ(canvas.at(320, 10), Black);
+    EXPECT_FALSE(canvas.pixelsIn(Black).empty());  // grid dots
+    EXPECT_FALSE(canvas.texts.empty());
+    ASSERT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::DrawingEnded}));
+    EXPECT_EQ(host.messages[0].end, GraphEnd::ArithmeticError);
+    EXPECT_EQ(host.messages[0].arithmetic, ArithmeticErrorKind::Overflow);
+}
+
+// A formula whose text cannot be read is said before the columns, naming its
+// slot, the reason and the place, and its slot is not drawn; the other slot
+// and readable formulas without a value at some x keep their markers.
+TEST_F(PlotTest, UnreadableFormulaIsSaidOnceAndItsSlotIsNotDrawn) {
+    struct Case {
+        const char* formula;
+        Recognition::FailureReason reason;
+        std::optional<size_t> position;
+    };
+    using R = Recognition::FailureReason;
+    const Case cases[] = {
+        {"sin(", R::Empty, 4},
+        {"foo(x)", R::UnexpectedCharacter, 1},
+        {"x+*2", R::MissingNumberBefore, 3},
+        {"*x", R::MissingNumberBefore, 1},
+        {"x)", R::UnexpectedCharacter, 2},
+        {"1,2,3+x", R::UnreadableNumber, 1},
+        {"x + sin", R::MissingNumberAfter, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        host = RecordingHost{};
+        canvas = RecordingCanvas{};
+        in.Slots[0].Formula = c.formula;
+        in.Slots[1] = {true, "x/2", Green, White, true};
+        GraphResult r = build();
+        EXPECT_EQ(r.end, GraphResult::Completed);
+        ASSERT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::FormulaUnreadable}));
+        const GraphMessage& m = host.messages[0];
+        EXPECT_EQ(m.slot, 1);
+        EXPECT_EQ(m.formula, c.formula);
+        EXPECT_EQ(m.why.reason, c.reason);
+        EXPECT_EQ(m.position, c.position);
+        EXPECT_TRUE(in.Slots[0].Enabled);  // the check box stays: the formula is there to mend
+        EXPECT_TRUE(columnsDrawn(White).empty());  // no markers of slot 1
+        EXPECT_EQ(columnsDrawn(Green).size(), 641u);
+        EXPECT_EQ(host.beforeColumnsCalls, 1);
+    }
+}
+
+TEST_F(PlotTest, ReadableFormulasKeepTheirMarkersWithoutABox) {
+    for (const char* formula : {"1/x", "ln(x)", "ln(0)", "2x", "(-8)^(1/3)+x", "sqrt(x)", "atan(1/x)"}) {
+        SCOPED_TRACE(formula);
+        host.boxes.clear();
+        canvas = RecordingCanvas{};
+        in.Slots[0].Formula = formula;
+        EXPECT_EQ(build().end, GraphResult::Completed);
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_FALSE(columnsDrawn(White).empty());  // markers where there is no value
+    }
+}
+
+// A set formula that cannot be read names itself; the slot of the set is not drawn.
+TEST_F(PlotTest, UnreadableFormulaOfASetIsNamed) {
+    home.write("Data/Equations/two.qv2", "Quorvanta version 2.05\r\n2\r\nx\r\n0\r\n0\r\nx^\r\n0\r\n0\r\n");
+    in.Slots[0].Formula = "<two>";
+    ASSERT_EQ(build().end, GraphResult::Completed);
+    ASSERT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::FormulaUnreadable}));
+    EXPECT_EQ(host.messages[0].formula, "x^");
+    EXPECT_EQ(host.messages[0].position, 2u);
+    EXPECT_TRUE(columnsDrawn(Blue).empty());
 }
 
 TEST_F(PlotTest, StopEndsTheColumnsAndStillDrawsTheAxes) {
@@ -523,16 +614,60 @@ TEST(GraphBoxTextTest, BoxesTakeTheirWordsFromTheMessageTableAndLanguage) {
     errors.setText(ErrorKey::ErrorUser, "Eingabe");
     Language lang;
     lang.LanguageList = {"<language>", "Deutsch", "<SmallStepLine>", "Zu klein"};
-    GraphBoxText t = graphBoxText(GraphBox::ErrorUser, errors, lang);
+    GraphBoxText t = graphBoxText(GraphBox::ErrorUser, errors, lang, ',');
     EXPECT_EQ(t.text, "Eingabe");
     EXPECT_EQ(t.caption, "Fehler");
     EXPECT_FALSE(t.information);
-    t = graphBoxText(GraphBox::SmallStepLine, errors, lang);
+    t = graphBoxText(GraphBox::SmallStepLine, errors, lang, ',');
     EXPECT_EQ(t.text, "Zu klein");
     EXPECT_EQ(t.caption, "Fehler");
     EXPECT_TRUE(t.information);
-    t = graphBoxText(GraphBox::ErrorFileOpen, errors, Language{});
+    t = graphBoxText(GraphBox::ErrorFileOpen, errors, Language{}, ',');
     EXPECT_EQ(t.text, "Error File Open");
+}
+
+TEST_F(PlotTest, MissingSetIsNamedInItsBox) {
+    in.Slots[0].Formula = "<Gone>";
+    ASSERT_EQ(build().end, GraphResult::Completed);
+    ASSERT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::ErrorFileOpen}));
+    EXPECT_EQ(graphBoxText(host.messages[0], TErrors{}, Language{}, ',').text,
+              "Error File Open: the set of graphs \"Gone\" does not exist.");
+}
+
+// The boxes with details put them into their text; without a language file the
+// built-in English stands.
+TEST(GraphBoxTextTest, DetailedBoxesNameWhatTheyAreAbout) {
+    TErrors errors;
+    GraphMessage unreadable(GraphBox::FormulaUnreadable);
+    unreadable.slot = 2;
+    unreadable.formula = "sin(";
+    unreadable.why = {Recognition::FailureReason::Empty, 3, "()"};
+    unreadable.position = 4;
+    GraphBoxText t = graphBoxText(unreadable, errors, Language{}, ',');
+    EXPECT_EQ(t.text, "Graph 2: the formula \"sin(\" cannot be read: empty parentheses at position 4. It is not drawn.");
+    EXPECT_EQ(t.caption, "Error");
+
+    Language lang;
+    lang.LanguageList = {"<language>", "Deutsch", "<GraphGroupBox1>", "Kurve 1", "<GraphFormulaUnreadable>", "%1 / %2 / %3",
+                         "<FormulaNoNumberAfter>", "nach %1%2", "<FormulaAtPosition>", " @%1", "<end>", ""};
+    unreadable.slot = 1;
+    unreadable.why = {Recognition::FailureReason::MissingNumberAfter, 0, "sin"};
+    unreadable.position = 1;
+    EXPECT_EQ(graphBoxText(unreadable, errors, lang, ',').text, "Kurve 1 / sin( / nach \"sin\" @1");
+
+    GraphMessage ended(GraphBox::DrawingEnded);
+    ended.arithmetic = ArithmeticErrorKind::DivisionByZero;
+    EXPECT_EQ(graphBoxText(ended, errors, Language{}, ',').text,
+              "The drawing ended early: Floating point division by zero. What was drawn before stays.");
+    ended.end = GraphEnd::SetLine;
+    ended.setName = "Wave";
+    ended.line = 5;
+    EXPECT_EQ(graphBoxText(ended, errors, Language{}, ',').text,
+              "The drawing ended early: line 5 of the equation set \"Wave\" does not read. What was drawn before "
+              "stays.");
+    ended.end = GraphEnd::SetEnds;
+    EXPECT_EQ(graphBoxText(ended, errors, Language{}, ',').text,
+              "The drawing ended early: the equation set \"Wave\" ends before line 5. What was drawn before stays.");
 }
 
 TEST(SetGrphLengthTest, CountNeverExceedsTheArrays) {

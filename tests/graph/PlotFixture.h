@@ -18,12 +18,16 @@ constexpr Color Blue = 0x0000FF, White = 0xFFFFFF, Green = 0x008000, Black = 0x0
 class RecordingHost : public GraphHost {
 public:
     std::vector<GraphBox> boxes;
+    std::vector<GraphMessage> messages;  // the boxes with their details
     std::vector<int> percents;
     int lastColumn = -1;
     int beforeColumnsCalls = 0;
     int stopAfterColumn = -1;  // stop once this column is done
 
-    void showBox(GraphBox b) override { boxes.push_back(b); }
+    void showBox(const GraphMessage& m) override {
+        boxes.push_back(m.box);
+        messages.push_back(m);
+    }
     void beforeColumns() override { ++beforeColumnsCalls; }
     void columnDone(int column, int percent) override {
         lastColumn = column;

@@ -34,7 +34,7 @@ const auto* const gGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment)
 
 class SilentHost : public GraphHost {
 public:
-    void showBox(GraphBox) override {}
+    void showBox(const GraphMessage&) override {}
 };
 
 GraphInputs inputs(const char* formula1, const char* formula2) {

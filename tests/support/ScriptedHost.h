@@ -37,6 +37,7 @@ public:
     int charWidth = 7;  // every character measures this many pixels
     std::function<void()> onPump;  // what the user does while events are processed
     std::function<void()> onNow;   // runs before each clock reading
+    std::function<void()> onBox;   // runs as each box is shown, before it is answered
     // The main window on a scripted desktop: where it is, and the screens.
     WindowPlacement placement{WindowShow::Normal, 0, 0, 561, 432};
     int placements = 0;  // how often the window was put somewhere
@@ -48,6 +49,7 @@ public:
 
     MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons) override {
         boxes.push_back({text, caption, icon});
+        if (onBox) onBox();
         if (answers.empty()) return MsgResult::Ok;
         MsgResult r = answers.front();
         answers.pop_front();

@@ -148,6 +148,28 @@ private slots:
         const auto saved = readTextLines(equationSetPath(app.HomeFolder, "Waves"));
         QVERIFY(saved && saved->size() == 2 + 3 * 3);
 
+        // Digits typed into the count set it, letters do not; Enter there keeps the dialog open.
+        auto* number = count->findChild<QLineEdit*>();
+        QVERIFY(number);
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "1x2");
+        QCOMPARE(f.count(), 12);
+        QTRY_VERIFY(child(&m, "MGRowPanel12")->isVisibleTo(&m));
+        QTest::keyClick(number, Qt::Key_Return);
+        QVERIFY(m.isVisible());
+        // Typing over the name keeps the rows; Enter with the saved name loads it back.
+        f.MGRowFormulas[0].Text = "x";
+        name->lineEdit()->setFocus();
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), "Waves");
+        QCOMPARE(f.count(), 12);
+        whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        QCOMPARE(f.count(), 3);
+        QVERIFY(f.GraphsSaved);
+        QVERIFY(m.isVisible());
+
         // A changed bound makes OK ask; Cancel keeps the dialog, No closes it.
         auto* to = child<QLineEdit>(&m, "MGRowToEdit1");
         to->setFocus();

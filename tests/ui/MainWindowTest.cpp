@@ -2,8 +2,9 @@
 // hover text of result panels, the layout rules and the report of failures.
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
-
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,30 @@ private slots:
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), grid->rowCount());
+    }
+
+    // F1 with no browser on the desktop: xdg-mime names no application for the
+    // page, so the box says what could not be opened instead of nothing at all.
+    void helpWithoutABrowserSaysSo() {
+        // xdg-open itself is there and starts, as xdg-utils is without a browser.
+        QTemporaryDir bin;
+        for (const char* name : {"xdg-mime", "xdg-open"}) {
+            QFile stub(bin.filePath(QString::fromLatin1(name)));
+            QVERIFY(stub.open(QIODevice::WriteOnly));
+            stub.write("#!/bin/sh\nexit 0\n");
+            stub.close();
+            stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        auto* help = window->findChild<QAction*>(QStringLiteral("MHelp1"));
+        QVERIFY(help);
+        QString text;
+        closeNextBox(&text);
+        help->trigger();
+        qputenv("PATH", oldPath);
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot open: ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("index.htm")), qPrintable(text));
     }
 
     void cleanup() {

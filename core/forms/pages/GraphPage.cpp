@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -59,9 +60,13 @@ class TGraphPage::Drawer : public GraphHost {
 public:
     Drawer(TGraphPage& page, std::string remembered) : p_(page), remembered_(std::move(remembered)) {}
 
-    void showBox(GraphBox box) override {
-        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang);
-        p_.host_.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
+    void showBox(const GraphMessage& box) override {
+        // Why the drawing ended is said once the page is itself again.
+        if (box.box == GraphBox::DrawingEnded) {
+            ended_ = box;
+            return;
+        }
+        show(box);
     }
     void beforeColumns() override {
         if (p_.WaitForm) p_.WaitForm->Show();
@@ -87,11 +92,24 @@ public:
         p_.Drawing = false;
         if (p_.Picture) p_.Picture->redraw();
         if (p_.pendingResize_) p_.GraphPanelResize();
+        if (ended_) {
+            const GraphMessage m = *ended_;
+            ended_.reset();
+            // The screen shows the page put back (no wait window, no percentage) under the box.
+            p_.host_.processEvents();
+            show(m);
+        }
     }
 
 private:
     TGraphPage& p_;
     std::string remembered_;
+    std::optional<GraphMessage> ended_;
+
+    void show(const GraphMessage& box) {
+        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang, p_.app_.DecimalSeparator);
+        p_.host_.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
+    }
 };
 
 TGraphPage::TGraphPage(const PageContext& c) : TPage(c) {
