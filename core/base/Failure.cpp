@@ -28,6 +28,7 @@ constexpr Entry kEntries[] = {
     {"FailFileRead", "Cannot read the file %1"},
     {"FailFileWrite", "Cannot write the file %1"},
     {"FailOutOfMemory", "Not enough memory for %1"},
+    {"FailIntegerTooLong", "A whole number here has at most %1 digits"},
 };
 }  // namespace
 

@@ -26,8 +26,9 @@ enum class FailureKind {
     FileRead,            // detail: file name
     FileWrite,           // detail: file name and reason
     OutOfMemory,         // detail: what was being made
+    IntegerTooLong,      // detail: the most digits a field takes
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::OutOfMemory) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::IntegerTooLong) + 1;
 
 class Failure : public std::runtime_error {
 public:
