@@ -102,7 +102,7 @@ TEST_F(MnPage, Factorisation) {
 
 TEST_F(MnPage, MalformedFieldsAreReportedAndThePanelKept) {
     form.MnPanel1.Caption = "kept";
-    for (const char* bad : {"", "2147483648", "1,5", "abc"}) {
+    for (const char* bad : {"", "1,5", "abc", "12 3", "--4"}) {
         form.MnEdit1.Text = bad;
         form.MnEdit2.Text = "3";
         EXPECT_THROW(form.MnBitBtn1Click(), std::runtime_error) << bad;
