@@ -15,10 +15,10 @@
 
 namespace {
 
-// The quadratic sieve is the fastest road from 20 to about 90 digits; beyond
+// The quadratic sieve is the fastest road from 20 to about 70 digits; beyond
 // that, and for factors much smaller than the number, the elliptic curves of
 // the general routine do better.
-constexpr flint_bitcnt_t SieveBits = 300;
+constexpr flint_bitcnt_t SieveBits = 230;
 
 bool put(const fmpz_t p) {
     char* text = fmpz_get_str(nullptr, 10, p);
@@ -47,7 +47,25 @@ bool split(const fmpz_t n, int depth) {
     if (power > 1) {
         _fmpz_factor_append(f, root, static_cast<ulong>(power));
     } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= SieveBits) {
-        qsieve_factor(f, n);
+        // A few elliptic curves first: a factor of up to about 20 digits falls
+        // out in milliseconds, where the sieve would work on the whole number.
+        fmpz_t d;
+        fmpz_init(d);
+        flint_rand_t state;
+        flint_randinit(state);
+        if (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, 40, 2000, 100000, state, n) && fmpz_cmp_ui(d, 1) > 0 &&
+            fmpz_cmp(d, n) < 0) {
+            fmpz_t q;
+            fmpz_init(q);
+            fmpz_divexact(q, n, d);
+            _fmpz_factor_append(f, d, 1);
+            _fmpz_factor_append(f, q, 1);
+            fmpz_clear(q);
+        } else {
+            qsieve_factor(f, n);
+        }
+        flint_randclear(state);
+        fmpz_clear(d);
     } else {
         fmpz_factor(f, n);
     }
