@@ -55,4 +55,11 @@ private:
     alignas(8) unsigned char storage_[16];
 };
 
+int compare(const BigInteger& a, const BigInteger& b);
+BigInteger operator*(const BigInteger& a, const BigInteger& b);
+BigInteger divideExactly(const BigInteger& a, const BigInteger& b);
+std::uint64_t remainder(const BigInteger& a, std::uint64_t m);
+BigInteger gcd(const BigInteger& a, const BigInteger& b);
+BigInteger lcm(const BigInteger& a, const BigInteger& b);
+
 }  // namespace qv

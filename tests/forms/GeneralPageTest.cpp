@@ -118,12 +118,20 @@ TEST_F(General, WholeNumbersUpTo64Bits) {
             continue;
         }
         EXPECT_TRUE(host.boxes.empty()) << c.n;
-        if (c.base2) EXPECT_EQ(base(2), c.base2) << c.n;
-        if (c.base16) EXPECT_EQ(base(16), c.base16) << c.n;
-        if (c.divisors) EXPECT_EQ(row(2), c.divisors) << c.n;
+        if (c.base2) {
+            EXPECT_EQ(base(2), c.base2) << c.n;
+        }
+        if (c.base16) {
+            EXPECT_EQ(base(16), c.base16) << c.n;
+        }
+        if (c.divisors) {
+            EXPECT_EQ(row(2), c.divisors) << c.n;
+        }
         EXPECT_EQ(row(3), c.count) << c.n;
         EXPECT_EQ(row(4), text(std::string(c.count) == "2" ? "easyNumber" : "complexNumber")) << c.n;
-        if (c.factors) EXPECT_EQ(row(5), c.factors) << c.n;
+        if (c.factors) {
+            EXPECT_EQ(row(5), c.factors) << c.n;
+        }
         EXPECT_EQ(row(10), text("BigNumber")) << c.n;
     }
     // Negative numbers get their base rows only.

@@ -66,11 +66,15 @@ TEST(Factorize64, RandomNumbersMultiplyBackFromPrimes) {
         unsigned __int128 product = 1;
         for (size_t k = 0; k < f.size(); ++k) {
             product *= f[k];
-            if (k) ASSERT_LE(f[k - 1], f[k]) << n;
+            if (k) {
+                ASSERT_LE(f[k - 1], f[k]) << n;
+            }
             ASSERT_TRUE(isPrime64(f[k])) << n << " " << f[k];
         }
         ASSERT_EQ(product, static_cast<unsigned __int128>(n)) << n;
-        if (n < (u64{1} << 36)) ASSERT_EQ(isPrime64(n), primeByTrial(n)) << n;
+        if (n < (u64{1} << 36)) {
+            ASSERT_EQ(isPrime64(n), primeByTrial(n)) << n;
+        }
     }
 }
 
@@ -79,7 +83,9 @@ TEST(Factorize64, DivisorsAscendingAndComplete) {
         const std::vector<u64> d = divisorsOf64(n);
         for (size_t k = 0; k < d.size(); ++k) {
             ASSERT_EQ(n % d[k], 0u) << n;
-            if (k) ASSERT_LT(d[k - 1], d[k]) << n;
+            if (k) {
+                ASSERT_LT(d[k - 1], d[k]) << n;
+            }
             EXPECT_EQ(d[k] * d[d.size() - 1 - k], n);  // divisors pair up from both ends
         }
     }
