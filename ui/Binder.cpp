@@ -137,10 +137,26 @@ void ResultPanel::paintEvent(QPaintEvent*) {
     p.drawText(contentsRect(), static_cast<int>(alignment()), ft.shown);
 }
 
+// A cut text for the tool tip, in lines that fit the screen: a number of
+// thousands of digits has no blank to break at.
+QString ResultPanel::wholeText() const {
+    const QString t = text();
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().width() * 9 / 10 : 1000;
+    const int perLine = std::max(20, room / std::max(1, QFontMetrics(QToolTip::font()).horizontalAdvance(QLatin1Char('0'))));
+    if (t.size() <= perLine) return t;
+    QString out;
+    for (qsizetype i = 0; i < t.size(); i += perLine) {
+        if (i) out += QLatin1Char('\n');
+        out += t.mid(i, perLine);
+    }
+    return out;
+}
+
 bool ResultPanel::event(QEvent* e) {
     // A cut text shows whole in the tool tip, whatever else the panel's hint says.
     if (e->type() == QEvent::ToolTip && elided()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, {}, 30000);
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), wholeText(), this, {}, 30000);
         return true;
     }
     return QLabel::event(e);
@@ -148,7 +164,7 @@ bool ResultPanel::event(QEvent* e) {
 
 void ResultPanel::mouseMoveEvent(QMouseEvent* e) {
     if (onMouseMove) onMouseMove();
-    const QString tip = elided() ? text() : toolTip();
+    const QString tip = elided() ? wholeText() : toolTip();
     if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this, {}, 30000);
     QLabel::mouseMoveEvent(e);
 }
