@@ -9,7 +9,7 @@ peak resident memory (from /usr/bin/time -v) are printed. Peers: coreutils'
 factor for 10^5 random numbers below 2^64, quorvanta-factor (the FLINT stages
 alone, as the program calls them) for the semiprimes, Python's math.gcd for
 the gcd. GNU factor on the 128-bit semiprime takes minutes: it runs once, and
-only without --quick. --quick: one run each, small inputs (the brief run).
+only without --quick and --no-slow-peer. --quick: one run each, small inputs (the brief run).
 """
 
 import os
@@ -19,6 +19,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
+
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)  # the 10000-digit numbers of the gcd
 
 
 def timed(argv, stdin_path=None):
@@ -37,7 +40,7 @@ def timed(argv, stdin_path=None):
     return seconds, kb / 1024.0
 
 
-def side_by_side(name, ours, peer, runs, stdin_path=None):
+def side_by_side(name, ours, peer, runs, stdin_path=None, who="ours"):
     mine, theirs, mine_kb, theirs_kb = [], [], 0.0, 0.0
     for _ in range(runs):
         for argv, times, which in ((ours, mine, 0), (peer, theirs, 1)):
@@ -49,7 +52,7 @@ def side_by_side(name, ours, peer, runs, stdin_path=None):
                 mine_kb = max(mine_kb, mb)
             else:
                 theirs_kb = max(theirs_kb, mb)
-    line = f"{name}: ours median {statistics.median(mine):.3f} s ({min(mine):.3f}-{max(mine):.3f}), {mine_kb:.1f} MB"
+    line = f"{name}: {who} median {statistics.median(mine):.3f} s ({min(mine):.3f}-{max(mine):.3f}), {mine_kb:.1f} MB"
     if theirs:
         m = statistics.median(theirs)
         line += (f"; peer median {m:.3f} s ({min(theirs):.3f}-{max(theirs):.3f}), {theirs_kb:.1f} MB;"
@@ -109,8 +112,8 @@ def main():
     p, q = next_prime(rng.randrange(2 ** 63, 2 ** 64)), next_prime(rng.randrange(2 ** 63, 2 ** 64))
     side_by_side(f"factor {p * q} (two 64-bit primes), FLINT stages alone as peer",
                  ours + ["factor", str(p * q)], [helper, str(p * q)], runs)
-    if not quick:
-        side_by_side("the same 128-bit semiprime, GNU factor once", ["factor", str(p * q)], None, 1)
+    if not quick and "--no-slow-peer" not in sys.argv:
+        side_by_side("the same 128-bit semiprime", ["factor", str(p * q)], None, 1, who="GNU factor, one run:")
 
     digits = 14 if quick else 30
     medians = []
@@ -125,7 +128,8 @@ def main():
     a = str(rng.randrange(10 ** 9999, 10 ** 10000))
     b = str(rng.randrange(10 ** 9999, 10 ** 10000))
     side_by_side("gcd of two 10000-digit numbers (whole process), Python math.gcd as peer",
-                 ours + ["gcd", a, b], [sys.executable, "-c", f"import math,sys; sys.set_int_max_str_digits(0) if hasattr(sys,'set_int_max_str_digits') else 0; print(math.gcd({a}, {b}))"], runs)
+                 ours + ["gcd", a, b], [sys.executable, "-c", "import math, sys\nif hasattr(sys, 'set_int_max_str_digits'): sys.set_int_max_str_digits(0)\n"
+                                       f"print(math.gcd(int('{a}'), int('{b}')))"], runs)
     side_by_side("a process that does nothing: quorvanta-cli settings", ours + ["settings"], None, runs)
 
 

@@ -98,13 +98,6 @@ BigInteger divideExactly(const BigInteger& a, const BigInteger& b) {
     return r;
 }
 
-std::uint64_t remainder(const BigInteger& a, std::uint64_t m) {
-    if (m <= 0xFFFFFFFFu) return mpz_fdiv_ui(z(a.storage_), static_cast<unsigned long>(m));
-    BigInteger r, mm = BigInteger::fromUnsigned(m);
-    mpz_fdiv_r(z(r.storage_), z(a.storage_), z(mm.storage_));
-    return r.toUnsigned64();
-}
-
 BigInteger gcd(const BigInteger& a, const BigInteger& b) {
     BigInteger r;
     mpz_gcd(z(r.storage_), z(a.storage_), z(b.storage_));

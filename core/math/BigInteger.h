@@ -36,8 +36,6 @@ public:
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
     // The exact quotient of a by a divisor b of it.
     friend BigInteger divideExactly(const BigInteger& a, const BigInteger& b);
-    // a mod m for m > 0, as a machine number.
-    friend std::uint64_t remainder(const BigInteger& a, std::uint64_t m);
 
     // Both of the magnitudes: gcd(0, 0) = 0, lcm with a 0 is 0.
     friend BigInteger gcd(const BigInteger& a, const BigInteger& b);
@@ -58,7 +56,6 @@ private:
 int compare(const BigInteger& a, const BigInteger& b);
 BigInteger operator*(const BigInteger& a, const BigInteger& b);
 BigInteger divideExactly(const BigInteger& a, const BigInteger& b);
-std::uint64_t remainder(const BigInteger& a, std::uint64_t m);
 BigInteger gcd(const BigInteger& a, const BigInteger& b);
 BigInteger lcm(const BigInteger& a, const BigInteger& b);
 

@@ -15,8 +15,10 @@ namespace {
 
 constexpr std::uint32_t TrialLimit = 1u << 16;
 // Rho steps of the own stage before the rest goes to the library: enough for
-// factors of about ten digits, a few milliseconds at sixty digits.
-constexpr std::uint32_t RhoSteps = 1u << 16;
+// factors of about ten digits, a few milliseconds at sixty digits. A number of
+// thousands of digits makes each step slow, so it gets fewer.
+constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsHuge = 1u << 12;
+constexpr std::size_t HugeBits = 1024;
 // Above this size even a probable-prime test takes long without a stop check,
 // so the rest is handed on as it is.
 constexpr std::size_t OwnPrimeTestBits = 4096;
@@ -73,7 +75,8 @@ public:
     BigInteger rho(const BigInteger& n) {
         BigInteger x, y(2), ys, q(1), g(1), diff;
         std::uint32_t steps = 0;
-        for (std::uint32_t r = 1; mpz_cmp_ui(z(g), 1) == 0 && steps < RhoSteps; r <<= 1) {
+        const std::uint32_t budget = n.bits() > HugeBits ? RhoStepsHuge : RhoSteps;
+        for (std::uint32_t r = 1; mpz_cmp_ui(z(g), 1) == 0 && steps < budget; r <<= 1) {
             x = y;
             for (std::uint32_t i = 0; i < r; ++i) step(y, n);
             for (std::uint32_t k = 0; k < r && mpz_cmp_ui(z(g), 1) == 0; k += 64) {
