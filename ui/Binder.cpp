@@ -118,7 +118,10 @@ ResultPanel::ResultPanel(QWidget* parent) : QLabel(parent) {
 ResultPanel::Fit ResultPanel::fit() const {
     const int room = contentsRect().width() - 2 * margin() - 4;
     QFont f = font();
-    for (int px = PixelSize; px >= MinPixelSize; --px) {
+    // Every glyph is at least a pixel wide: a text of more characters than the
+    // room has pixels never fits, and measuring it at each size would take long.
+    const bool tooLong = text().size() > room;
+    for (int px = PixelSize; px >= MinPixelSize && !tooLong; --px) {
         f.setPixelSize(px);
         if (QFontMetrics(f).horizontalAdvance(text()) <= room) return {px, text()};
     }
