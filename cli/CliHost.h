@@ -2,6 +2,7 @@
 // The command line's host: message boxes go to stderr as "caption: text".
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 
 #include "forms/Host.h"
@@ -18,7 +19,11 @@ public:
         return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
     }
     void beep() override {}
-    void processEvents() override {}
+    // No events on the command line; a command may look at its interrupt here.
+    std::function<void()> onProcessEvents;
+    void processEvents() override {
+        if (onProcessEvents) onProcessEvents();
+    }
     // Every text measures zero pixels, so nothing is ever wrapped for width.
     int textWidth(const std::string&, const FontSpec&) override { return 0; }
     bool openWithDesktop(const std::string&) override { return false; }

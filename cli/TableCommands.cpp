@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "ChildFactorer.h"
 #include "Output.h"
 #include "StopSignal.h"
 #include "base/DecimalText.h"
@@ -166,6 +167,13 @@ template <class Each> void eachInputToken(Each&& each) {
 // is no number is the page's unexpected-failure box, and the run goes on.
 int factorCommand(Context& c, const std::vector<std::string>& a) {
     Output& o = out();
+    // Ctrl+C is the wait window's Stop: the number at work shows what was found.
+    StopOnInterrupt stop;
+    ChildFactorer factorer;
+    c.app.Factorer = &factorer;
+    c.host.onProcessEvents = [&c] {
+        if (StopOnInterrupt::raised()) c.app.StopFlag = true;
+    };
     auto one = [&](const std::string& token) {
         c.form.MnEdit5.Text = token;
         try {
@@ -179,11 +187,17 @@ int factorCommand(Context& c, const std::vector<std::string>& a) {
         o.put('\n');
     };
     if (a.empty()) {
-        eachInputToken(one);
+        eachInputToken([&](const std::string& token) {
+            if (!StopOnInterrupt::raised()) one(token);
+        });
     } else {
-        for (const std::string& token : a) one(token);
+        for (const std::string& token : a)
+            if (!StopOnInterrupt::raised()) one(token);
     }
-    return c.status();
+    c.host.onProcessEvents = nullptr;
+    c.app.Factorer = nullptr;
+    o.flush();
+    return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
 }
 
 }  // namespace qv::cli

@@ -125,7 +125,10 @@ ResultPanel::ResultPanel(QWidget* parent) : QLabel(parent) {
 ResultPanel::Fit ResultPanel::fit() const {
     const int room = contentsRect().width() - 2 * margin() - 4;
     QFont f = font();
-    for (int px = PixelSize; px >= MinPixelSize; --px) {
+    // Every glyph is at least a pixel wide: a text of more characters than the
+    // room has pixels never fits, and measuring it at each size would take long.
+    const bool tooLong = text().size() > room;
+    for (int px = PixelSize; px >= MinPixelSize && !tooLong; --px) {
         f.setPixelSize(px);
         if (QFontMetrics(f).horizontalAdvance(text()) <= room) return {px, text()};
     }
@@ -144,10 +147,26 @@ void ResultPanel::paintEvent(QPaintEvent*) {
     p.drawText(contentsRect(), static_cast<int>(alignment()), ft.shown);
 }
 
+// A cut text for the tool tip, in lines that fit the screen: a number of
+// thousands of digits has no blank to break at.
+QString ResultPanel::wholeText() const {
+    const QString t = text();
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().width() * 9 / 10 : 1000;
+    const int perLine = std::max(20, room / std::max(1, QFontMetrics(QToolTip::font()).horizontalAdvance(QLatin1Char('0'))));
+    if (t.size() <= perLine) return t;
+    QString out;
+    for (qsizetype i = 0; i < t.size(); i += perLine) {
+        if (i) out += QLatin1Char('\n');
+        out += t.mid(i, perLine);
+    }
+    return out;
+}
+
 bool ResultPanel::event(QEvent* e) {
     // A cut text shows whole in the tool tip, whatever else the panel's hint says.
     if (e->type() == QEvent::ToolTip && elided()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, {}, 30000);
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), wholeText(), this, {}, 30000);
         return true;
     }
     return QLabel::event(e);
@@ -155,7 +174,7 @@ bool ResultPanel::event(QEvent* e) {
 
 void ResultPanel::mouseMoveEvent(QMouseEvent* e) {
     if (onMouseMove) onMouseMove();
-    const QString tip = elided() ? text() : toolTip();
+    const QString tip = elided() ? wholeText() : toolTip();
     if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this, {}, 30000);
     QLabel::mouseMoveEvent(e);
 }

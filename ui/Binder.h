@@ -79,6 +79,8 @@ public:
     };
     Fit fit() const;
     bool elided() const { return fit().shown != text(); }
+    // The whole text as the tool tip shows it.
+    QString wholeText() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AtomicFiles.h"
+#include "ChildFactorer.h"
 #include "DataFolders.h"
 #include "LinuxSystemFacts.h"
 #include "IniSettingsStore.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     state.LanguageOption = options.language;
     if (options.language) state.Lang.LanguagePath = *options.language;
     state.Writer = &qv::systemAtomicWriter();
+    qv::ChildFactorer factorer;
+    state.Factorer = &factorer;
 
     // One store for the whole run: what is written merges into what was read.
     qv::IniSettingsStore store(qv::settingsFilePath(options.home), qv::systemAtomicWriter());

@@ -30,8 +30,9 @@ enum class FailureKind {
     FileForeignText,     // detail: file name; neither UTF-8 nor Windows-1251, so never rewritten
     FileCodePage,        // detail: file name; a Windows-1251 file and a character it cannot hold
     SetFileDamaged,      // detail: file name of an equation set that does not read
+    IntegerTooLong,      // detail: the most digits a field takes
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::SetFileDamaged) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::IntegerTooLong) + 1;
 
 class Failure : public std::runtime_error {
 public:

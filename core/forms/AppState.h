@@ -15,6 +15,8 @@
 
 namespace qv {
 
+class HardFactorer;
+
 struct AppState {
     TErrors Errors;
     Language Lang;
@@ -31,6 +33,9 @@ struct AppState {
     // through it, so that none is ever left half-written. The program entry
     // sets it; without one such a write fails.
     AtomicWriter* Writer = nullptr;
+    // Where factorisations go that the program's own stages do not finish;
+    // without one such a rest is shown as not factored.
+    HardFactorer* Factorer = nullptr;
 };
 
 }  // namespace qv

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "NumberPagesFixture.h"
 
 using namespace qv;
@@ -79,21 +81,10 @@ TEST_F(General, LargeNumbersAndFactorials) {
     EXPECT_NE(row(10).find(" x 10 ^ 4930"), std::string::npos) << row(10);
     find("1755");
     EXPECT_EQ(row(10), text("BigNumber"));
-    find("3000000000");
-    EXPECT_EQ(row(0), "3000000000");
-    const std::string beyond = "outside the whole-number range handled (up to 2147483647 in size)";
-    for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), beyond);
-    for (int r : {2, 3, 4, 5}) EXPECT_EQ(row(r), beyond) << r;
-    EXPECT_EQ(row(10), text("BigNumber"));  // 3000000000! is too large indeed
-    find("-3000000000");
-    EXPECT_EQ(base(16), beyond);
-    find("2147483648");
-    EXPECT_EQ(base(2), beyond);
     find("3000000000,5");
     EXPECT_EQ(base(2), "only whole numbers");
-    find("5000000000");
     for (int r = 2; r <= 5; ++r) EXPECT_EQ(row(r), "") << r;
-    EXPECT_EQ(row(10), text("BigNumber"));
+    EXPECT_EQ(row(10), "only for whole numbers");
     find("2147483647");
     EXPECT_EQ(row(2), "1, 2147483647");
     EXPECT_EQ(row(4), text("easyNumber"));
@@ -105,8 +96,76 @@ TEST_F(General, LargeNumbersAndFactorials) {
     EXPECT_EQ(row(0), "1,5 x 10 ^ -7");
 }
 
+// Whole numbers up to 2^64 - 1 get every row; their values are checked against
+// independent arithmetic by tests/math/check_big_numbers.py.
+TEST_F(General, WholeNumbersUpTo64Bits) {
+    const std::string ones(64, '1');
+    struct Case {
+        const char *n, *base2, *base16, *divisors, *count, *factors;
+    } cases[] = {
+        {"3000000000", "10110010110100000101111000000000", "B2D05E00", nullptr, "200", "2x2x2x2x2x2x2x2x2x3x5x5x5x5x5x5x5x5x5"},
+        {"2147483648", "10000000000000000000000000000000", "80000000", nullptr, "32", nullptr},
+        {"4294967311", "100000000000000000000000000001111", "10000000F", "1, 4294967311", "2", "4294967311"},
+        {"18446744073709551557", nullptr, "FFFFFFFFFFFFFFC5", "1, 18446744073709551557", "2", "18446744073709551557"},
+        {"18446744073709551615", ones.c_str(), "FFFFFFFFFFFFFFFF", nullptr, "128", "3x5x17x257x641x65537x6700417"},
+        {"85070591730234615847396907784232501249", nullptr, nullptr, nullptr, nullptr, nullptr},  // beyond: error box
+    };
+    for (const auto& c : cases) {
+        host.boxes.clear();
+        find(c.n);
+        if (!c.count) {
+            EXPECT_EQ(host.boxes.size(), 1u) << c.n;
+            continue;
+        }
+        EXPECT_TRUE(host.boxes.empty()) << c.n;
+        if (c.base2) {
+            EXPECT_EQ(base(2), c.base2) << c.n;
+        }
+        if (c.base16) {
+            EXPECT_EQ(base(16), c.base16) << c.n;
+        }
+        if (c.divisors) {
+            EXPECT_EQ(row(2), c.divisors) << c.n;
+        }
+        EXPECT_EQ(row(3), c.count) << c.n;
+        EXPECT_EQ(row(4), text(std::string(c.count) == "2" ? "easyNumber" : "complexNumber")) << c.n;
+        if (c.factors) {
+            EXPECT_EQ(row(5), c.factors) << c.n;
+        }
+        EXPECT_EQ(row(10), text("BigNumber")) << c.n;
+    }
+    // Negative numbers get their base rows only.
+    host.boxes.clear();
+    find("-18446744073709551615");
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(base(16), "-FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(base(36), "-3W5E11264SGSF");
+    for (int r = 2; r <= 5; ++r) EXPECT_EQ(row(r), "") << r;
+    find("-2147483648");
+    EXPECT_EQ(base(16), "-80000000");
+    // Read exactly: a long double takes this for a whole number.
+    find("12345678901234567890,3");
+    EXPECT_EQ(base(10), "only whole numbers");
+    for (int r = 2; r <= 5; ++r) EXPECT_EQ(row(r), "") << r;
+    find("1,8E19");
+    EXPECT_EQ(base(10), "18000000000000000000");
+    EXPECT_EQ(row(3), "1140");
+}
+
+TEST_F(General, ALongDivisorListShowsItsFirstTenThousand) {
+    find("18401055938125660800");  // the most divisors below 2^64
+    EXPECT_EQ(row(3), "184320");
+    const std::string list = row(2);
+    const std::string tail = ", ... (the first 10000 of them)";
+    ASSERT_GT(list.size(), tail.size());
+    EXPECT_EQ(list.substr(list.size() - tail.size()), tail);
+    const std::string shown = list.substr(0, list.size() - tail.size());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ','), 9999);
+    EXPECT_EQ(shown.substr(0, 12), "1, 2, 3, 4, ");
+}
+
 TEST_F(General, MalformedNumbersFillEveryCellWithTheErrorText) {
-    for (const char* bad : {"", "-", ",", "1-2", "10000000000000000000"}) {
+    for (const char* bad : {"", "-", ",", "1-2", "18446744073709551616", "-18446744073709551616", "1E20"}) {
         host.boxes.clear();
         find(bad);
         ASSERT_EQ(host.boxes.size(), 1u) << bad;
@@ -121,16 +180,10 @@ TEST_F(General, MalformedNumbersFillEveryCellWithTheErrorText) {
 TEST_F(General, CaseTextsFallBackOnTheOlderKeys) {
     app.Lang.LanguagePath = "Data\\russian.lng";
     form.FormCreate();
-    find("3000000000");
-    EXPECT_EQ(base(2), "вне обрабатываемого диапазона целых чисел (по модулю до 2147483647)");
     find("-1");
     EXPECT_EQ(row(10), "не определён для отрицательных чисел");
 
     app.Lang.LanguageList = {"x", "<BigNumber>", "big", "<SystemNumber>", "whole only"};
-    find("3000000000");
-    EXPECT_EQ(base(2), "whole only");
-    EXPECT_EQ(row(2), "big");
-    EXPECT_EQ(row(5), "big");
     find("-1");
     EXPECT_EQ(row(10), "big");
     find("0,5");

@@ -1,7 +1,11 @@
 #include <stdexcept>
 
 #include "NumberPagesFixture.h"
+#include "base/Failure.h"
+#include "i18n/FailureText.h"
+#include "math/BigInteger.h"
 #include "math/Factorize.h"
+#include "math/HardFactorer.h"
 
 using namespace qv;
 
@@ -102,7 +106,7 @@ TEST_F(MnPage, Factorisation) {
 
 TEST_F(MnPage, MalformedFieldsAreReportedAndThePanelKept) {
     form.MnPanel1.Caption = "kept";
-    for (const char* bad : {"", "2147483648", "1,5", "abc"}) {
+    for (const char* bad : {"", "1,5", "abc", "12 3", "--4"}) {
         form.MnEdit1.Text = bad;
         form.MnEdit2.Text = "3";
         EXPECT_THROW(form.MnBitBtn1Click(), std::runtime_error) << bad;
@@ -115,4 +119,103 @@ TEST_F(MnPage, MalformedFieldsAreReportedAndThePanelKept) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
     }
+}
+
+namespace {
+const std::string P127 = "170141183460469231731687303715884105727";  // 2^127 - 1, prime
+const std::string P89 = "618970019642690137449562111";               // 2^89 - 1, prime
+
+// The library's stage as the page sees it: finishes after some waits with a list.
+struct FakeTask : HardFactorTask {
+    int waits;
+    std::vector<std::string> answer;
+    FakeTask(int w, std::vector<std::string> a) : waits(w), answer(std::move(a)) {}
+    bool wait(int) override { return --waits <= 0; }
+    std::vector<std::string> factors() override { return answer; }
+};
+struct FakeFactorer : HardFactorer {
+    int waits = 1;
+    std::vector<std::string> answer;
+    std::unique_ptr<HardFactorTask> start(const std::string&) override {
+        return std::make_unique<FakeTask>(waits, answer);
+    }
+};
+}  // namespace
+
+TEST_F(MnPage, NumbersOfAnyLengthUpToTheLimit) {
+    const std::string a = P127 + "000", b = P89 + "0";  // gcd 10, lcm P127 * P89 * 1000
+    form.MnEdit1.Text = a;
+    form.MnEdit2.Text = b;
+    form.MnBitBtn1Click();
+    EXPECT_EQ(form.MnPanel1.Caption,
+              (*BigInteger::parse(P127) * *BigInteger::parse(P89) * BigInteger(1000)).toString());
+    form.MnEdit3.Text = a;
+    form.MnEdit4.Text = "-" + b;
+    form.MnBitBtn2Click();
+    EXPECT_EQ(form.MnPanel2.Caption, "10");
+
+    const std::string longest(TMnPage::MaxDigits, '7');
+    form.MnEdit3.Text = longest;
+    form.MnEdit4.Text = longest;
+    form.MnBitBtn2Click();
+    EXPECT_EQ(form.MnPanel2.Caption, longest);
+    form.MnEdit4.Text = longest + "7";
+    form.MnPanel2.Caption = "kept";
+    try {
+        form.MnBitBtn2Click();
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_EQ(failureText(app.Lang, e), "A whole number here has at most 10000 digits");
+    }
+    EXPECT_EQ(form.MnPanel2.Caption, "kept");
+    form.MnEdit5.Text = "-" + longest + "7";
+    EXPECT_THROW(form.MnBitBtn3Click(), Failure);
+}
+
+TEST_F(MnPage, FactorsBeyond32BitsWithTheLibraryForTheRest) {
+    FakeFactorer lib;
+    app.Factorer = &lib;
+    lib.answer = {P89, P127};
+    const std::string n = (*BigInteger::parse(P127) * *BigInteger::parse(P89) * BigInteger(-12)).toString();
+    form.MnEdit5.Text = n;
+    form.MnBitBtn3Click();
+    EXPECT_EQ(form.MnPanel3.Caption, n + " = -1 * 2 * 2 * 3 * " + P89 + " * " + P127 + " ");
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_EQ(host.pumps, 0);  // done at once: no wait window, no events
+
+    form.MnEdit5.Text = "18446744073709551615";
+    form.MnBitBtn3Click();
+    EXPECT_EQ(form.MnPanel3.Caption, "18446744073709551615 = 3 * 5 * 17 * 257 * 641 * 65537 * 6700417 ");
+}
+
+// A factorisation that takes longer than a moment gets the wait window; Stop
+// keeps what the own stages found and marks the rest.
+TEST_F(MnPage, StopShowsTheFactorsFoundAndTheRestMarked) {
+    FakeFactorer lib;
+    lib.waits = 1 << 30;
+    app.Factorer = &lib;
+    host.onNow = [this] { host.clock += 50; };
+    bool shownWhileWorking = false;
+    host.onPump = [&] {
+        shownWhileWorking = shownWhileWorking || (wait.Visible && !form.Enabled);
+        app.StopFlag = true;  // the Stop button
+    };
+    const BigInteger rest = *BigInteger::parse(P127) * *BigInteger::parse(P89);
+    form.MnEdit5.Text = (rest * BigInteger(20)).toString();
+    form.MnBitBtn3Click();
+    EXPECT_TRUE(shownWhileWorking);
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(form.Enabled);
+    EXPECT_FALSE(app.StopFlag);
+    EXPECT_EQ(form.MnPanel3.Caption, form.MnEdit5.Text + " = 2 * 2 * 5 * " + rest.toString() + " (not factored) ");
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("FactorStopped"));
+
+    // Without the library the rest is marked at once, in the language's words.
+    app.Factorer = nullptr;
+    host.onNow = nullptr;
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.FormCreate();
+    form.MnEdit5.Text = rest.toString();
+    form.MnBitBtn3Click();
+    EXPECT_EQ(form.MnPanel3.Caption, rest.toString() + " = " + rest.toString() + " (не разложено) ");
 }

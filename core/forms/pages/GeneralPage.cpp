@@ -1,6 +1,7 @@
 // The general page: one number with ten of its properties and its text in
 // every base from 2 to 36.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "forms/pages/GeneralPage.h"
+#include "base/Failure.h"
+#include "math/Factorize64.h"
 #include "math/HalvettoMath.h"
 #include "base/NumberFormat.h"
 #include "i18n/FailureText.h"
@@ -20,22 +23,23 @@ bool finite(long double v) { return std::isfinite(v); }
 
 void TGeneralPage::GeneralBitBtn1Click() {
     std::optional<long double> parsed = parseDecimalNumber(GeneralEdit1.Text, app_.DecimalSeparator);
-    const long double limit = 9223372036854775808.0L;  // 2^63
-    if (!parsed || std::trunc(*parsed) >= limit || std::trunc(*parsed) < -limit) {
+    std::optional<ExactWhole> exact = exactWholePart(GeneralEdit1.Text, app_.DecimalSeparator);
+    // The whole part is read exactly; from 2^64 on it is out of the page's range.
+    if (!parsed || !exact || !exact->fits) {
         showFailure();
         return;
     }
     const long double a = *parsed;
-    const auto n = static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(std::trunc(a))));
-    const bool whole = a > 0 && a == static_cast<long double>(n);
+    const ExactWhole w = *exact;
+    const bool whole = !w.negative && !w.fractional && w.magnitude > 0;
 
     for (int r = 0; r < GeneralStringGrid1.RowCount; ++r) GeneralStringGrid1.setCell(1, r, "");
-    fillBases(a);
+    fillBases(a, w);
     GeneralStringGrid1.setCell(1, 0, HalvettoMath::ExpNotation(formatGeneral(a, app_.DecimalSeparator)));
-    if (whole) fillDivisors(n);
+    if (whole) fillDivisors(w.magnitude);
     GeneralStringGrid1.setCell(1, 1, a > 0 ? "+" : a == 0 ? "0" : "-");
     fillPowersAndRoots(a);
-    fillFactorial(a, whole, n);
+    fillFactorial(a, whole, w.magnitude);
 }
 
 void TGeneralPage::showFailure() {
@@ -45,47 +49,70 @@ void TGeneralPage::showFailure() {
     for (int r = 0; r < GeneralStringGrid2.RowCount; ++r) GeneralStringGrid2.setCell(1, r, text);
 }
 
-// The number's magnitude in every base from 2 to 36, with its sign.
-void TGeneralPage::fillBases(long double a) {
+// The number's magnitude in every base from 2 to 36, with its sign. Whole
+// numbers within 32 bits go the way the number-system page writes them.
+void TGeneralPage::fillBases(long double a, const ExactWhole& w) {
     const std::string magnitude = formatGeneral(std::fabs(a), app_.DecimalSeparator);
+    const std::string fraction = app_.Lang.Text("SystemNumber");
     for (int b = 2; b <= 36; ++b) {
         std::string text;
-        try {
-            text = HalvettoMath::DecToSysStr(magnitude, b);
-            if (a < 0) text = "-" + text;
-        } catch (const ConversionError&) {
-            // Whole numbers beyond 32 bits are outside what the page handles, which is
-            // not the same as a fraction; older language files lack the key.
-            const std::string fraction = app_.Lang.Text("SystemNumber");
-            const bool wholeBeyond = std::trunc(a) == a && std::fabs(a) >= 2147483648.0L;
-            text = wholeBeyond ? textOr(app_.Lang, "OutOfWholeRange", fraction) : fraction;
+        if (w.fractional) {
+            text = fraction;
+        } else if (w.magnitude > 2147483647u) {
+            text = inBase(w.magnitude, b);
+        } else {
+            try {
+                text = HalvettoMath::DecToSysStr(magnitude, b);
+            } catch (const ConversionError&) {
+                text = fraction;
+            }
         }
+        if (a < 0 && text != fraction) text = "-" + text;
         GeneralStringGrid2.setCell(1, b - 2, text);
     }
 }
 
+std::string TGeneralPage::inBase(std::uint64_t v, int base) {
+    std::string out;
+    const auto b = static_cast<std::uint64_t>(base);
+    do {
+        out.push_back(HalvettoMath::DigitAlphabet[v % b]);
+        v /= b;
+    } while (v != 0);
+    return {out.rbegin(), out.rend()};
+}
+
 // Divisors, their count, the kind of number and the prime factors of a
 // positive whole number.
-void TGeneralPage::fillDivisors(std::uint32_t n) {
+void TGeneralPage::fillDivisors(std::uint64_t n) {
     const Language& L = app_.Lang;
     auto& g1 = GeneralStringGrid1;
-    if (n >= 2147483648u) {
-        const std::string beyond = textOr(L, "OutOfWholeRange", L.Text("BigNumber"));
-        for (int r = 2; r <= 5; ++r) g1.setCell(1, r, beyond);
-        return;
+    std::string list, factors;
+    std::size_t count = 0;
+    if (n <= 2147483647u) {
+        TMassOfDels divisors = HalvettoMath::DivisorsOf(static_cast<std::int32_t>(n));
+        for (auto d : divisors) list += std::to_string(d) + ", ";
+        list.resize(list.size() - 2);
+        count = divisors.size();
+        if (n >= 2)
+            for (auto f : HalvettoMath::PrimeFactorsOf(static_cast<std::int32_t>(n))) factors += std::to_string(f) + "x";
+    } else {
+        const std::vector<std::uint64_t> divisors = divisorsOf64(n);
+        count = divisors.size();
+        const std::size_t shown = std::min(count, MaxDivisorsShown);
+        for (std::size_t k = 0; k < shown; ++k) list += std::to_string(divisors[k]) + ", ";
+        list.resize(list.size() - 2);
+        if (shown < count)
+            list += ", ... " + Failure::format(textOr(L, "DivisorsFirstShown", "(the first %1 of them)"),
+                                               std::to_string(shown));
+        std::uint64_t f[64];
+        const int c = primeFactors64(n, f);
+        for (int i = 0; i < c; ++i) factors += std::to_string(f[i]) + "x";
     }
-    TMassOfDels divisors = HalvettoMath::DivisorsOf(static_cast<std::int32_t>(n));
-    std::string list;
-    for (auto d : divisors) list += std::to_string(d) + ", ";
-    list.resize(list.size() - 2);
     g1.setCell(1, 2, list);
-    g1.setCell(1, 3, std::to_string(divisors.size()));
-    g1.setCell(1, 4, divisors.size() >= 3   ? L.Text("complexNumber")
-                     : divisors.size() == 2 ? L.Text("easyNumber")
-                                            : std::string("1"));
-    if (n >= 2) {
-        std::string factors;
-        for (auto f : HalvettoMath::PrimeFactorsOf(static_cast<std::int32_t>(n))) factors += std::to_string(f) + "x";
+    g1.setCell(1, 3, std::to_string(count));
+    g1.setCell(1, 4, count >= 3 ? L.Text("complexNumber") : count == 2 ? L.Text("easyNumber") : std::string("1"));
+    if (!factors.empty()) {
         factors.pop_back();
         g1.setCell(1, 5, factors);
     }
@@ -105,7 +132,7 @@ void TGeneralPage::fillPowersAndRoots(long double a) {
     g1.setCell(1, 9, HalvettoMath::ExpNotation(root3));
 }
 
-void TGeneralPage::fillFactorial(long double a, bool whole, std::uint32_t n) {
+void TGeneralPage::fillFactorial(long double a, bool whole, std::uint64_t n) {
     const Language& L = app_.Lang;
     const std::string big = L.Text("BigNumber");
     std::string factorial = big;
@@ -118,7 +145,7 @@ void TGeneralPage::fillFactorial(long double a, bool whole, std::uint32_t n) {
     } else if (whole) {
         // Stops at the first overflow: 1755! exceeds the extended range.
         long double product = 1;
-        for (std::uint32_t k = 1; k <= n && finite(product); ++k) product *= k;
+        for (std::uint64_t k = 1; k <= n && finite(product); ++k) product *= static_cast<long double>(k);
         if (finite(product)) factorial = HalvettoMath::ExpNotation(formatGeneral(product, app_.DecimalSeparator));
     }
     GeneralStringGrid1.setCell(1, 10, factorial);

@@ -2,9 +2,12 @@
 // The general page: one number with ten of its properties and its text in
 // every base from 2 to 36.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "forms/MainFormControls.h"
+#include "base/WholeNumberText.h"
 #include "forms/Page.h"
 
 namespace qv {
@@ -22,10 +25,15 @@ public:
 
 private:
     void showFailure();
-    void fillBases(long double a);
-    void fillDivisors(std::uint32_t n);
+    void fillBases(long double a, const ExactWhole& w);
+    static std::string inBase(std::uint64_t v, int base);
+    void fillDivisors(std::uint64_t n);
     void fillPowersAndRoots(long double a);
-    void fillFactorial(long double a, bool whole, std::uint32_t n);
+    void fillFactorial(long double a, bool whole, std::uint64_t n);
+
+public:
+    // A longer divisor list shows this many and says so.
+    static constexpr std::size_t MaxDivisorsShown = 10000;
 };
 
 }  // namespace qv

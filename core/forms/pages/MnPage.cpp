@@ -2,55 +2,101 @@
 // prime factorisation.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "forms/pages/MnPage.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
+#include "forms/LongLoop.h"
+#include "forms/WaitForm.h"
+#include "i18n/FailureText.h"
+#include "math/BigInteger.h"
 #include "math/Factorize.h"
+#include "math/FactorizeWhole.h"
 
 namespace qv {
 
 namespace {
 // An empty or malformed field is not caught by the page: the generic report
 // of unexpected failures shows this message.
-std::int32_t integerOf(const TEdit& field) {
-    if (auto v = parseDecimalInt(field.Text)) return *v;
-    throw Failure(FailureKind::NotAnInteger, field.Text);
+BigInteger wholeOf(const TEdit& field) {
+    std::optional<BigInteger> v = BigInteger::parse(field.Text);
+    if (!v) throw Failure(FailureKind::NotAnInteger, field.Text);
+    const std::size_t digits = field.Text.size() - (field.Text[0] == '-' || field.Text[0] == '+' ? 1 : 0);
+    if (digits > TMnPage::MaxDigits) throw Failure(FailureKind::IntegerTooLong, std::to_string(TMnPage::MaxDigits));
+    return std::move(*v);
 }
 
 // Both two-number calculators: equal values show the first field as typed,
 // otherwise the panel shows what compute gives.
 template <class Compute>
 void twoNumbers(const TEdit& first, const TEdit& second, TPanel& panel, Compute compute) {
-    const std::int32_t a = integerOf(first), b = integerOf(second);
-    panel.Caption = a == b ? first.Text : std::to_string(compute(a, b));
+    const BigInteger a = wholeOf(first), b = wholeOf(second);
+    panel.Caption = a == b ? first.Text : compute(a, b).toString();
 }
+
+void appendFactor(std::string& caption, const std::string& factor) { caption.append(factor).append(" * "); }
 }  // namespace
 
-void TMnPage::MnBitBtn1Click() { twoNumbers(MnEdit1, MnEdit2, MnPanel1, LeastCommonMultiple); }
+void TMnPage::MnBitBtn1Click() {
+    twoNumbers(MnEdit1, MnEdit2, MnPanel1, [](const BigInteger& a, const BigInteger& b) { return lcm(a, b); });
+}
 
-void TMnPage::MnBitBtn2Click() { twoNumbers(MnEdit3, MnEdit4, MnPanel2, FactorGcd); }
+void TMnPage::MnBitBtn2Click() {
+    twoNumbers(MnEdit3, MnEdit4, MnPanel2, [](const BigInteger& a, const BigInteger& b) { return gcd(a, b); });
+}
 
 void TMnPage::MnBitBtn3Click() {
-    const std::int32_t n = integerOf(MnEdit5);
-    if (n == 0 || n == 1) {
+    const BigInteger n = wholeOf(MnEdit5);
+    if (n == BigInteger(0) || n == BigInteger(1)) {
         MnPanel3.Caption = app_.Lang.Text("dont");
         return;
     }
     // A negative number is written as -1 times the factors of its magnitude.
     std::string caption = MnEdit5.Text + " = ";
-    std::uint32_t m = static_cast<std::uint32_t>(n);
-    if (n < 0) {
-        caption += "-1 * ";
-        m = 0u - m;  // the magnitude, 2^31 included
+    if (n.sign() < 0) caption += "-1 * ";
+    const BigInteger m = n.abs();
+    if (m.bits() <= 32) {
+        std::uint32_t factors[32];
+        const int count = primeFactors(static_cast<std::uint32_t>(m.toUnsigned64()), factors);
+        for (int i = 0; i < count; ++i) appendFactor(caption, std::to_string(factors[i]));
+    } else {
+        const FactorOutcome found = factorUnderWaitWindow(m);
+        for (const BigInteger& p : found.primes) appendFactor(caption, p.toString());
+        const std::string mark = textOr(app_.Lang, "FactorUnfactored", "(not factored)");
+        for (const BigInteger& r : found.unfactored) appendFactor(caption, r.toString() + " " + mark);
+        if (found.stopped) StatusBar1.Panels[0] = textOr(app_.Lang, "FactorStopped", "Stopped: the rest is not factored");
     }
-    std::uint32_t factors[32];
-    const int count = primeFactors(m, factors);
-    for (int i = 0; i < count; ++i) caption.append(std::to_string(factors[i])).append(" * ");
     // Drop the blank and the star of the last " * ", keeping its final blank.
     if (caption.size() >= 3) caption.erase(caption.size() - 3, 2);
     MnPanel3.Caption = caption;
+}
+
+// Most numbers are done at once; one that takes longer than a moment gets the
+// wait window, whose Stop ends the work and keeps what was found.
+FactorOutcome TMnPage::factorUnderWaitWindow(const BigInteger& n) {
+    const std::int64_t started = host_.nowMs();
+    bool waiting = false;
+    LongLoop loop(host_, app_, StatusBar1);
+    app_.StopFlag = false;
+    const std::string working = textOr(app_.Lang, "FactorWorking", "Factorising...");
+    const std::function<bool()> keepGoing = [&] {
+        if (!waiting && host_.nowMs() - started >= MomentMs) {
+            waiting = true;
+            if (WaitForm) WaitForm->Show();
+            app_.StopFlag = false;
+        }
+        if (waiting) loop.interval([&] { return working; });
+        return !app_.StopFlag;
+    };
+    FactorOutcome found = factorWhole(n, app_.Factorer, keepGoing);
+    if (waiting) {
+        if (WaitForm) WaitForm->Hide();
+        StatusBar1.Panels[0].clear();
+    }
+    app_.StopFlag = false;
+    return found;
 }
 
 void TMnPage::MnEdit1KeyPress(TEdit& Sender, char32_t& Key) {

@@ -4,6 +4,7 @@
 
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
+#include "math/FactorizeWhole.h"
 
 namespace qv {
 
@@ -18,6 +19,14 @@ public:
     void MnEdit1KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit1, MnEdit2
     void MnEdit3KeyPress(TEdit& Sender, char32_t& Key);  // MnEdit3, MnEdit4
     void MnEdit5KeyPress(TEdit& Sender, char32_t& Key);
+
+    // The longest number the fields take, in digits.
+    static constexpr std::size_t MaxDigits = 10000;
+    // How long a factorisation runs before the wait window comes up.
+    static constexpr std::int64_t MomentMs = 300;
+
+private:
+    FactorOutcome factorUnderWaitWindow(const BigInteger& n);
 };
 
 }  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+// The library's factorisation stages in a child process (quorvanta-factor):
+// abandoning a task kills the child, so Stop answers at once.
+
+#include <filesystem>
+
+#include "math/HardFactorer.h"
+
+namespace qv {
+
+class ChildFactorer : public HardFactorer {
+public:
+    // The helper program: $QUORVANTA_FACTOR_HELPER, else beside the installed
+    // program (../libexec/quorvanta/), else the one of the build tree.
+    ChildFactorer();
+    explicit ChildFactorer(std::filesystem::path helper) : helper_(std::move(helper)) {}
+    std::unique_ptr<HardFactorTask> start(const std::string& composite) override;
+    const std::filesystem::path& helper() const { return helper_; }
+
+private:
+    std::filesystem::path helper_;
+};
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Ctrl+C during a factorisation that the library works on: the child process
+# is abandoned at once, the line shows the factors the program's own stages
+# found and the rest marked as not factored, and the exit status is 130.
+set -u
+cli="$1"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# 2^2 * 3 * 1000003 times the product of two 40-digit primes: minutes for the sieve.
+rest=$(python3 -c "
+def prime(n):
+    return n > 1 and all(pow(a, n - 1, n) == 1 for a in (2, 3, 5, 7, 11, 13))
+def nxt(n):
+    while not prime(n): n += 1
+    return n
+print(nxt(10**39 * 3 + 7) * nxt(10**39 * 7 + 11))")
+n=$(python3 -c "print(12 * 1000003 * $rest)")
+"$cli" --home "$home" factor "$n" >"$home/out" 2>"$home/err" &
+pid=$!
+sleep 1.5
+child=$(pgrep -P "$pid" -f quorvanta-factor) || fail "no factorisation process under the command"
+start=$(date +%s%N)
+kill -INT "$pid"
+wait "$pid"
+status=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$status" = 130 ] || fail "exit status $status, want 130"
+want="$n = 2 * 2 * 3 * 1000003 * $rest (not factored) "
+[ "$(cat "$home/out")" = "$want" ] || fail "line [$(cat "$home/out")]"
+kill -0 "$child" 2>/dev/null && fail "the factorisation process $child still runs"
+echo "stopped in ${elapsed_ms} ms"
+echo "1 passed, 0 failed"
