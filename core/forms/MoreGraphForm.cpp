@@ -295,6 +295,10 @@ void TMoreGraphForm::MGStaticText1Click() {
         GraphsSaved = true;
         RowsEdited = false;
     }
+    reloadListsKeepingName();
+}
+
+void TMoreGraphForm::reloadListsKeepingName() {
     const std::string name = MGComboBox2.Text;
     SetNameGraphs();
     MGComboBox2.Text = name;
@@ -345,13 +349,15 @@ void TMoreGraphForm::DeleteSet() {
 void TMoreGraphForm::MGSTClickPlus(int row) {
     if (row < 1 || row > RowCount) return;
     main_.AddDelEquation(HistoryEdit::Add, MGRowFormulas[static_cast<size_t>(row - 1)]);
-    SetNameGraphs();
+    // A row's "+" or "-" changes the history only: the name being typed stays.
+    reloadListsKeepingName();
 }
 
 void TMoreGraphForm::MGSTClickMinus(int row) {
     if (row < 1 || row > RowCount) return;
     main_.AddDelEquation(HistoryEdit::Remove, MGRowFormulas[static_cast<size_t>(row - 1)]);
-    SetNameGraphs();
+    // A row's "+" or "-" changes the history only: the name being typed stays.
+    reloadListsKeepingName();
 }
 
 void TMoreGraphForm::ChangeEdit() {

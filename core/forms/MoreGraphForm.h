@@ -64,6 +64,8 @@ public:
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();
+    // The lists again after the history changed, the name box's text kept.
+    void reloadListsKeepingName();
     // Enter confirms the name: its set is loaded as if chosen from the list.
     void MGComboBox2KeyPress(char32_t& Key);
     // A name chosen from the list or confirmed with Enter: its set, if there is

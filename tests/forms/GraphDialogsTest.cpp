@@ -826,6 +826,7 @@ TEST_F(GraphWindows, RowButtonsChangeTheHistoryAsThePagesDo) {
     more.MGRowFormulas[1].Text = "X^2";
     more.MGSTClickPlus(2);
     EXPECT_EQ(history(), before);  // there in another letter case
+    EXPECT_EQ(more.MGComboBox2.Text, "kept");
     more.MGRowFormulas[1].Text = "2*x+1";
     more.MGSTClickPlus(2);
     EXPECT_EQ(history().back(), "2*x+1");
@@ -835,7 +836,7 @@ TEST_F(GraphWindows, RowButtonsChangeTheHistoryAsThePagesDo) {
     more.MGSTClickMinus(2);
     EXPECT_EQ(historyCount("x^2"), 0);
     EXPECT_EQ(more.MGRowFormulas[1].Text, "X^2");  // the rows keep their texts
-    EXPECT_EQ(more.MGComboBox2.Text, "");  // emptied: the history file is there
+    EXPECT_EQ(more.MGComboBox2.Text, "kept");  // the name being typed is not lost
 }
 
 TEST_F(GraphWindows, DeletingASet) {
