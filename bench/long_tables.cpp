@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +18,9 @@
 #include <random>
 #include <string>
 
-#include "AtomicFiles.h"
 #include "LongTableView.h"
 #include "MainWindow.h"
-#include "base/ProgramPaths.h"
+#include "WindowHome.h"
 #include "forms/HostListWidth.h"
 #include "math/DivisorTable.h"
 
@@ -46,12 +44,8 @@ int main(int argc, char** argv) {
     const std::uint64_t run = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000000;
     const std::uint64_t indexNumbers = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000000;
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, qv::systemAtomicWriter());
-    qv::AppState state;
-    state.HomeFolder = home.path().toStdString();
-    state.Lang.LanguagePath = "Data\\english.lng";
-    auto window = std::make_unique<qv::MainWindow>(state);
+    WindowHome home;
+    auto window = std::make_unique<qv::MainWindow>(home.state);
     window->show();
     window->findChild<QTabWidget*>("MainPages")->setCurrentIndex(3);
     QApplication::processEvents();

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "AtomicFiles.h"
 #include "MainWindow.h"
 #include "QtHost.h"
-#include "base/ProgramPaths.h"
+#include "WindowHome.h"
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
 
@@ -49,12 +47,8 @@ void report(const Case& c, double seconds) {
 
 void runWindowCase(const Case& c, int argc, char** argv) {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qv::fillHomeFolder(home.path().toStdString(), QUORVANTA_SOURCE_DATA, qv::systemAtomicWriter());
-    qv::AppState state;
-    state.HomeFolder = home.path().toStdString();
-    state.Lang.LanguagePath = "Data\\english.lng";
-    qv::MainWindow window(state);
+    WindowHome home;
+    qv::MainWindow window(home.state);
     window.show();
     window.findChild<QTabWidget*>("MainPages")->setCurrentIndex(3);
     QApplication::processEvents();

@@ -3,13 +3,7 @@
 # "<name>": a one-row set over all x gives the very picture of its formula, a
 # set of two rows draws both of them, and a deleted set is no longer drawn.
 # Usage: equation_sets.sh QUORVANTA_CLI
-set -u
-cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { failures=$((failures + 1)); echo "FAIL: $*"; }
-q() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --home "$work/home" --decimal-separator . "$@"; }
+. "$(dirname "$0")/script_start.sh"
 # The pixels of a picture as text, so that two pictures compare whatever their encoding.
 pixels() { /usr/bin/convert "$1" -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
 

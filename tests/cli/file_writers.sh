@@ -4,13 +4,7 @@
 # refused before the work where it cannot be written, an older code page and a
 # link stay as they were, and a killed or interrupted write leaves no temporary.
 # Usage: file_writers.sh QUORVANTA_CLI
-set -u
-cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { failures=$((failures + 1)); echo "FAIL: $*"; }
-q() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --home "$work/home" --decimal-separator . "$@"; }
+. "$(dirname "$0")/script_start.sh"
 home="$work/home"
 eq="$home/Data/Equations"
 q history list >/dev/null || fail "first start"
