@@ -17,15 +17,39 @@ namespace qv {
 
 namespace {
 
+// A folder of the child's own to work in: the library's sieve keeps its
+// relations in a file of the working folder, which a stopped child would
+// leave behind wherever the program was started.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quorvanta-factor-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 class ChildTask : public HardFactorTask {
 public:
-    ChildTask(pid_t pid, int out) : pid_(pid), out_(out) {}
+    ChildTask(pid_t pid, int out, std::unique_ptr<ScratchFolder> scratch)
+        : pid_(pid), out_(out), scratch_(std::move(scratch)) {}
     ~ChildTask() override {
         if (out_ >= 0) ::close(out_);
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             reap(0);
         }
+        scratch_.reset();  // once the child is gone
     }
 
     bool wait(int ms) override {
@@ -74,6 +98,7 @@ private:
 
     pid_t pid_;
     int out_;
+    std::unique_ptr<ScratchFolder> scratch_;
     std::string text_;
     bool ended_ = false, ok_ = false;
 };
@@ -94,10 +119,13 @@ std::filesystem::path findHelper() {
 ChildFactorer::ChildFactorer() : helper_(findHelper()) {}
 
 std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composite) {
+    auto scratch = std::make_unique<ScratchFolder>();
+    if (scratch->path().empty()) return nullptr;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return nullptr;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, scratch->path().c_str());
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull >= 0) {
@@ -116,7 +144,7 @@ std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composit
         ::close(pipeFds[0]);
         return nullptr;
     }
-    return std::make_unique<ChildTask>(pid, pipeFds[0]);
+    return std::make_unique<ChildTask>(pid, pipeFds[0], std::move(scratch));
 }
 
 }  // namespace qv

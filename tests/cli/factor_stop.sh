@@ -17,7 +17,10 @@ def nxt(n):
     return n
 print(nxt(10**39 * 3 + 7) * nxt(10**39 * 7 + 11))")
 n=$(python3 -c "print(12 * 1000003 * $rest)")
-"$cli" --home "$home" factor "$n" >"$home/out" 2>"$home/err" &
+# Started in a folder of its own with a temporary folder of its own: the
+# sieve's working file must land in neither once the child is abandoned.
+mkdir "$home/work" "$home/tmp"
+(cd "$home/work" && TMPDIR="$home/tmp" exec "$cli" --home "$home" factor "$n" >"$home/out" 2>"$home/err") &
 pid=$!
 sleep 1.5
 child=$(pgrep -P "$pid" -f quorvanta-factor) || fail "no factorisation process under the command"
@@ -30,5 +33,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 want="$n = 2 * 2 * 3 * 1000003 * $rest (not factored) "
 [ "$(cat "$home/out")" = "$want" ] || fail "line [$(cat "$home/out")]"
 kill -0 "$child" 2>/dev/null && fail "the factorisation process $child still runs"
+left=$(ls -A "$home/work" "$home/tmp" | grep -v ':$' | grep -v '^$')
+[ -z "$left" ] || fail "left behind: $left"
 echo "stopped in ${elapsed_ms} ms"
 echo "1 passed, 0 failed"
