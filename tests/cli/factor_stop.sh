@@ -36,4 +36,27 @@ kill -0 "$child" 2>/dev/null && fail "the factorisation process $child still run
 left=$(ls -A "$home/work" "$home/tmp" | grep -v ':$' | grep -v '^$')
 [ -z "$left" ] || fail "left behind: $left"
 echo "stopped in ${elapsed_ms} ms"
-echo "1 passed, 0 failed"
+
+# A 66-digit semiprime goes to the quadratic sieve, which keeps its relations in
+# a file of its working folder from its first second on: stopped, it must leave
+# nothing, neither where the command was started nor in the temporary folder.
+semi=$(python3 -c "
+def prime(n):
+    return n > 1 and all(pow(a, n - 1, n) == 1 for a in (2, 3, 5, 7, 11, 13))
+def nxt(n):
+    while not prime(n): n += 1
+    return n
+print(nxt(10**32 * 3 + 7) * nxt(10**32 * 7 + 11))")
+rm -rf "$home/work" "$home/tmp"
+mkdir "$home/work" "$home/tmp"
+(cd "$home/work" && TMPDIR="$home/tmp" exec "$cli" --home "$home" factor "$semi" >"$home/out" 2>"$home/err") &
+pid=$!
+sleep 1.5
+kill -INT "$pid"
+wait "$pid"
+status=$?
+[ "$status" = 130 ] || fail "sieve: exit status $status, want 130"
+[ "$(cat "$home/out")" = "$semi = $semi (not factored) " ] || fail "sieve: line [$(cat "$home/out")]"
+left=$(ls -A "$home/work" "$home/tmp" | grep -v ':$' | grep -v '^$')
+[ -z "$left" ] || fail "sieve: left behind: $left"
+echo "2 passed, 0 failed"
