@@ -69,8 +69,9 @@ std::optional<int> parseInRange(const std::string& s, int lo, int hi) {
 class PlotHost : public GraphHost {
 public:
     explicit PlotHost(Context& c) : c_(c) {}
-    void showBox(GraphBox box) override {
-        GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang);
+    void showBox(GraphBox box) override { showBox(box, {}); }
+    void showBox(GraphBox box, const std::string& taken) override {
+        GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang, taken);
         c_.host.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
     }
 

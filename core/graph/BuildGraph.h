@@ -47,7 +47,7 @@ struct GraphInputs {
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
 enum class GraphBox {
     ErrorUser,      // an option field does not evaluate (error icon)
-    SmallStepLine,  // the grid step was raised to 10 pixels (information icon)
+    SmallStepLine,  // the grid step gave under 10 pixels and was re-chosen (information icon)
     ErrorFileOpen,  // an equation set cannot be opened (error icon)
 };
 
@@ -57,14 +57,25 @@ struct GraphBoxText {
     bool information = false;  // information icon; otherwise the error icon
 };
 
-// The words of a box: message table entries, and SmallStepLine by text lookup.
-GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang);
+// The words of a box: message table entries, and SmallStepLine by text lookup,
+// followed there by the words of SmallStepLineTaken and the grid step taken.
+GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang, const std::string& taken = {});
+
+// The smallest grid step of the form 1, 2 or 5 x 10^k that is at least 10
+// pixels apart at the given step (world units per pixel); 0 for a step of 0.
+long double niceGridStep(long double step);
 
 class GraphHost {
 public:
     virtual ~GraphHost() = default;
     // A modal box; the drawing goes on when it returns.
     virtual void showBox(GraphBox box) = 0;
+    // The same with the value a field was given instead (the grid step taken
+    // for SmallStepLine, written as the field now shows it).
+    virtual void showBox(GraphBox box, const std::string& taken) {
+        (void)taken;
+        showBox(box);
+    }
     // Right before the first column: the page shows its wait window here.
     virtual void beforeColumns() {}
     // After each column c (0 ... W): percent is 100 c / W, rounded.

@@ -89,11 +89,12 @@ ok "dots: single pixels" equals "$(colour_count "$work/dots.png" 0000FF)" 239
 plot --no-lines --numbers off --formula1 2*x -o "$work/line.png"
 ok "line: joined" test "$(colour_count "$work/line.png" 0000FF)" -gt 470
 
-# The centre takes negative numbers: axes at column 395 and row 140.
+# The centre is the point shown in the middle and takes negative numbers:
+# x = 0 stands 75 columns left of the middle, y = 0 100 rows above it.
 plot --center 1,5 -2 -o "$work/centre.png"
 ok "centre: exit 0" equals "$?" 0
-ok "centre: vertical axis" equals "$(pixel "$work/centre.png" 395 13)" 000000
-ok "centre: beside it" equals "$(pixel "$work/centre.png" 396 13)" C0C0C0
+ok "centre: vertical axis" equals "$(pixel "$work/centre.png" 245 13)" 000000
+ok "centre: beside it" equals "$(pixel "$work/centre.png" 246 13)" C0C0C0
 ok "centre: horizontal axis" equals "$(pixel "$work/centre.png" 13 140)" 000000
 
 # tg(x): pi/2 lies between columns 398 and 399. Joined by default, broken on request.
@@ -113,7 +114,7 @@ ok "set: nothing beyond x = 2" equals "$(pixel "$work/set.png" 431 190)" C0C0C0
 # Boxes go to stderr as for every command, and make the status 1.
 plot --stepline 0,01 -o "$work/box.png"
 ok "box: exit 1" equals "$?" 1
-ok "box: SmallStepLine" equals "$(cat "$work/err")" "Error: The grid step was less than 10 pixels and has been set to 10 pixels."
+ok "box: SmallStepLine" equals "$(cat "$work/err")" "Error: The grid lines were less than 10 pixels apart. The grid step has been set to 0,2"
 ok "box: the picture is written" contains "$(file -b "$work/box.png")" "PNG image data"
 plot --formula1 '<../set>' -o "$work/badname.png"
 ok "bad set name: exit 1" equals "$?" 1

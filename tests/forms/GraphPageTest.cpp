@@ -288,9 +288,9 @@ TEST_F(GraphPage, FieldsThatDoNotEvaluateAreResetWithTheirBoxes) {
     form.GraphEdit4.Text = "0,1";  // 2 pixels at step 0,05
     host.boxes.clear();
     form.GraphBitBtn1Click();
-    EXPECT_EQ(form.GraphEdit4.Text, "10");
+    EXPECT_EQ(form.GraphEdit4.Text, "0,5");
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, text("SmallStepLine"));
+    EXPECT_EQ(host.boxes[0].text, text("SmallStepLine") + " " + text("SmallStepLineTaken") + " 0,5");
     EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
 }
 
@@ -576,20 +576,20 @@ TEST_F(GraphPage, CoordinatesUnderTheMouse) {
         const char* expected;
     };
     const Case cases[] = {
-        {100, 51, {"0", "0"}, 100, 1, "x = 0   y = 0"},          // the middle column and row
-        {120, 31, {"0", "0"}, 100, 1, "x = 1   y = 1"},
-        {90, 61, {"0", "0"}, 100, 1, "x = -0,5   y = -0,5"},
-        {100, 51, {"1", "-2"}, 100, 1, "x = -1   y = -2"},       // the centre moves the read-out as the picture
-        {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,55"},
-        {150, 51, {"0", "0"}, 100, 2, "x = 5   y = -0,05"},      // device pixels: twice as many
+        {100, 50, {"0", "0"}, 100, 1, "x = 0   y = 0"},          // the middle column, on the x axis
+        {120, 30, {"0", "0"}, 100, 1, "x = 1   y = 1"},
+        {90, 60, {"0", "0"}, 100, 1, "x = -0,5   y = -0,5"},
+        {100, 50, {"1", "-2"}, 100, 1, "x = 1   y = -2"},        // the centre fields name the middle
+        {80, 10, {"1", "-2"}, 100, 1, "x = 0   y = 0"},          // and the origin is where the axes cross
+        {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,5"},
+        {150, 50, {"0", "0"}, 100, 2, "x = 5   y = 0"},          // device pixels: twice as many
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         form.GraphEdit5.Text = c.center[0];
         form.GraphEdit6.Text = c.center[1];
-        form.PixelRatio = 1;
-        form.GraphBitBtn1Click();
         form.PixelRatio = c.ratio;
+        form.GraphBitBtn1Click();
         form.GraphZoom = c.zoom;
         form.GraphImage1MouseMove(c.X, c.Y);
         EXPECT_EQ(form.StatusBar1.Panels[0], c.expected);
@@ -603,17 +603,29 @@ TEST_F(GraphPage, CoordinatesOfAZoomedPicture) {
     form.GraphComboBox1.Text = "200%";
     form.GraphComboBox1Change();
     ASSERT_EQ(form.GraphImage1.Width, 400);
-    form.GraphImage1MouseMove(200, 101);  // the middle of the stretched picture
+    form.GraphImage1MouseMove(200, 100);  // the middle of the stretched picture
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
-    form.GraphImage1MouseMove(240, 101);  // 40 screen pixels are 20 picture pixels
+    form.GraphImage1MouseMove(240, 100);  // 40 screen pixels are 20 picture pixels
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 1   y = 0");
+
+    // Halved, with the centre away from the origin: the axis still reads 0.
+    form.GraphComboBox1.Text = "100%";
+    form.GraphComboBox1Change();
+    form.GraphEdit5.Text = "-3";  // x = 0 at column 100 + 60 of the picture
+    form.GraphEdit6.Text = "1";   // y = 0 at row 50 + 20
+    form.GraphBitBtn1Click();
+    form.GraphComboBox1.Text = "50%";
+    form.GraphComboBox1Change();
+    ASSERT_EQ(form.GraphImage1.Width, 100);
+    form.GraphImage1MouseMove(80, 35);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
 }
 
 TEST_F(GraphPage, ThePointPlacesMatchTheReadOutInAPointLocale) {
     app.DecimalSeparator = '.';
     form.GraphEdit3.Text = "0.05";
     form.GraphBitBtn1Click();
-    form.GraphImage1MouseMove(110, 51);
+    form.GraphImage1MouseMove(110, 50);
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0.5   y = 0");
 }
 

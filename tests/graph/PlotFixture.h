@@ -18,12 +18,17 @@ constexpr Color Blue = 0x0000FF, White = 0xFFFFFF, Green = 0x008000, Black = 0x0
 class RecordingHost : public GraphHost {
 public:
     std::vector<GraphBox> boxes;
+    std::vector<std::string> taken;  // the value each box names, empty for most
     std::vector<int> percents;
     int lastColumn = -1;
     int beforeColumnsCalls = 0;
     int stopAfterColumn = -1;  // stop once this column is done
 
-    void showBox(GraphBox b) override { boxes.push_back(b); }
+    void showBox(GraphBox b) override { showBox(b, {}); }
+    void showBox(GraphBox b, const std::string& value) override {
+        boxes.push_back(b);
+        taken.push_back(value);
+    }
     void beforeColumns() override { ++beforeColumnsCalls; }
     void columnDone(int column, int percent) override {
         lastColumn = column;
@@ -61,6 +66,7 @@ protected:
     GraphResult build() {
         canvas = RecordingCanvas();
         host.boxes.clear();
+        host.taken.clear();
         host.percents.clear();
         host.lastColumn = -1;
         GraphEnvironment env;

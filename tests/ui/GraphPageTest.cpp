@@ -109,7 +109,7 @@ private slots:
     void theReadOutFollowsTheMouse() {
         const int cx = view()->width() / 2;
         const int cy = view()->height() / 2;
-        QTest::mouseMove(view(), QPoint(cx + 50, cy + 1 - 100));
+        QTest::mouseMove(view(), QPoint(cx + 50, cy - 100));  // the x axis is the middle row
         QTRY_COMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = 2"));
     }
 

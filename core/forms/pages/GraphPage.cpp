@@ -59,8 +59,9 @@ class TGraphPage::Drawer : public GraphHost {
 public:
     Drawer(TGraphPage& page, std::string remembered) : p_(page), remembered_(std::move(remembered)) {}
 
-    void showBox(GraphBox box) override {
-        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang);
+    void showBox(GraphBox box) override { showBox(box, {}); }
+    void showBox(GraphBox box, const std::string& taken) override {
+        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang, taken);
         p_.host_.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
     }
     void beforeColumns() override {
@@ -322,11 +323,22 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     // Dragging with the hand keeps the pressed point of the picture under the pointer.
     if (HandPressed) scrollBy(HandX - X, HandY - Y);
 
-    const long double r = PixelRatio, z = GraphZoom / 100.0L;
-    const long double px = std::round(X * r), py = std::round(Y * r);
-    const std::int64_t wc = pictureSide(GraphImage1.Width, r), hc = pictureSide(GraphImage1.Height, r);
-    const long double x = ((px - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step / z + 0.0L;
-    const long double y = -((py - 1 - static_cast<long double>(hc / 2)) - MainGraph.CenterY) * MainGraph.Step / z + 0.0L;
+    // The picture's pixel under the pointer, whatever the zoom and the
+    // device pixels: the picture as drawn spread over the control as shown.
+    const Canvas* drawn = Picture ? &Picture->canvas() : nullptr;
+    const bool known = drawn && drawn->width() > 0 && drawn->height() > 0 && GraphImage1.Width > 0 &&
+                       GraphImage1.Height > 0;
+    const long double z = GraphZoom / 100.0L;
+    const long double sx = known ? static_cast<long double>(drawn->width()) / GraphImage1.Width : PixelRatio / z;
+    const long double sy = known ? static_cast<long double>(drawn->height()) / GraphImage1.Height : PixelRatio / z;
+    const std::int64_t wc = known ? drawn->width() : pictureSide(GraphImage1.Width, PixelRatio);
+    const std::int64_t hc = known ? drawn->height() : pictureSide(GraphImage1.Height, PixelRatio);
+    const long double c = std::floor(X * sx), row = std::floor(Y * sy);
+    // The column's x and the row's y as the drawing gives them (column c
+    // shows (c - W div 2) Step + X; the x axis reads y = 0).
+    const long double x = ((c - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step + 0.0L;
+    const long double y = (static_cast<long double>(roundHalfEven(hc / 2.0L) + MainGraph.CenterYPix) - row) *
+                              MainGraph.Step + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
