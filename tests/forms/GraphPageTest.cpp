@@ -800,3 +800,99 @@ TEST_F(GraphPage, AnExistingPictureIsReplacedOnlyAfterAYes) {
     ASSERT_EQ(picture.saved.size(), 1u);
     EXPECT_EQ(picture.saved[0].file, existing.string());
 }
+
+// ---- Moving about the picture ----
+
+struct GraphNavigation : GraphPage {
+    GraphNavigation() {
+        form.GraphEdit3.Text = "0,05";
+        form.GraphEdit4.Text = "1";
+        form.GraphBitBtn1Click();  // 200 x 100, the middle at (100, 50)
+        host.boxes.clear();
+        picture.columns.clear();
+    }
+    // The read-out of a control point, as the page gives it.
+    std::string readOut(int X, int Y) {
+        form.GraphImage1MouseMove(X, Y);
+        return form.StatusBar1.Panels[0];
+    }
+};
+
+TEST_F(GraphNavigation, TheWheelZoomsAboutThePointerQuietly) {
+    const std::string before = readOut(140, 30);  // x = 2, y = 1
+    ASSERT_EQ(before, "x = 2   y = 1");
+    const int repaints = picture.repaints;
+    form.GraphImage1MouseWheel(140, 30, 1);
+    EXPECT_EQ(form.GraphEdit3.Text, "0,04");
+    // The point under the pointer stays there: X = 2 - 40 * 0.04, Y = 1 - 20 * 0.04.
+    EXPECT_EQ(form.GraphEdit5.Text, "0,4");
+    EXPECT_EQ(form.GraphEdit6.Text, "0,2");
+    EXPECT_EQ(readOut(140, 30), before);
+    EXPECT_EQ(form.MainGraph.Step, 0.04L);
+    // Redrawn at once: no box, no wait window, no column handed out.
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(picture.columns.empty());
+    EXPECT_GT(picture.repaints, repaints);
+    // And back out: two notches away, then two closer, give the view again.
+    form.GraphImage1MouseWheel(140, 30, -2);
+    form.GraphImage1MouseWheel(140, 30, 2);
+    EXPECT_EQ(form.GraphEdit3.Text, "0,04");
+    EXPECT_EQ(readOut(140, 30), before);
+}
+
+TEST_F(GraphNavigation, ZoomingOutReChoosesTheGridStepWithoutABox) {
+    for (int i = 0; i < 12; ++i) form.GraphImage1ZoomKey(-1);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_GE(form.MainGraph.StepLinePix, 10);
+    EXPECT_NE(form.GraphEdit4.Text, "1");
+    // About the middle: the centre does not move.
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    EXPECT_EQ(form.GraphEdit6.Text, "0");
+    // The steps keep at most 15 significant digits.
+    EXPECT_LE(form.GraphEdit3.Text.size(), 18u);
+}
+
+TEST_F(GraphNavigation, ADragPansAndHomeGoesBackToAFirstStart) {
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(140, 30);  // the origin dragged 40 right and 20 up
+    EXPECT_EQ(form.GraphEdit5.Text, "-2");
+    EXPECT_EQ(form.GraphEdit6.Text, "-1");
+    EXPECT_EQ(readOut(140, 30), "x = 0   y = 0");
+    EXPECT_TRUE(host.boxes.empty());
+    // A release without a press moves nothing.
+    form.GraphImage1DragEnd(10, 10);
+    EXPECT_EQ(form.GraphEdit5.Text, "-2");
+
+    form.GraphImage1MouseWheel(10, 10, 3);
+    form.GraphImage1Home();
+    EXPECT_EQ(form.GraphEdit3.Text, "0,02");
+    EXPECT_EQ(form.GraphEdit4.Text, "1");
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    EXPECT_EQ(form.GraphEdit6.Text, "0");
+    EXPECT_EQ(readOut(100, 50), "x = 0   y = 0");
+}
+
+TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {
+    form.GraphEdit5.Text = "abc";
+    form.GraphImage1MouseWheel(100, 50, 1);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.StatusBar1.Panels[0], message(ErrorKey::ErrorUser));
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+}
+
+TEST_F(GraphNavigation, ATurnDuringADrawingStopsItAndDrawsTheNewViewAfterwards) {
+    // The wheel turns while "Create..." lets events through.
+    bool turned = false;
+    host.onPump = [&] {
+        if (turned || !form.Drawing) return;
+        turned = true;
+        form.GraphImage1MouseWheel(100, 50, 1);
+        EXPECT_TRUE(app.StopFlag);
+    };
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(form.MainGraph.Step, 0.04L);  // the new view was drawn last
+    EXPECT_FALSE(form.Drawing);
+    EXPECT_FALSE(app.StopFlag);
+}

@@ -200,6 +200,7 @@ void TGraphPage::GraphBitBtn1Click() {
     else
         ApplyPictureSize();
     GraphInputs in = graphInputs();
+    const GraphInputs typed = in;
     GraphEnvironment env;
     env.DecimalSeparator = app_.DecimalSeparator;
     env.HomeFolder = app_.HomeFolder;
@@ -219,10 +220,11 @@ void TGraphPage::GraphBitBtn1Click() {
 
     // Fields that did not evaluate were reset, and a slot without a formula
     // was switched off, with its controls.
-    GraphEdit3.Text = in.StepText;
-    GraphEdit4.Text = in.StepLineText;
-    GraphEdit5.Text = in.CenterXText;
-    GraphEdit6.Text = in.CenterYText;
+    // Only those the drawing changed: the wheel may have moved the others meanwhile.
+    if (in.StepText != typed.StepText) GraphEdit3.Text = in.StepText;
+    if (in.StepLineText != typed.StepLineText) GraphEdit4.Text = in.StepLineText;
+    if (in.CenterXText != typed.CenterXText) GraphEdit5.Text = in.CenterXText;
+    if (in.CenterYText != typed.CenterYText) GraphEdit6.Text = in.CenterYText;
     if (GraphCheckBox1.Checked && !in.Slots[0].Enabled) {
         GraphCheckBox1.Checked = false;
         GraphCheckBox1Click();
@@ -231,6 +233,8 @@ void TGraphPage::GraphBitBtn1Click() {
         GraphCheckBox2.Checked = false;
         GraphCheckBox2Click();
     }
+    // The wheel or a drag moved the view while this drawing ran.
+    if (redrawPending_) redrawQuietly();
 }
 
 std::optional<std::vector<std::string>> TGraphPage::readHistory() const {

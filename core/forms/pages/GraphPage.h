@@ -95,6 +95,9 @@ public:
     int HandX = 0, HandY = 0;
     // True while "Create..." draws: the picture keeps its size until it ends.
     bool Drawing = false;
+    // A pan's press, in screen pixels of the picture control.
+    bool DragPressed = false;
+    int DragX = 0, DragY = 0;
     // The picture-save dialog, kept between its showings.
     SaveDialogState SaveGraphDialog;
     // The windows the page opens once they exist: the graph help (modal or
@@ -132,6 +135,17 @@ public:
     void GraphImage1MouseMove(int X, int Y);
     void GraphImage1MouseDown(int X, int Y);
     void GraphImage1MouseUp();
+    // Navigation over the picture; each writes the step and centre fields and
+    // redraws quietly. The wheel zooms about the pointer by 1.25 a notch
+    // (positive: closer); the zoom keys (Ctrl + "+" / "-") about the middle.
+    void GraphImage1MouseWheel(int X, int Y, int notches);
+    void GraphImage1ZoomKey(int notches);
+    // A pan with the left button (pointer tool) or the middle button: the
+    // point pressed comes to lie under the point released.
+    void GraphImage1DragStart(int X, int Y);
+    void GraphImage1DragEnd(int X, int Y);
+    // "Home" and the picture's menu item: the step, grid step and centre of a first start.
+    void GraphImage1Home();
     void GraphSpeedButton1Click();  // the pointer tool
     void GraphSpeedButton2Click();  // the hand tool (not at the standard size)
     void GraphPageShow();
@@ -150,6 +164,14 @@ public:
 
 private:
     class Drawer;
+    class QuietDrawer;
+    // Draws the picture from the fields without the wait window or boxes;
+    // while a drawing runs, stops it and draws once it has returned.
+    void redrawQuietly();
+    bool redrawPending_ = false;
+    // The picture's pixel under a point of the control.
+    bool pointUnder(int X, int Y, long double& c, long double& row) const;
+    void zoomAbout(long double c, long double row, int notches);
     std::optional<std::vector<std::string>> readHistory() const;
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
