@@ -2,7 +2,11 @@
 
 #include "AtomicFiles.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -14,6 +18,7 @@ namespace qv {
 GraphImageView::GraphImageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GraphImageView::setStretch(bool on) {
@@ -64,14 +69,56 @@ void GraphImageView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void GraphImageView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onMouseDown)
-        onMouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && onMouseDown) onMouseDown(p.x(), p.y());
+    if ((e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) && panButton_ == Qt::NoButton) {
+        panButton_ = e->button();
+        if (onPanStart) onPanStart(p.x(), p.y(), e->button());
+    }
     QWidget::mousePressEvent(e);
 }
 
 void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton && onMouseUp) onMouseUp();
+    if (e->button() == panButton_) {
+        panButton_ = Qt::NoButton;
+        if (onPanEnd) onPanEnd(p.x(), p.y());
+    }
     QWidget::mouseReleaseEvent(e);
+}
+
+void GraphImageView::wheelEvent(QWheelEvent* e) {
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0 && onWheel) {
+        const QPoint p = e->position().toPoint();
+        onWheel(p.x(), p.y(), notches);
+    }
+    e->accept();
+}
+
+void GraphImageView::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal) && onZoomKey) {
+        onZoomKey(1);
+    } else if (ctrl && e->key() == Qt::Key_Minus && onZoomKey) {
+        onZoomKey(-1);
+    } else if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier && onHome) {
+        onHome();
+    } else {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void GraphImageView::contextMenuEvent(QContextMenuEvent* e) {
+    if (!homeAction) return;
+    QMenu menu(this);
+    menu.addAction(homeAction);
+    menu.exec(e->globalPos());
 }
 
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {

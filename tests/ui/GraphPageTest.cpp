@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
 
@@ -165,6 +166,55 @@ private slots:
                  qPrintable(report));
         QVERIFY(!QFile::exists(chosen));
         QVERIFY(QDir(home.path()).entryList({"*.jpg*"}, QDir::Files).isEmpty());
+    }
+
+    // The wheel, a drag and Home change the fields and redraw at once: the
+    // origin moves where the picture says it does.
+    void theWheelAndADragMoveTheView() {
+        createTwoCurves();
+        const int cx = view()->width() / 2, cy = view()->height() / 2;
+        auto originColumn = [this](int row) {
+            const QImage img = view()->image().convertToFormat(QImage::Format_RGB32);
+            // The vertical axis: the one column black all the way down at this row and 3 rows on.
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, row) == Black && img.pixel(x, row + 3) == Black && img.pixel(x, row + 7) == Black)
+                    return x;
+            return -1;
+        };
+        QCOMPARE(originColumn(5), cx);
+        // One notch closer about a point 100 pixels right of the middle.
+        QPoint at(cx + 100, cy);
+        QWheelEvent wheel(at, view()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view(), &wheel);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,016"));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0,4"));  // 2 - 100 x 0,016
+        QVERIFY(!window->waitWindow().isVisible());
+        QCOMPARE(originColumn(5), cx - 25);  // 0,4 / 0,016
+        // A middle-button drag 40 pixels to the right moves the origin with it.
+        QTest::mousePress(view(), Qt::MiddleButton, Qt::NoModifier, QPoint(cx, cy));
+        QTest::mouseMove(view(), QPoint(cx + 40, cy));
+        QTest::mouseRelease(view(), Qt::MiddleButton, Qt::NoModifier, QPoint(cx + 40, cy));
+        QCOMPARE(form().GraphEdit5.Text, std::string("-0,24"));
+        QCOMPARE(originColumn(5), cx + 15);
+        // The left button pans with the pointer tool too.
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy));
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(cx - 15, cy + 10));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0"));
+        QCOMPARE(form().GraphEdit6.Text, std::string("0,16"));
+        // Home, with the picture focused, goes back to a first start.
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Home);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0"));
+        QCOMPARE(form().GraphEdit6.Text, std::string("0"));
+        QCOMPARE(originColumn(5), cx);
+        QTest::keyClick(view(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,025"));
+        QVERIFY(view()->homeAction);
+        QCOMPARE(view()->homeAction->text(), QString::fromStdString(app.Lang.Text("GraphImageHomeItem")));
+        view()->homeAction->trigger();
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
     }
 
     void cleanupTestCase() {

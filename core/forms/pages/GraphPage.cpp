@@ -462,6 +462,7 @@ void TGraphPage::ApplyPictureSize() {
 void TGraphPage::applyCaptions(const Language& L) {
     QV_CAPTION(L, GraphPage);
     QV_CAPTION(L, GraphLabel0);
+    QV_CAPTION(L, GraphImageHomeItem);
     QV_CAPTION(L, GraphLabel1_1);
     QV_CAPTION(L, GraphLabel1_2);
     QV_CAPTION(L, GraphLabel2_1);

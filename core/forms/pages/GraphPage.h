@@ -95,6 +95,8 @@ public:
     int HandX = 0, HandY = 0;
     // True while "Create..." draws: the picture keeps its size until it ends.
     bool Drawing = false;
+    // The picture's context menu item that runs GraphImage1Home.
+    TMenuItem GraphImageHomeItem;
     // A pan's press, in screen pixels of the picture control.
     bool DragPressed = false;
     int DragX = 0, DragY = 0;
