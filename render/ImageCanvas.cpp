@@ -56,8 +56,41 @@ void ImageCanvas::setPixel(int x, int y, Color c) {
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb(c);
 }
 
+void ImageCanvas::setSmooth(bool on) {
+    if (smooth_ == on) return;
+    endText();
+    smooth_ = on;
+    font_ = numberFont();
+    if (on) font_.setStyleStrategy(QFont::PreferAntialias);
+}
+
+QPainter& ImageCanvas::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing, smooth_);
+        painter_->setRenderHint(QPainter::Antialiasing, smooth_);
+        painter_->setFont(font_);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    return *painter_;
+}
+
 void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) {
     if (image_.isNull()) return;
+    if (smooth_ && !(x1 == x2 && style == PenStyle::Dot)) {
+        // Through pixel centres, so that a smooth line lies where the exact one does.
+        QPainter& p = painter();
+        QPen pen(QColor::fromRgb(rgb(c)));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        if (style == PenStyle::Dot) pen.setDashPattern({1, 2});
+        p.setPen(pen);
+        if (x1 == x2 && y1 == y2)
+            p.drawPoint(QPointF(x1 + 0.5, y1 + 0.5));
+        else
+            p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+        return;
+    }
     endText();
     const QRgb v = rgb(c);
     drawLinePixels({x1, y1, x2, y2}, image_.width(), image_.height(), style,
@@ -66,16 +99,10 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) 
 
 void ImageCanvas::text(int x, int y, const std::string& s, Color c) {
     if (image_.isNull()) return;
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::TextAntialiasing, false);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-        painter_->setFont(font_);
-        painter_->setBackgroundMode(Qt::TransparentMode);
-    }
-    painter_->setPen(QColor::fromRgb(rgb(c)));
+    QPainter& p = painter();
+    p.setPen(QColor::fromRgb(rgb(c)));
     // drawText takes the baseline; the canvas is given the top-left corner.
-    painter_->drawText(x, y + QFontMetrics(font_).ascent(), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    p.drawText(x, y + QFontMetrics(font_).ascent(), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 TextExtent ImageCanvas::textExtent(const std::string& s) {

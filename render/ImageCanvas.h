@@ -1,9 +1,11 @@
 #pragma once
-// The plotter's canvas on a QImage (32-bit RGB). Lines and pixels are written
-// straight into the image by the same rules as every canvas (LineRaster.h);
-// scale numbers are drawn in DejaVu Sans without antialiasing, so that a
-// picture holds only the colours it was given and looks the same everywhere.
-// Text needs a QGuiApplication (GuiSession.h).
+// The plotter's canvas on a QImage (32-bit RGB). Pixel-exact by default:
+// lines and pixels are written straight into the image by the same rules as
+// every canvas (LineRaster.h) and scale numbers are drawn in DejaVu Sans
+// without antialiasing, so that a picture holds only the colours it was given
+// and looks the same everywhere. Smooth: lines and numbers are antialiased
+// through a painter, optionally scaled so that a picture of device pixels is
+// drawn in logical ones. Text needs a QGuiApplication (GuiSession.h).
 
 #include <QFont>
 #include <QImage>
@@ -37,13 +39,19 @@ public:
     // The font of the scale numbers.
     static QFont numberFont();
 
+    // Antialiased lines and numbers from the next drawing call on.
+    void setSmooth(bool on);
+    bool smooth() const { return smooth_; }
+
 private:
     QImage image_;
     QFont font_;
     std::unique_ptr<QPainter> painter_;  // open only while texts are drawn
     bool valid_ = true;
+    bool smooth_ = false;
 
     void endText();
+    QPainter& painter();
 };
 
 }  // namespace qv

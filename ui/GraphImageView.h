@@ -53,6 +53,7 @@ private:
         Canvas& canvas() override { return view_.canvas_; }
         void columnDrawn(int column) override { view_.updateColumns(column - 1, column); }
         void redraw() override { view_.update(); }
+        void setSmooth(bool on) override { view_.canvas_.setSmooth(on); }
         bool save(const std::string& file, Format format, std::string& reason) override;
 
     private:

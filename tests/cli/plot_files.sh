@@ -41,6 +41,13 @@ ok "png: axis" equals "$(pixel "$work/first.png" 320 100)" 000000
 ok "png: background" equals "$(pixel "$work/first.png" 100 100)" C0C0C0
 ok "png: y = x at x = 2.02" equals "$(pixel "$work/first.png" 421 139)" 0000FF
 ok "png: only the given colours, no antialiased text" equals "$(identify -format %k "$work/first.png")" 3
+# --smooth antialiases curves, axes and numbers; the geometry stays.
+plot --smooth -o "$work/smooth.png"
+ok "smooth: exit 0" equals "$?" 0
+ok "smooth: shades between the colours" test "$(identify -format %k "$work/smooth.png")" -gt 3
+ok "smooth: the axis where it was" equals "$(pixel "$work/smooth.png" 320 100)" 000000
+plot --graph2 --colors2 '#FF00FF' '#00FFFF' -o "$work/exact2.png"
+ok "exact: two curves, still only the given colours" equals "$(identify -format %k "$work/exact2.png")" 4
 ok "png: no temporary file left beside it" equals "$(ls "$work" | grep -c first)" 1
 
 # The ending chooses the format, in any letter case.

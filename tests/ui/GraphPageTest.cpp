@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <functional>
+#include <set>
 
 #include "GraphImageView.h"
 #include "OpenWindow.h"
@@ -26,6 +27,12 @@ using namespace qv;
 
 namespace {
 constexpr QRgb Blue = 0xFF0000FF, Green = 0xFF008000, Black = 0xFF000000, Silver = 0xFFC0C0C0;
+
+// A smoothed line covers its pixels nearly, not wholly: each channel within a quarter.
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 64 && std::abs(qGreen(a) - qGreen(b)) <= 64 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 64;
+}
 
 // Records the rectangles of the paint events a widget gets.
 class PaintSpy : public QObject {
@@ -88,8 +95,10 @@ private slots:
         const int cx = static_cast<int>(std::lrint(w / 2.0)), cy = static_cast<int>(std::lrint(h / 2.0));
         QCOMPARE(img.pixel(cx, 3), Black);       // the vertical axis
         QCOMPARE(img.pixel(2, cy), Black);       // the horizontal axis
-        QCOMPARE(img.pixel(cx + 75, cy - 75), Blue);   // y = x at x = 1,5
-        QCOMPARE(img.pixel(cx + 75, cy + 75), Green);  // y = -x
+        // Smoothing is on at a first start: the curves are antialiased.
+        QVERIFY(near(img.pixel(cx + 75, cy - 75), Blue));   // y = x at x = 1,5
+        QVERIFY(near(img.pixel(cx + 75, cy + 75), Green));  // y = -x
+        QVERIFY(img.pixel(cx + 75, cy - 75) != Blue);
         QCOMPARE(img.pixel(cx + 25, cy - 40), Silver); // background
         // What the view shows is the picture.
         const QImage shown = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -145,7 +154,22 @@ private slots:
         QCOMPARE(saved.size(), view()->image().size());
         const int cx = static_cast<int>(std::lrint(saved.width() / 2.0));
         QCOMPARE(saved.pixel(cx, 3), Black);
-        QCOMPARE(saved.pixel(cx + 75, static_cast<int>(std::lrint(saved.height() / 2.0)) - 75), Blue);
+        QVERIFY(near(saved.pixel(cx + 75, static_cast<int>(std::lrint(saved.height() / 2.0)) - 75), Blue));
+    }
+
+    // Smoothing off: the pixel-exact picture, in the colours given and no others.
+    void withoutSmoothingThePictureIsPixelExact() {
+        app.Settings.setBoolean(Setting::GraphIsSmooth, false);
+        createTwoCurves();
+        const QImage img = view()->image().convertToFormat(QImage::Format_RGB32);
+        const int cx = static_cast<int>(std::lrint(img.width() / 2.0)), cy = static_cast<int>(std::lrint(img.height() / 2.0));
+        QCOMPARE(img.pixel(cx + 75, cy - 75), Blue);
+        QCOMPARE(img.pixel(cx + 75, cy + 75), Green);
+        std::set<QRgb> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+        QCOMPARE(colours, (std::set<QRgb>{Blue, Green, Black, Silver}));
+        app.Settings.setBoolean(Setting::GraphIsSmooth, true);
     }
 
     void aPictureThatCannotBeWrittenIsReportedAndLeavesNoFile() {

@@ -79,7 +79,8 @@ void TGraphPage::redrawQuietly() {
         Drawing = true;
         GraphResult result;
         try {
-            result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
+            Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
+        result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
         } catch (const std::exception&) {
             result.end = GraphResult::Failed;
         }

@@ -209,6 +209,7 @@ void TGraphPage::GraphBitBtn1Click() {
     Drawing = true;
     GraphResult result;
     try {
+        Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
         result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
     } catch (...) {
         // Not an arithmetic end (those come back as Failed): the page is put

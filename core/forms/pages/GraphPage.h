@@ -31,6 +31,9 @@ public:
     virtual void columnDrawn(int column) { (void)column; }
     // The whole picture changed: cleared for a new drawing, or finished.
     virtual void redraw() {}
+    // Curves, axes and numbers antialiased (the options' smoothing switch)
+    // or pixel-exact, from the next drawing on.
+    virtual void setSmooth(bool on) { (void)on; }
     // Writes the picture under file, replacing it in one step; false with the
     // system's reason, and nothing left under that name.
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
