@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "graph/LineRaster.h"
 
@@ -41,8 +42,13 @@ const QImage& ImageCanvas::image() {
 
 void ImageCanvas::resize(int w, int h) {
     endText();
-    image_ = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    w_ = std::max(w, 0);
+    h_ = std::max(h, 0);
+    const double r = smooth_ ? ratio_ : 1;
+    image_ = QImage(static_cast<int>(std::lround(w_ * r)), static_cast<int>(std::lround(h_ * r)), QImage::Format_RGB32);
+    if (r != 1 && !image_.isNull()) image_.setDevicePixelRatio(r);
     valid_ = !image_.isNull() || w <= 0 || h <= 0;
+    if (image_.isNull()) w_ = h_ = 0;
 }
 
 void ImageCanvas::fill(Color c) {
@@ -51,7 +57,11 @@ void ImageCanvas::fill(Color c) {
 }
 
 void ImageCanvas::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (scaled()) {
+        painter().fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(rgb(c)));
+        return;
+    }
     endText();
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb(c);
 }
@@ -77,7 +87,7 @@ QPainter& ImageCanvas::painter() {
 
 void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) {
     if (image_.isNull()) return;
-    if (smooth_ && !(x1 == x2 && style == PenStyle::Dot)) {
+    if (scaled() || (smooth_ && !(x1 == x2 && style == PenStyle::Dot))) {
         // Through pixel centres, so that a smooth line lies where the exact one does.
         QPainter& p = painter();
         QPen pen(QColor::fromRgb(rgb(c)));

@@ -22,8 +22,9 @@ public:
     ImageCanvas();
     ~ImageCanvas() override;
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    // The picture's size in its own (logical) pixels.
+    int width() const override { return w_; }
+    int height() const override { return h_; }
     void resize(int w, int h) override;
     void fill(Color c) override;
     void setPixel(int x, int y, Color c) override;
@@ -42,6 +43,10 @@ public:
     // Antialiased lines and numbers from the next drawing call on.
     void setSmooth(bool on);
     bool smooth() const { return smooth_; }
+    // Device pixels per picture pixel, from the next resize on: a smooth
+    // picture is made that much finer (the image's device pixel ratio), an
+    // exact one keeps one image pixel per picture pixel.
+    void setPixelRatio(double r) { ratio_ = r > 0 ? r : 1; }
 
 private:
     QImage image_;
@@ -49,6 +54,9 @@ private:
     std::unique_ptr<QPainter> painter_;  // open only while texts are drawn
     bool valid_ = true;
     bool smooth_ = false;
+    double ratio_ = 1;
+    int w_ = 0, h_ = 0;
+    bool scaled() const { return image_.devicePixelRatio() != 1; }
 
     void endText();
     QPainter& painter();

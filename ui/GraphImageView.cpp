@@ -29,17 +29,16 @@ void GraphImageView::setStretch(bool on) {
 
 QRectF GraphImageView::target() {
     if (stretch_) return QRectF(rect());
-    // 1:1 in device pixels: the picture was made at the size times the ratio.
-    const qreal r = devicePixelRatioF();
-    const QImage& img = canvas_.image();
-    return QRectF(0, 0, img.width() / r, img.height() / r);
+    // 1:1 in screen pixels: a smooth picture was made at the device's
+    // resolution, an exact one at the screen's and is shown scaled.
+    return QRectF(QPointF(0, 0), canvas_.image().deviceIndependentSize());
 }
 
 void GraphImageView::updateColumns(int first, int last) {
     const QImage& img = canvas_.image();
     if (img.isNull()) return;
     const QRectF t = target();
-    const qreal sx = t.width() / img.width();
+    const qreal sx = t.width() / canvas_.width();
     const int left = static_cast<int>(std::floor(t.left() + std::max(first, 0) * sx)) - 1;
     const int right = static_cast<int>(std::ceil(t.left() + (last + 1) * sx)) + 1;
     update(QRect(left, 0, right - left, height()));
@@ -60,6 +59,10 @@ void GraphImageView::paintEvent(QPaintEvent* e) {
     const qreal sx = img.width() / t.width(), sy = img.height() / t.height();
     QRectF source((exposed.left() - t.left()) * sx, (exposed.top() - t.top()) * sy, exposed.width() * sx,
                   exposed.height() * sy);
+    // A zoomed or stretched picture is scaled smoothly, so thin lines stay whole.
+    const QSizeF natural = img.deviceIndependentSize();
+    if (std::abs(t.width() - natural.width()) > 0.5 || std::abs(t.height() - natural.height()) > 0.5)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(exposed, img, source);
 }
 
@@ -122,7 +125,13 @@ void GraphImageView::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {
-    return writePicture(view_.canvas_.image(), file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
+    // A saved picture keeps the picture's own size, however finely it was drawn.
+    QImage img = view_.canvas_.image();
+    if (img.devicePixelRatio() != 1) {
+        img = img.scaled(view_.canvas_.width(), view_.canvas_.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img.setDevicePixelRatio(1);
+    }
+    return writePicture(img, file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
                         systemAtomicWriter(), reason);
 }
 

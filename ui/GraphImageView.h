@@ -54,6 +54,7 @@ private:
         void columnDrawn(int column) override { view_.updateColumns(column - 1, column); }
         void redraw() override { view_.update(); }
         void setSmooth(bool on) override { view_.canvas_.setSmooth(on); }
+        void setPixelRatio(double r) override { view_.canvas_.setPixelRatio(r); }
         bool save(const std::string& file, Format format, std::string& reason) override;
 
     private:

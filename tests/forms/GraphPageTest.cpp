@@ -582,7 +582,7 @@ TEST_F(GraphPage, CoordinatesUnderTheMouse) {
         {100, 50, {"1", "-2"}, 100, 1, "x = 1   y = -2"},        // the centre fields name the middle
         {80, 10, {"1", "-2"}, 100, 1, "x = 0   y = 0"},          // and the origin is where the axes cross
         {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,5"},
-        {150, 50, {"0", "0"}, 100, 2, "x = 5   y = 0"},          // device pixels: twice as many
+        {150, 50, {"0", "0"}, 100, 2, "x = 2,5   y = 0"},        // screen pixels, whatever the device's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

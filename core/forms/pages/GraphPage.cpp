@@ -171,8 +171,8 @@ void TGraphPage::GraphEdit3KeyPress(TEdit& Sender, char32_t& Key) {
 
 GraphInputs TGraphPage::graphInputs() const {
     GraphInputs in;
-    in.Width = pictureSide(GraphImage1.Width, PixelRatio);
-    in.Height = pictureSide(GraphImage1.Height, PixelRatio);
+    in.Width = pictureSide(GraphImage1.Width, 1);
+    in.Height = pictureSide(GraphImage1.Height, 1);
     in.StepText = GraphEdit3.Text;
     in.StepLineText = GraphEdit4.Text;
     in.CenterXText = GraphEdit5.Text;
@@ -210,6 +210,7 @@ void TGraphPage::GraphBitBtn1Click() {
     GraphResult result;
     try {
         Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
+        Picture->setPixelRatio(PixelRatio);
         result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
     } catch (...) {
         // Not an arithmetic end (those come back as Failed): the page is put
@@ -334,10 +335,10 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     const bool known = drawn && drawn->width() > 0 && drawn->height() > 0 && GraphImage1.Width > 0 &&
                        GraphImage1.Height > 0;
     const long double z = GraphZoom / 100.0L;
-    const long double sx = known ? static_cast<long double>(drawn->width()) / GraphImage1.Width : PixelRatio / z;
-    const long double sy = known ? static_cast<long double>(drawn->height()) / GraphImage1.Height : PixelRatio / z;
-    const std::int64_t wc = known ? drawn->width() : pictureSide(GraphImage1.Width, PixelRatio);
-    const std::int64_t hc = known ? drawn->height() : pictureSide(GraphImage1.Height, PixelRatio);
+    const long double sx = known ? static_cast<long double>(drawn->width()) / GraphImage1.Width : 1 / z;
+    const long double sy = known ? static_cast<long double>(drawn->height()) / GraphImage1.Height : 1 / z;
+    const std::int64_t wc = known ? drawn->width() : GraphImage1.Width;
+    const std::int64_t hc = known ? drawn->height() : GraphImage1.Height;
     const long double c = std::floor(X * sx), row = std::floor(Y * sy);
     // The column's x and the row's y as the drawing gives them (column c
     // shows (c - W div 2) Step + X; the x axis reads y = 0).
@@ -419,8 +420,7 @@ void TGraphPage::MFile6Click() {
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
     if (canvas.width() <= 0 || canvas.height() <= 0) {
-        canvas.resize(std::max(1, pictureSide(GraphImage1.Width, PixelRatio)),
-                      std::max(1, pictureSide(GraphImage1.Height, PixelRatio)));
+        canvas.resize(std::max(1, GraphImage1.Width), std::max(1, GraphImage1.Height));
         canvas.fill(0xFFFFFF);
     }
     std::string reason;

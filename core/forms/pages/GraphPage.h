@@ -34,6 +34,9 @@ public:
     // Curves, axes and numbers antialiased (the options' smoothing switch)
     // or pixel-exact, from the next drawing on.
     virtual void setSmooth(bool on) { (void)on; }
+    // Device pixels per screen pixel. The geometry stays in screen pixels;
+    // a smooth picture is drawn at the device's resolution.
+    virtual void setPixelRatio(double ratio) { (void)ratio; }
     // Writes the picture under file, replacing it in one step; false with the
     // system's reason, and nothing left under that name.
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
@@ -84,8 +87,8 @@ public:
     bool GraphPageFirstVisible = true;
     int SmoothOfGraph = 2;  // set to 1 by every drawing
     // The picture and how it is shown. GraphImage1's Width and Height are the
-    // picture's size on screen; the picture itself has that size times
-    // PixelRatio, the device pixels per screen pixel.
+    // picture's size on screen, in which its columns and rows are counted at
+    // every PixelRatio (the device pixels per screen pixel).
     GraphPicture* Picture = nullptr;
     double PixelRatio = 1.0;
     bool GraphImageAligned = true;  // the picture fills the view (standard size)
