@@ -145,7 +145,7 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     view->onWheel = [&ui, &f](int x, int y, int n) { ui.run([&f, x, y, n] { f.GraphImage1MouseWheel(x, y, n); }); };
     view->onZoomKey = [&ui, &f](int n) { ui.run([&f, n] { f.GraphImage1ZoomKey(n); }); };
     view->onHome = [&ui, &f] { ui.run([&f] { f.GraphImage1Home(); }); };
-    view->homeAction = ui.action(f.GraphImageHomeItem, "GraphImageHomeItem", ui.on(f, &TMainForm::GraphImage1Home), view);
+    view->homeAction = ui.action(QV_NAMED(f, GraphImageHomeItem), ui.on(f, &TMainForm::GraphImage1Home), view);
 
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
