@@ -2,7 +2,10 @@
 // picture: the main window on the offscreen platform, the wait window, the
 // event pumping and the repaint of each new column's strip after every column,
 // the progress in the status bar, and BuildGraph itself. Prints the median and
-// the fastest of several runs for each pair of formulas.
+// the fastest of several runs for each pair of formulas. Then one wheel notch
+// over the picture as the page handles it: the step and centre written, the
+// quiet redraw with smoothing on (no wait window, no event pumping per
+// column) and the repaint of the whole view.
 //
 //   graph_page [runs]      runs per pair, 7 unless given
 
@@ -17,6 +20,7 @@
 
 #include "MainWindow.h"
 #include "base/ProgramPaths.h"
+#include "settings/SettingsTable.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,5 +65,22 @@ int main(int argc, char** argv) {
         std::printf("Create... %-18s and %-8s  median %7.1f ms   fastest %7.1f ms   target 500 ms\n", p.f1, p.f2,
                     ms[ms.size() / 2], ms.front());
     }
+    // Wheel notches about a point right of the middle, closer and back again.
+    form.GraphEdit1.Text = "2*sin(x)+|x-1|";
+    form.GraphEdit2.Text = "x^2";
+    state.Settings.setBoolean(qv::Setting::GraphIsSmooth, true);
+    window.runHandler([&form] { form.GraphBitBtn1Click(); });
+    QApplication::processEvents();
+    std::vector<double> ms;
+    for (int r = 0; r < 4 * runs; ++r) {
+        const int notch = r % 2 == 0 ? 1 : -1;
+        const auto start = std::chrono::steady_clock::now();
+        window.runHandler([&form, notch] { form.GraphImage1MouseWheel(700, 250, notch); });
+        QApplication::processEvents();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("wheel notch, smooth, %-18s and %-8s  median %7.1f ms   fastest %7.1f ms   target 50 ms\n",
+                "2*sin(x)+|x-1|", "x^2", ms[ms.size() / 2], ms.front());
     return 0;
 }

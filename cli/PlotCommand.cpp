@@ -18,7 +18,7 @@ namespace qv::cli {
 const char* const PlotUsage =
     "[--formula1 F] [--formula2 G] [--graph2] [--step S] [--stepline L] [--center X Y] [--no-lines] [--dots1] "
     "[--dots2] [--colors1 C1 C2] [--colors2 C1 C2] [--fg INDEX] [--bg INDEX] [--numbers axes|edges|off] "
-    "[--size WxH] [--break-jumps] -o FILE";
+    "[--size WxH] [--break-jumps] [--smooth] -o FILE";
 
 namespace {
 
@@ -88,6 +88,7 @@ int refuse(const std::string& why) {
 int plot(Context& c, const std::vector<std::string>& a) {
     GraphInputs in = startingInputs(c.app.DecimalSeparator);
     std::optional<std::string> output;
+    bool smooth = false;  // pixel-exact unless asked: the picture holds only the colours given
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& opt = a[i];
         // Values are taken as they stand, also when they start with "-" ("--center 1,5 -2").
@@ -143,6 +144,8 @@ int plot(Context& c, const std::vector<std::string>& a) {
             ++i;
         } else if (opt == "--break-jumps") {
             in.BreakJumps = true;
+        } else if (opt == "--smooth") {
+            smooth = true;
         } else if (opt == "-o") {
             if (!values(1)) return refuse("-o needs a file name");
             output = a[++i];
@@ -160,6 +163,7 @@ int plot(Context& c, const std::vector<std::string>& a) {
 
     GuiSession gui;
     ImageCanvas canvas;
+    canvas.setSmooth(smooth);
     PlotHost host(c);
     TMainGraph graph;
     GraphEnvironment env;

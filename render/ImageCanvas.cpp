@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "graph/LineRaster.h"
 
@@ -41,8 +42,13 @@ const QImage& ImageCanvas::image() {
 
 void ImageCanvas::resize(int w, int h) {
     endText();
-    image_ = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    w_ = std::max(w, 0);
+    h_ = std::max(h, 0);
+    const double r = smooth_ ? ratio_ : 1;
+    image_ = QImage(static_cast<int>(std::lround(w_ * r)), static_cast<int>(std::lround(h_ * r)), QImage::Format_RGB32);
+    if (r != 1 && !image_.isNull()) image_.setDevicePixelRatio(r);
     valid_ = !image_.isNull() || w <= 0 || h <= 0;
+    if (image_.isNull()) w_ = h_ = 0;
 }
 
 void ImageCanvas::fill(Color c) {
@@ -51,13 +57,50 @@ void ImageCanvas::fill(Color c) {
 }
 
 void ImageCanvas::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (scaled()) {
+        painter().fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(rgb(c)));
+        return;
+    }
     endText();
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb(c);
 }
 
+void ImageCanvas::setSmooth(bool on) {
+    if (smooth_ == on) return;
+    endText();
+    smooth_ = on;
+    font_ = numberFont();
+    if (on) font_.setStyleStrategy(QFont::PreferAntialias);
+}
+
+QPainter& ImageCanvas::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing, smooth_);
+        painter_->setRenderHint(QPainter::Antialiasing, smooth_);
+        painter_->setFont(font_);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    return *painter_;
+}
+
 void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) {
     if (image_.isNull()) return;
+    if (scaled() || (smooth_ && !(x1 == x2 && style == PenStyle::Dot))) {
+        // Through pixel centres, so that a smooth line lies where the exact one does.
+        QPainter& p = painter();
+        QPen pen(QColor::fromRgb(rgb(c)));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        if (style == PenStyle::Dot) pen.setDashPattern({1, 2});
+        p.setPen(pen);
+        if (x1 == x2 && y1 == y2)
+            p.drawPoint(QPointF(x1 + 0.5, y1 + 0.5));
+        else
+            p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+        return;
+    }
     endText();
     const QRgb v = rgb(c);
     drawLinePixels({x1, y1, x2, y2}, image_.width(), image_.height(), style,
@@ -66,16 +109,10 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) 
 
 void ImageCanvas::text(int x, int y, const std::string& s, Color c) {
     if (image_.isNull()) return;
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::TextAntialiasing, false);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-        painter_->setFont(font_);
-        painter_->setBackgroundMode(Qt::TransparentMode);
-    }
-    painter_->setPen(QColor::fromRgb(rgb(c)));
+    QPainter& p = painter();
+    p.setPen(QColor::fromRgb(rgb(c)));
     // drawText takes the baseline; the canvas is given the top-left corner.
-    painter_->drawText(x, y + QFontMetrics(font_).ascent(), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    p.drawText(x, y + QFontMetrics(font_).ascent(), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 TextExtent ImageCanvas::textExtent(const std::string& s) {

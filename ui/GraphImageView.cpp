@@ -2,7 +2,11 @@
 
 #include "AtomicFiles.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -14,6 +18,7 @@ namespace qv {
 GraphImageView::GraphImageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GraphImageView::setStretch(bool on) {
@@ -24,17 +29,16 @@ void GraphImageView::setStretch(bool on) {
 
 QRectF GraphImageView::target() {
     if (stretch_) return QRectF(rect());
-    // 1:1 in device pixels: the picture was made at the size times the ratio.
-    const qreal r = devicePixelRatioF();
-    const QImage& img = canvas_.image();
-    return QRectF(0, 0, img.width() / r, img.height() / r);
+    // 1:1 in screen pixels: a smooth picture was made at the device's
+    // resolution, an exact one at the screen's and is shown scaled.
+    return QRectF(QPointF(0, 0), canvas_.image().deviceIndependentSize());
 }
 
 void GraphImageView::updateColumns(int first, int last) {
     const QImage& img = canvas_.image();
     if (img.isNull()) return;
     const QRectF t = target();
-    const qreal sx = t.width() / img.width();
+    const qreal sx = t.width() / canvas_.width();
     const int left = static_cast<int>(std::floor(t.left() + std::max(first, 0) * sx)) - 1;
     const int right = static_cast<int>(std::ceil(t.left() + (last + 1) * sx)) + 1;
     update(QRect(left, 0, right - left, height()));
@@ -55,6 +59,10 @@ void GraphImageView::paintEvent(QPaintEvent* e) {
     const qreal sx = img.width() / t.width(), sy = img.height() / t.height();
     QRectF source((exposed.left() - t.left()) * sx, (exposed.top() - t.top()) * sy, exposed.width() * sx,
                   exposed.height() * sy);
+    // A zoomed or stretched picture is scaled smoothly, so thin lines stay whole.
+    const QSizeF natural = img.deviceIndependentSize();
+    if (std::abs(t.width() - natural.width()) > 0.5 || std::abs(t.height() - natural.height()) > 0.5)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(exposed, img, source);
 }
 
@@ -64,18 +72,66 @@ void GraphImageView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void GraphImageView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onMouseDown)
-        onMouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && onMouseDown) onMouseDown(p.x(), p.y());
+    if ((e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) && panButton_ == Qt::NoButton) {
+        panButton_ = e->button();
+        if (onPanStart) onPanStart(p.x(), p.y(), e->button());
+    }
     QWidget::mousePressEvent(e);
 }
 
 void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton && onMouseUp) onMouseUp();
+    if (e->button() == panButton_) {
+        panButton_ = Qt::NoButton;
+        if (onPanEnd) onPanEnd(p.x(), p.y());
+    }
     QWidget::mouseReleaseEvent(e);
 }
 
+void GraphImageView::wheelEvent(QWheelEvent* e) {
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0 && onWheel) {
+        const QPoint p = e->position().toPoint();
+        onWheel(p.x(), p.y(), notches);
+    }
+    e->accept();
+}
+
+void GraphImageView::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal) && onZoomKey) {
+        onZoomKey(1);
+    } else if (ctrl && e->key() == Qt::Key_Minus && onZoomKey) {
+        onZoomKey(-1);
+    } else if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier && onHome) {
+        onHome();
+    } else {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void GraphImageView::contextMenuEvent(QContextMenuEvent* e) {
+    if (!homeAction) return;
+    QMenu menu(this);
+    menu.addAction(homeAction);
+    menu.exec(e->globalPos());
+}
+
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {
-    return writePicture(view_.canvas_.image(), file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
+    // A saved picture keeps the picture's own size, however finely it was drawn.
+    QImage img = view_.canvas_.image();
+    if (img.devicePixelRatio() != 1) {
+        img = img.scaled(view_.canvas_.width(), view_.canvas_.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img.setDevicePixelRatio(1);
+    }
+    return writePicture(img, file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
                         systemAtomicWriter(), reason);
 }
 

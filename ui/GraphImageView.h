@@ -26,12 +26,25 @@ public:
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y)> onMouseDown;
     std::function<void()> onMouseUp;
+    // Navigation: whole wheel notches (positive: closer) at a point, a pan
+    // with the left or middle button from its press to its release, the zoom
+    // keys (Ctrl + "+" / "-"), and Home.
+    std::function<void(int x, int y, int notches)> onWheel;
+    std::function<void(int x, int y, Qt::MouseButton button)> onPanStart;
+    std::function<void(int x, int y)> onPanEnd;
+    std::function<void(int notches)> onZoomKey;
+    std::function<void()> onHome;
+    // The context menu's item that runs onHome.
+    QAction* homeAction = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     class Picture : public GraphPicture {
@@ -40,6 +53,8 @@ private:
         Canvas& canvas() override { return view_.canvas_; }
         void columnDrawn(int column) override { view_.updateColumns(column - 1, column); }
         void redraw() override { view_.update(); }
+        void setSmooth(bool on) override { view_.canvas_.setSmooth(on); }
+        void setPixelRatio(double r) override { view_.canvas_.setPixelRatio(r); }
         bool save(const std::string& file, Format format, std::string& reason) override;
 
     private:
@@ -55,6 +70,8 @@ private:
     ImageCanvas canvas_;
     Picture picture_{*this};
     bool stretch_ = false;
+    int wheelAngle_ = 0;  // eighths of a degree not yet a whole notch (touchpads)
+    Qt::MouseButton panButton_ = Qt::NoButton;
 };
 
 }  // namespace qv

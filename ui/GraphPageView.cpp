@@ -135,6 +135,17 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     view->onMouseMove = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseMove(x, y); }); };
     view->onMouseDown = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseDown(x, y); }); };
     view->onMouseUp = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseUp(); }); };
+    // The left button pans with the pointer tool; the hand tool scrolls instead.
+    view->onPanStart = [&ui, &f](int x, int y, Qt::MouseButton b) {
+        ui.run([&f, x, y, b] {
+            if (b == Qt::MiddleButton || !f.GraphSpeedButton2.Down) f.GraphImage1DragStart(x, y);
+        });
+    };
+    view->onPanEnd = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1DragEnd(x, y); }); };
+    view->onWheel = [&ui, &f](int x, int y, int n) { ui.run([&f, x, y, n] { f.GraphImage1MouseWheel(x, y, n); }); };
+    view->onZoomKey = [&ui, &f](int n) { ui.run([&f, n] { f.GraphImage1ZoomKey(n); }); };
+    view->onHome = [&ui, &f] { ui.run([&f] { f.GraphImage1Home(); }); };
+    view->homeAction = ui.action(QV_NAMED(f, GraphImageHomeItem), ui.on(f, &TMainForm::GraphImage1Home), view);
 
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);

@@ -68,7 +68,11 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
     const std::string& caption = errors.text(ErrorKey::ErrorMain);
     switch (m.box) {
     case GraphBox::ErrorUser: return {errors.text(ErrorKey::ErrorUser), caption, false};
-    case GraphBox::SmallStepLine: return {lang.Text("SmallStepLine"), caption, true};
+    case GraphBox::SmallStepLine: {
+        std::string text = lang.Text("SmallStepLine");
+        if (!m.taken.empty()) text += " " + lang.Text("SmallStepLineTaken") + " " + m.taken;
+        return {text, caption, true};
+    }
     case GraphBox::ErrorFileOpen:
         if (!m.aboutSet) return {errors.text(ErrorKey::ErrorFileOpen), caption, false};
         return {fill(textOr(lang, "GraphSetMissing", "%1: the set of graphs \"%2\" does not exist."),
@@ -84,6 +88,18 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
     case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
     }
     return {};
+}
+
+long double niceGridStep(long double step) {
+    const long double least = 10 * std::fabs(step);
+    if (!(least > 0) || !std::isfinite(least)) return 0;
+    // A power of ten at or below the least step, then the first of 1, 2, 5, 10
+    // times it that reaches it; the small allowance keeps 10 x 0.02 at 0.2.
+    long double decade = std::pow(10.0L, std::floor(std::log10(least)));
+    if (decade > least) decade /= 10;
+    for (long double m : {1.0L, 2.0L, 5.0L, 10.0L, 20.0L})
+        if (m * decade >= least * (1 - 1e-12L)) return m * decade;
+    return 20 * decade;
 }
 
 void SetGrphLength(TGrph& slot, std::int32_t n) {
@@ -148,7 +164,9 @@ public:
             g_.Step = ReadStep(in_.StepText);
             g_.Lines = in_.Lines;
             g_.StepLine = g_.Lines ? ReadStepLine(in_.StepLineText) : TMainGraph::GridOff;
-            g_.CenterX = ReadCenter(in_.CenterXText);
+            // The centre fields name the point shown in the middle; x grows to
+            // the right while rows grow downwards, hence the one sign.
+            g_.CenterX = -ReadCenter(in_.CenterXText) + 0.0L;
             g_.CenterY = ReadCenter(in_.CenterYText);
             g_.CenterXPix = roundPixels(g_.CenterX);
             g_.CenterYPix = roundPixels(g_.CenterY);
@@ -200,6 +218,7 @@ private:
     const char sep_;
     const std::filesystem::path& home_;
     const int W_, H_;
+    long double GridValue_ = 0;  // the grid step in world units, as the field reads
     std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
     bool axesReady_ = false;  // the step, the grid step and the centre are known
 
@@ -229,19 +248,31 @@ private:
         return 0.05L;
     }
 
+    // The grid step field, as pixels between two grid lines. A step under 10
+    // pixels (or not above 0, or not a number) is replaced by the nearest
+    // readable one, written back into the field so that the next drawing
+    // reads the same.
     std::int32_t ReadStepLine(std::string& text) {
         CalcResult r = evaluateField(text);
+        const long double absStep = std::fabs(g_.Step);
+        if (absStep == 0) divide(1, g_.Step);  // a step of 0 ends the drawing
+        bool small = false;
         if (r.ok) {
-            g_.StepLinePix = divide(r.value, g_.Step);
-            if (!(g_.StepLinePix >= 10)) {
-                g_.StepLinePix = 10;
-                text = "10";
-                host_.showBox(GraphBox::SmallStepLine);
-            }
+            GridValue_ = r.value;
+            g_.StepLinePix = checked(r.value / absStep);
+            small = !(r.value > 0) || !(g_.StepLinePix >= 10 * (1 - 1e-12L));
         } else {
             host_.showBox(GraphBox::ErrorUser);
-            g_.StepLinePix = 10;
-            text = "10";
+        }
+        if (!r.ok || small) {
+            GridValue_ = checked(niceGridStep(g_.Step));
+            g_.StepLinePix = checked(GridValue_ / absStep);
+            text = Recognition::ValueText(GridValue_, sep_);
+            if (small) {
+                GraphMessage m(GraphBox::SmallStepLine);
+                m.taken = text;
+                host_.showBox(m);
+            }
         }
         // A grid step wider than 2000000000 pixels shows as no grid lines at all.
         return static_cast<std::int32_t>(std::min<std::int64_t>(roundPixels(g_.StepLinePix), TMainGraph::GridOff));
@@ -429,7 +460,87 @@ private:
         canvas_.text(static_cast<int>(x), static_cast<int>(y), s, in_.Foreground);
     }
 
-    // Axes, grid dots and scale numbers, over the curves.
+    // One grid line: k steps from its axis, at a column or a row.
+    struct GridLine {
+        std::int64_t k = 0;
+        std::int64_t at = 0;
+    };
+
+    // The grid lines across one side of the picture (0 ... side), counted
+    // from the axis standing at 'axis'. Line k lies |k| grid steps (rounded
+    // as a whole, so that line 10 stands at ten steps) from the axis, to the
+    // right for columns (dir 1) and upwards for rows (dir -1). Without grid
+    // lines only the axis itself counts.
+    std::vector<GridLine> gridLines(std::int64_t axis, std::int64_t side, int dir) const {
+        std::vector<GridLine> out;
+        auto at = [&](std::int64_t k) {
+            const std::int64_t off = roundPixels(static_cast<long double>(k < 0 ? -k : k) * g_.StepLinePix);
+            return axis + dir * (k < 0 ? -off : off);
+        };
+        if (!g_.Lines || g_.StepLine >= TMainGraph::GridOff) {
+            if (axis >= 0 && axis <= side) out.push_back({0, axis});
+            return out;
+        }
+        const long double pix = g_.StepLinePix;
+        long double a = (0 - static_cast<long double>(axis)) / pix, b = (side - static_cast<long double>(axis)) / pix;
+        if (dir < 0) {
+            const long double t = a;
+            a = -b;
+            b = -t;
+        }
+        const std::int64_t lo = static_cast<std::int64_t>(std::floor(a)) - 1;
+        const std::int64_t hi = static_cast<std::int64_t>(std::ceil(b)) + 1;
+        for (std::int64_t k = lo; k <= hi; ++k) {
+            const std::int64_t p = at(k);
+            if (p >= 0 && p <= side) out.push_back({k, p});
+        }
+        return out;
+    }
+
+    // The scale number of grid line k: k grid steps, mirrored with the step.
+    std::string gridValueText(std::int64_t k) const {
+        const long double v = g_.Step < 0 ? -GridValue_ : GridValue_;
+        return Recognition::ValueText(checked(static_cast<long double>(k) * v) + 0.0L, sep_);
+    }
+
+    // A number to write: the text, its corner and its size.
+    struct Label {
+        std::int64_t k = 0;
+        std::int64_t x = 0, y = 0;
+        std::string text;
+        TextExtent size;
+    };
+
+    // Every second, fifth, tenth ... line is numbered, the least of them for
+    // which no two numbers of the axis touch; 'along' is the direction the
+    // numbers follow each other (columns or rows). The line with k = 0
+    // always keeps its number.
+    static std::int64_t thinning(const std::vector<Label>& labels, bool alongColumns) {
+        if (labels.size() < 2) return 1;
+        std::vector<const Label*> sorted;
+        for (const Label& l : labels) sorted.push_back(&l);
+        std::sort(sorted.begin(), sorted.end(), [&](const Label* a, const Label* b) {
+            return alongColumns ? a->x < b->x : a->y < b->y;
+        });
+        const std::int64_t span = std::abs(sorted.back()->k - sorted.front()->k);
+        for (std::int64_t m = 1, n = 0;; ++n) {
+            const Label* prev = nullptr;
+            bool touches = false;
+            for (const Label* l : sorted) {
+                if (l->k % m != 0) continue;
+                if (prev) {
+                    const std::int64_t end = alongColumns ? prev->x + prev->size.cx : prev->y + prev->size.cy;
+                    if ((alongColumns ? l->x : l->y) <= end) touches = true;
+                }
+                prev = l;
+            }
+            if (!touches || m > span) return m;
+            m = (n % 3 == 1) ? m / 2 * 5 : m * 2;  // 1, 2, 5, 10, 20, 50 ...
+        }
+    }
+
+    // Axes, grid dots and scale numbers, over the curves. The numbers count
+    // grid steps from the axes, so each tells where it stands.
     void DrawAxes() {
         const Color fg = in_.Foreground;
         const std::int64_t ax = roundHalfEven(W_ / 2.0L + g_.CenterXPix);
@@ -437,53 +548,58 @@ private:
         line({ax, 0}, {ax, H_}, fg, PenStyle::Solid);
         line({0, ay}, {W_, ay}, fg, PenStyle::Solid);
 
-        const std::int64_t step = g_.StepLine;
-        const std::int64_t dx = g_.CenterXPix % step, dy = g_.CenterYPix % step;
-        auto valueText = [&](std::int64_t i) {
-            return Recognition::ValueText(checked(g_.StepLinePix * g_.Step * static_cast<long double>(i)), sep_);
-        };
-        auto onPicture = [](std::int64_t p) { return p < 0 ? -150 : p; };
-
-        // Vertical grid lines: columns of dots 6 pixels apart, numbers beside the
-        // horizontal axis or along the top edge.
-        const std::int64_t halfW = roundHalfEven(W_ / 2.0L);
-        const std::int64_t columns = roundHalfEven(static_cast<long double>(W_) / step);
+        // Vertical grid lines: columns of dots 6 pixels apart.
+        const std::vector<GridLine> columns = gridLines(ax, W_, 1);
         const std::int64_t dotsDown = roundHalfEven(H_ / 5.0L);
-        for (std::int64_t i = 0; i <= columns; ++i) {
-            const std::int64_t right = roundHalfEven(W_ / 2.0L + i * step + dx);
-            const std::int64_t left = roundHalfEven(W_ / 2.0L - i * step + dx);
-            for (std::int64_t j = 0; j <= dotsDown; ++j) {
-                dot(right, 6 * j, fg);
-                dot(left, 6 * j, fg);
-            }
-            if (!in_.IsVisOpt) continue;
-            const std::string v = valueText(i);
-            const std::int64_t xr = onPicture(halfW + i * step + dx + 2);
-            const std::int64_t xl = onPicture(halfW - i * step + dx + 2);
-            const std::int64_t yl = in_.IndexVis == 1 ? ay + 2 : 0;
-            if (i != 0) text(xl, yl, "-" + v);
-            text(xr, yl, v);
-        }
-
-        // Horizontal grid lines: rows of dots, numbers beside the vertical axis
-        // or along the left edge.
-        const std::int64_t rows = roundHalfEven(static_cast<long double>(H_) / step);
+        for (const GridLine& l : columns)
+            for (std::int64_t j = 0; j <= dotsDown; ++j) dot(l.at, 6 * j, fg);
+        // Horizontal grid lines: rows of dots.
+        const std::vector<GridLine> rows = gridLines(ay, H_, -1);
         const std::int64_t dotsAcross = roundHalfEven(W_ / 5.0L);
-        for (std::int64_t i = 0; i <= rows; ++i) {
-            const std::int64_t below = roundHalfEven(H_ / 2.0L + i * step + dy);
-            const std::int64_t above = roundHalfEven(H_ / 2.0L - i * step + dy);
-            for (std::int64_t j = 0; j <= dotsAcross; ++j) {
-                dot(6 * j, below, fg);
-                dot(6 * j, above, fg);
-            }
-            if (!in_.IsVisOpt) continue;
-            const std::string v = valueText(i);
-            const std::int64_t yb = onPicture(below + 1);
-            const std::int64_t ya = onPicture(above + 1);
-            const std::int64_t xc = in_.IndexVis == 1 ? ax + 2 : 0;
-            if (i != 0) text(xc, yb, "-" + v);
-            text(xc, ya, v);
+        for (const GridLine& l : rows)
+            for (std::int64_t j = 0; j <= dotsAcross; ++j) dot(6 * j, l.at, fg);
+        if (!in_.IsVisOpt) return;
+
+        const bool besideAxes = in_.IndexVis == 1;
+        // Numbers of the vertical lines: beside the horizontal axis or along
+        // the top edge, 2 pixels right of their line. Beside the axes their
+        // "0" is the origin's only one.
+        std::vector<Label> xs, ys;
+        for (const GridLine& l : columns) {
+            Label n{l.k, l.at + 2, besideAxes ? ay + 2 : 0, gridValueText(l.k), {}};
+            n.size = canvas_.textExtent(n.text);
+            xs.push_back(std::move(n));
         }
+        std::int64_t topBand = 0;
+        for (const Label& n : xs) topBand = std::max<std::int64_t>(topBand, n.size.cy);
+        // Numbers of the horizontal lines: one row below their line, beside
+        // the vertical axis or along the left edge.
+        for (const GridLine& l : rows) {
+            Label n{l.k, besideAxes ? ax + 2 : 0, l.at + 1, gridValueText(l.k), {}};
+            n.size = canvas_.textExtent(n.text);
+            ys.push_back(std::move(n));
+        }
+        // Along the edges the corner is the top row's: a left number that
+        // would reach into it is not written.
+        if (!besideAxes)
+            ys.erase(std::remove_if(ys.begin(), ys.end(), [&](const Label& n) { return n.y <= topBand; }),
+                     ys.end());
+
+        const std::int64_t mx = thinning(xs, true);
+        // Beside the axes the origin's "0" stands in the column of the y
+        // numbers, so they keep clear of it too.
+        std::vector<Label> yCheck = ys;
+        if (besideAxes) {
+            yCheck.erase(std::remove_if(yCheck.begin(), yCheck.end(), [](const Label& n) { return n.k == 0; }),
+                         yCheck.end());
+            for (const Label& n : xs)
+                if (n.k == 0) yCheck.push_back(n);
+        }
+        const std::int64_t my = thinning(yCheck, false);
+        for (const Label& n : xs)
+            if (n.k % mx == 0) text(n.x, n.y, n.text);
+        for (const Label& n : ys)
+            if (n.k % my == 0 && !(besideAxes && n.k == 0)) text(n.x, n.y, n.text);
     }
 };
 

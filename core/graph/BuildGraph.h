@@ -49,7 +49,7 @@ struct GraphInputs {
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
 enum class GraphBox {
     ErrorUser,          // an option field does not evaluate, or the step is 0 (error icon)
-    SmallStepLine,      // the grid step was raised to 10 pixels (information icon)
+    SmallStepLine,      // the grid step gave under 10 pixels and was re-chosen (information icon)
     ErrorFileOpen,      // an equation set cannot be opened (error icon)
     FormulaUnreadable,  // a slot's formula fails for every x by its text; the slot is not drawn
     DrawingEnded,       // the drawing ended before its last column; axes and grid were drawn over it
@@ -75,6 +75,7 @@ struct GraphMessage {
     std::string setName;                          // DrawingEnded by an equation set, ErrorFileOpen of a set
     bool aboutSet = false;                        // ErrorFileOpen: the set setName cannot be opened
     size_t line = 0;                              // DrawingEnded by an equation set: 1-based line
+    std::string taken;                            // SmallStepLine: the grid step taken, as the field shows it
 };
 
 struct GraphBoxText {
@@ -83,9 +84,14 @@ struct GraphBoxText {
     bool information = false;  // information icon; otherwise the error icon
 };
 
-// The words of a box: message table entries, and the others by text lookup.
+// The words of a box: message table entries, and the others by text lookup;
+// SmallStepLine is followed by the words of SmallStepLineTaken and the grid step taken.
 GraphBoxText graphBoxText(const GraphMessage& message, const TErrors& errors, const Language& lang,
                           char decimalSeparator);
+
+// The smallest grid step of the form 1, 2 or 5 x 10^k that is at least 10
+// pixels apart at the given step (world units per pixel); 0 for a step of 0.
+long double niceGridStep(long double step);
 
 class GraphHost {
 public:

@@ -41,6 +41,13 @@ ok "png: axis" equals "$(pixel "$work/first.png" 320 100)" 000000
 ok "png: background" equals "$(pixel "$work/first.png" 100 100)" C0C0C0
 ok "png: y = x at x = 2.02" equals "$(pixel "$work/first.png" 421 139)" 0000FF
 ok "png: only the given colours, no antialiased text" equals "$(identify -format %k "$work/first.png")" 3
+# --smooth antialiases curves, axes and numbers; the geometry stays.
+plot --smooth -o "$work/smooth.png"
+ok "smooth: exit 0" equals "$?" 0
+ok "smooth: shades between the colours" test "$(identify -format %k "$work/smooth.png")" -gt 3
+ok "smooth: the axis where it was" equals "$(pixel "$work/smooth.png" 320 100)" 000000
+plot --graph2 --colors2 '#FF00FF' '#00FFFF' -o "$work/exact2.png"
+ok "exact: two curves, still only the given colours" equals "$(identify -format %k "$work/exact2.png")" 4
 ok "png: no temporary file left beside it" equals "$(ls "$work" | grep -c first)" 1
 
 # The ending chooses the format, in any letter case.
@@ -89,11 +96,12 @@ ok "dots: single pixels" equals "$(colour_count "$work/dots.png" 0000FF)" 239
 plot --no-lines --numbers off --formula1 2*x -o "$work/line.png"
 ok "line: joined" test "$(colour_count "$work/line.png" 0000FF)" -gt 470
 
-# The centre takes negative numbers: axes at column 395 and row 140.
+# The centre is the point shown in the middle and takes negative numbers:
+# x = 0 stands 75 columns left of the middle, y = 0 100 rows above it.
 plot --center 1,5 -2 -o "$work/centre.png"
 ok "centre: exit 0" equals "$?" 0
-ok "centre: vertical axis" equals "$(pixel "$work/centre.png" 395 13)" 000000
-ok "centre: beside it" equals "$(pixel "$work/centre.png" 396 13)" C0C0C0
+ok "centre: vertical axis" equals "$(pixel "$work/centre.png" 245 13)" 000000
+ok "centre: beside it" equals "$(pixel "$work/centre.png" 246 13)" C0C0C0
 ok "centre: horizontal axis" equals "$(pixel "$work/centre.png" 13 140)" 000000
 
 # tg(x): pi/2 lies between columns 398 and 399. Joined by default, broken on request.
@@ -113,7 +121,7 @@ ok "set: nothing beyond x = 2" equals "$(pixel "$work/set.png" 431 190)" C0C0C0
 # Boxes go to stderr as for every command, and make the status 1.
 plot --stepline 0,01 -o "$work/box.png"
 ok "box: exit 1" equals "$?" 1
-ok "box: SmallStepLine" equals "$(cat "$work/err")" "Error: The grid step was less than 10 pixels and has been set to 10 pixels."
+ok "box: SmallStepLine" equals "$(cat "$work/err")" "Error: The grid lines were less than 10 pixels apart. The grid step has been set to 0,2"
 ok "box: the picture is written" contains "$(file -b "$work/box.png")" "PNG image data"
 plot --formula1 '<../set>' -o "$work/badname.png"
 ok "bad set name: exit 1" equals "$?" 1

@@ -339,9 +339,9 @@ TEST_F(GraphPage, FieldsThatDoNotEvaluateAreResetWithTheirBoxes) {
     form.GraphEdit4.Text = "0,1";  // 2 pixels at step 0,05
     host.boxes.clear();
     form.GraphBitBtn1Click();
-    EXPECT_EQ(form.GraphEdit4.Text, "10");
+    EXPECT_EQ(form.GraphEdit4.Text, "0,5");
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, text("SmallStepLine"));
+    EXPECT_EQ(host.boxes[0].text, text("SmallStepLine") + " " + text("SmallStepLineTaken") + " 0,5");
     EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
 }
 
@@ -627,20 +627,20 @@ TEST_F(GraphPage, CoordinatesUnderTheMouse) {
         const char* expected;
     };
     const Case cases[] = {
-        {100, 51, {"0", "0"}, 100, 1, "x = 0   y = 0"},          // the middle column and row
-        {120, 31, {"0", "0"}, 100, 1, "x = 1   y = 1"},
-        {90, 61, {"0", "0"}, 100, 1, "x = -0,5   y = -0,5"},
-        {100, 51, {"1", "-2"}, 100, 1, "x = -1   y = -2"},       // the centre moves the read-out as the picture
-        {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,55"},
-        {150, 51, {"0", "0"}, 100, 2, "x = 5   y = -0,05"},      // device pixels: twice as many
+        {100, 50, {"0", "0"}, 100, 1, "x = 0   y = 0"},          // the middle column, on the x axis
+        {120, 30, {"0", "0"}, 100, 1, "x = 1   y = 1"},
+        {90, 60, {"0", "0"}, 100, 1, "x = -0,5   y = -0,5"},
+        {100, 50, {"1", "-2"}, 100, 1, "x = 1   y = -2"},        // the centre fields name the middle
+        {80, 10, {"1", "-2"}, 100, 1, "x = 0   y = 0"},          // and the origin is where the axes cross
+        {0, 0, {"0", "0"}, 100, 1, "x = -5   y = 2,5"},
+        {150, 50, {"0", "0"}, 100, 2, "x = 2,5   y = 0"},        // screen pixels, whatever the device's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         form.GraphEdit5.Text = c.center[0];
         form.GraphEdit6.Text = c.center[1];
-        form.PixelRatio = 1;
-        form.GraphBitBtn1Click();
         form.PixelRatio = c.ratio;
+        form.GraphBitBtn1Click();
         form.GraphZoom = c.zoom;
         form.GraphImage1MouseMove(c.X, c.Y);
         EXPECT_EQ(form.StatusBar1.Panels[0], c.expected);
@@ -654,17 +654,29 @@ TEST_F(GraphPage, CoordinatesOfAZoomedPicture) {
     form.GraphComboBox1.Text = "200%";
     form.GraphComboBox1Change();
     ASSERT_EQ(form.GraphImage1.Width, 400);
-    form.GraphImage1MouseMove(200, 101);  // the middle of the stretched picture
+    form.GraphImage1MouseMove(200, 100);  // the middle of the stretched picture
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
-    form.GraphImage1MouseMove(240, 101);  // 40 screen pixels are 20 picture pixels
+    form.GraphImage1MouseMove(240, 100);  // 40 screen pixels are 20 picture pixels
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 1   y = 0");
+
+    // Halved, with the centre away from the origin: the axis still reads 0.
+    form.GraphComboBox1.Text = "100%";
+    form.GraphComboBox1Change();
+    form.GraphEdit5.Text = "-3";  // x = 0 at column 100 + 60 of the picture
+    form.GraphEdit6.Text = "1";   // y = 0 at row 50 + 20
+    form.GraphBitBtn1Click();
+    form.GraphComboBox1.Text = "50%";
+    form.GraphComboBox1Change();
+    ASSERT_EQ(form.GraphImage1.Width, 100);
+    form.GraphImage1MouseMove(80, 35);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
 }
 
 TEST_F(GraphPage, ThePointPlacesMatchTheReadOutInAPointLocale) {
     app.DecimalSeparator = '.';
     form.GraphEdit3.Text = "0.05";
     form.GraphBitBtn1Click();
-    form.GraphImage1MouseMove(110, 51);
+    form.GraphImage1MouseMove(110, 50);
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0.5   y = 0");
 }
 
@@ -838,4 +850,100 @@ TEST_F(GraphPage, AnExistingPictureIsReplacedOnlyAfterAYes) {
     form.MFile6Click();
     ASSERT_EQ(picture.saved.size(), 1u);
     EXPECT_EQ(picture.saved[0].file, existing.string());
+}
+
+// ---- Moving about the picture ----
+
+struct GraphNavigation : GraphPage {
+    GraphNavigation() {
+        form.GraphEdit3.Text = "0,05";
+        form.GraphEdit4.Text = "1";
+        form.GraphBitBtn1Click();  // 200 x 100, the middle at (100, 50)
+        host.boxes.clear();
+        picture.columns.clear();
+    }
+    // The read-out of a control point, as the page gives it.
+    std::string readOut(int X, int Y) {
+        form.GraphImage1MouseMove(X, Y);
+        return form.StatusBar1.Panels[0];
+    }
+};
+
+TEST_F(GraphNavigation, TheWheelZoomsAboutThePointerQuietly) {
+    const std::string before = readOut(140, 30);  // x = 2, y = 1
+    ASSERT_EQ(before, "x = 2   y = 1");
+    const int repaints = picture.repaints;
+    form.GraphImage1MouseWheel(140, 30, 1);
+    EXPECT_EQ(form.GraphEdit3.Text, "0,04");
+    // The point under the pointer stays there: X = 2 - 40 * 0.04, Y = 1 - 20 * 0.04.
+    EXPECT_EQ(form.GraphEdit5.Text, "0,4");
+    EXPECT_EQ(form.GraphEdit6.Text, "0,2");
+    EXPECT_EQ(readOut(140, 30), before);
+    EXPECT_EQ(form.MainGraph.Step, 0.04L);
+    // Redrawn at once: no box, no wait window, no column handed out.
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_FALSE(wait.Visible);
+    EXPECT_TRUE(picture.columns.empty());
+    EXPECT_GT(picture.repaints, repaints);
+    // And back out: two notches away, then two closer, give the view again.
+    form.GraphImage1MouseWheel(140, 30, -2);
+    form.GraphImage1MouseWheel(140, 30, 2);
+    EXPECT_EQ(form.GraphEdit3.Text, "0,04");
+    EXPECT_EQ(readOut(140, 30), before);
+}
+
+TEST_F(GraphNavigation, ZoomingOutReChoosesTheGridStepWithoutABox) {
+    for (int i = 0; i < 12; ++i) form.GraphImage1ZoomKey(-1);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_GE(form.MainGraph.StepLinePix, 10);
+    EXPECT_NE(form.GraphEdit4.Text, "1");
+    // About the middle: the centre does not move.
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    EXPECT_EQ(form.GraphEdit6.Text, "0");
+    // The steps keep at most 15 significant digits.
+    EXPECT_LE(form.GraphEdit3.Text.size(), 18u);
+}
+
+TEST_F(GraphNavigation, ADragPansAndHomeGoesBackToAFirstStart) {
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(140, 30);  // the origin dragged 40 right and 20 up
+    EXPECT_EQ(form.GraphEdit5.Text, "-2");
+    EXPECT_EQ(form.GraphEdit6.Text, "-1");
+    EXPECT_EQ(readOut(140, 30), "x = 0   y = 0");
+    EXPECT_TRUE(host.boxes.empty());
+    // A release without a press moves nothing.
+    form.GraphImage1DragEnd(10, 10);
+    EXPECT_EQ(form.GraphEdit5.Text, "-2");
+
+    form.GraphImage1MouseWheel(10, 10, 3);
+    form.GraphImage1Home();
+    EXPECT_EQ(form.GraphEdit3.Text, "0,02");
+    EXPECT_EQ(form.GraphEdit4.Text, "1");
+    EXPECT_EQ(form.GraphEdit5.Text, "0");
+    EXPECT_EQ(form.GraphEdit6.Text, "0");
+    EXPECT_EQ(readOut(100, 50), "x = 0   y = 0");
+}
+
+TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {
+    form.GraphEdit5.Text = "abc";
+    form.GraphImage1MouseWheel(100, 50, 1);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.StatusBar1.Panels[0], message(ErrorKey::ErrorUser));
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+}
+
+TEST_F(GraphNavigation, ATurnDuringADrawingStopsItAndDrawsTheNewViewAfterwards) {
+    // The wheel turns while "Create..." lets events through.
+    bool turned = false;
+    host.onPump = [&] {
+        if (turned || !form.Drawing) return;
+        turned = true;
+        form.GraphImage1MouseWheel(100, 50, 1);
+        EXPECT_TRUE(app.StopFlag);
+    };
+    form.GraphBitBtn1Click();
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(form.MainGraph.Step, 0.04L);  // the new view was drawn last
+    EXPECT_FALSE(form.Drawing);
+    EXPECT_FALSE(app.StopFlag);
 }

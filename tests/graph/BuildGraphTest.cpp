@@ -26,16 +26,20 @@ TEST_F(PlotTest, GridEvery20PixelsNumberedFromTheAxes) {
     // And the horizontal grid lines are rows of dots 6 columns apart.
     for (int x = 0; x < 30; ++x) EXPECT_EQ(canvas.at(x, 220) == Black, x % 6 == 0) << "column " << x;
 
-    // Numbers beside the horizontal axis (row 240 + 2), 2 pixels right of their line.
+    // Numbers beside the horizontal axis (row 240 + 2), 2 pixels right of
+    // their line. "-16" is 21 pixels wide and would touch "-15" 20 pixels on,
+    // so every second line of this axis is numbered.
     EXPECT_EQ(canvas.textsAt(322, 242), (std::vector<std::string>{"0"}));
-    EXPECT_EQ(canvas.textsAt(342, 242), (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(canvas.textsAt(342, 242).empty());
     EXPECT_EQ(canvas.textsAt(362, 242), (std::vector<std::string>{"2"}));
-    EXPECT_EQ(canvas.textsAt(302, 242), (std::vector<std::string>{"-1"}));
     EXPECT_EQ(canvas.textsAt(282, 242), (std::vector<std::string>{"-2"}));
-    // Beside the vertical axis (column 320 + 2), one pixel below their line.
-    EXPECT_EQ(canvas.textsAt(322, 241), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(canvas.textsAt(2, 242), (std::vector<std::string>{"-16"}));
+    // Beside the vertical axis (column 320 + 2), one pixel below their line;
+    // 13 pixels high, they all fit. The origin has one "0".
+    EXPECT_TRUE(canvas.textsAt(322, 241).empty());
     EXPECT_EQ(canvas.textsAt(322, 221), (std::vector<std::string>{"1"}));
     EXPECT_EQ(canvas.textsAt(322, 261), (std::vector<std::string>{"-1"}));
+    EXPECT_EQ(canvas.textsAt(322, 1), (std::vector<std::string>{"12"}));
     for (const DrawnText& t : canvas.texts) EXPECT_EQ(t.color, Black);
 
     // The axes, in the foreground colour, across the whole picture.
@@ -43,19 +47,100 @@ TEST_F(PlotTest, GridEvery20PixelsNumberedFromTheAxes) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(canvas.at(x, 240), Black) << x;
 }
 
-TEST_F(PlotTest, SmallGridStepIsRaisedToTenPixels) {
+TEST_F(PlotTest, SmallGridStepBecomesTheLeastReadableOne) {
     in.StepLineText = "0,1";  // 2 pixels at step 0.05
     ASSERT_EQ(build().end, GraphResult::Completed);
     EXPECT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::SmallStepLine}));
-    EXPECT_EQ(in.StepLineText, "10");
+    // The field holds the step taken, so the next drawing reads the same.
+    EXPECT_EQ(in.StepLineText, "0,5");
+    EXPECT_EQ(host.taken, (std::vector<std::string>{"0,5"}));
     EXPECT_EQ(graph.StepLine, 10);
     std::set<int> grid;
     for (int x = 0; x < 640; x += 10) grid.insert(x);
     EXPECT_EQ(columnsIn(Black, 6), grid);
-    EXPECT_EQ(canvas.textsAt(332, 242), (std::vector<std::string>{"0,5"}));
-    EXPECT_EQ(canvas.textsAt(342, 242), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(canvas.textsAt(352, 242), (std::vector<std::string>{"1,5"}));
-    EXPECT_EQ(canvas.textsAt(312, 242), (std::vector<std::string>{"-0,5"}));
+    // Numbers 10 pixels apart would overlap: every fifth line, 2.5 apart.
+    EXPECT_EQ(canvas.textsAt(372, 242), (std::vector<std::string>{"2,5"}));
+    EXPECT_EQ(canvas.textsAt(272, 242), (std::vector<std::string>{"-2,5"}));
+    EXPECT_TRUE(canvas.textsAt(332, 242).empty());
+    EXPECT_TRUE(canvas.textsAt(342, 242).empty());
+    // Upwards every second line: 13 pixels high, they need 20.
+    EXPECT_EQ(canvas.textsAt(322, 221), (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(canvas.textsAt(322, 231).empty());
+    build();
+    EXPECT_TRUE(host.boxes.empty());
+
+    // A step not above 0 is no step either.
+    for (const char* text : {"0", "-1"}) {
+        in.StepLineText = text;
+        ASSERT_EQ(build().end, GraphResult::Completed);
+        EXPECT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::SmallStepLine}));
+        EXPECT_EQ(in.StepLineText, "0,5");
+    }
+}
+
+TEST(NiceGridStepTest, TheLeastOneTwoOrFiveTimesAPowerOfTenGivingTenPixels) {
+    const std::pair<long double, long double> cases[] = {
+        {0.02L, 0.2L}, {0.05L, 0.5L}, {0.03L, 0.5L}, {0.013L, 0.2L}, {0.1L, 1},    {1, 10},
+        {7, 100},      {-0.02L, 0.2L}, {0.5L, 5},    {1e-9L, 1e-8L}, {2e20L, 2e21L}, {0, 0},
+    };
+    for (auto [step, grid] : cases) {
+        SCOPED_TRACE(static_cast<double>(step));
+        EXPECT_NEAR(static_cast<double>(niceGridStep(step) / (grid == 0 ? 1 : grid)), grid == 0 ? 0 : 1, 1e-12);
+    }
+}
+
+TEST_F(PlotTest, CentreFieldsNameThePointInTheMiddle) {
+    in.StepText = "0,02";
+    in.CenterXText = "1,5";
+    in.CenterYText = "-2";
+    in.Slots[0].IsLine = false;
+    ASSERT_EQ(build().end, GraphResult::Completed);
+    EXPECT_TRUE(host.boxes.empty());
+    // x = 0 lies 75 columns left of the middle, y = 0 100 rows above it.
+    auto axes = canvas.linesIn(Black);
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0].x1, 245);
+    EXPECT_EQ(axes[1].y1, 140);
+    // Column c shows (c - 320) * 0.02 + 1.5: the middle shows y = x = 1.5.
+    const auto dots = canvas.pixelsIn(Blue);
+    auto has = [&](int x, int y) {
+        return std::any_of(dots.begin(), dots.end(), [&](const DrawnPixel& p) { return p.x == x && p.y == y; });
+    };
+    EXPECT_TRUE(has(320, 65));
+    EXPECT_TRUE(has(245, 140));
+    // The origin carries the only "0"; the numbers right of it read 1, 2, 3.
+    int zeros = 0;
+    for (const DrawnText& t : canvas.texts) zeros += t.text == "0";
+    EXPECT_EQ(zeros, 1);
+    EXPECT_EQ(canvas.textsAt(247, 142), (std::vector<std::string>{"0"}));
+    std::vector<std::pair<int, std::string>> right;
+    for (const DrawnText& t : canvas.texts)
+        if (t.y == 142 && t.x > 247) right.emplace_back(t.x, t.text);
+    std::sort(right.begin(), right.end());
+    ASSERT_GE(right.size(), 3u);
+    EXPECT_EQ(right[0], (std::pair<int, std::string>{297, "1"}));
+    EXPECT_EQ(right[1], (std::pair<int, std::string>{347, "2"}));
+    EXPECT_EQ(right[2], (std::pair<int, std::string>{397, "3"}));
+    // Beside the vertical axis: 1 above the x axis, -1 below it.
+    EXPECT_EQ(canvas.textsAt(247, 91), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(canvas.textsAt(247, 191), (std::vector<std::string>{"-1"}));
+}
+
+TEST_F(PlotTest, ALineStandsWhereItsNumberSaysWhenTheStepIsNoWholePixel) {
+    in.StepText = "0,03";    // a grid step of 33 1/3 pixels
+    in.CenterXText = "6";    // the y axis at 320 - 200 = 120
+    in.Slots[0].Enabled = false;
+    ASSERT_EQ(build().end, GraphResult::Completed);
+    EXPECT_EQ(graph.StepLine, 33);
+    EXPECT_EQ(canvas.textsAt(120 + 333 + 2, 242), (std::vector<std::string>{"10"}));
+    EXPECT_EQ(canvas.textsAt(120 + 33 + 2, 242), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(canvas.textsAt(120 - 33 + 2, 242), (std::vector<std::string>{"-1"}));
+    for (int column : {153, 187, 220, 453, 87}) EXPECT_EQ(canvas.at(column, 6), Black) << column;
+    // Not ten whole steps of 33 pixels.
+    EXPECT_NE(canvas.at(450, 6), Black);
+    // Rows likewise: line 7 is 233 rows above the x axis at 240.
+    EXPECT_EQ(canvas.at(0, 240 - 233), Black);
+    EXPECT_EQ(canvas.textsAt(122, 240 - 233 + 1), (std::vector<std::string>{"7"}));
 }
 
 TEST_F(PlotTest, UndefinedPointGetsADottedMarkerAndBreaksTheLine) {
@@ -295,11 +380,11 @@ TEST_F(PlotTest, FieldsThatDoNotEvaluateAreResetWithABox) {
     const Case cases[] = {
         {"abc", "1", "0", "0", {GraphBox::ErrorUser}, "0,05", "1", "0", "0", 20},
         {"1/50", "1", "0", "0", {}, "1/50", "1", "0", "0", 50},  // the fields are formulas
-        {"0,05", "", "0", "0", {GraphBox::ErrorUser}, "0,05", "10", "0", "0", 10},
-        {"0,05", "0,1", "0", "0", {GraphBox::SmallStepLine}, "0,05", "10", "0", "0", 10},
+        {"0,05", "", "0", "0", {GraphBox::ErrorUser}, "0,05", "0,5", "0", "0", 10},
+        {"0,05", "0,1", "0", "0", {GraphBox::SmallStepLine}, "0,05", "0,5", "0", "0", 10},
         {"0,05", "1", "x", "2*", {GraphBox::ErrorUser, GraphBox::ErrorUser}, "0,05", "1", "0", "0", 20},
         {"", "", "", "", {GraphBox::ErrorUser, GraphBox::ErrorUser, GraphBox::ErrorUser, GraphBox::ErrorUser},
-         "0,05", "10", "0", "0", 10},
+         "0,05", "0,5", "0", "0", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " | " + c.stepLine + " | " + c.centerX + " | " + c.centerY);
@@ -455,10 +540,11 @@ TEST_F(PlotTest, AxesAndCurveRowsRoundHalvesToEven) {
     };
     const Case cases[] = {
         {641, 481, "0", "0", 320, 240},          // 320.5 and 240.5 go down to even
-        {641, 481, "-0,25", "-0,25", 320, 240},  // 319.5 and 239.5 go up to even
-        {641, 481, "0,25", "0,25", 322, 242},    // 321.5 and 241.5 go up
-        {640, 480, "0,125", "0,375", 320, 242},  // centres of 0.5 and 1.5 pixels round to 0 and 2
-        {640, 480, "0,625", "-0,625", 322, 238}, // 2.5 and -2.5 round to 2 and -2
+        // X is the point shown in the middle: the axis stands left of it.
+        {641, 481, "0,25", "-0,25", 320, 240},   // 319.5 and 239.5 go up to even
+        {641, 481, "-0,25", "0,25", 322, 242},   // 321.5 and 241.5 go up
+        {640, 480, "-0,125", "0,375", 320, 242}, // centres of 0.5 and 1.5 pixels round to 0 and 2
+        {640, 480, "-0,625", "-0,625", 322, 238},// 2.5 and -2.5 round to 2 and -2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " " + c.centerX + " " + c.centerY);
@@ -493,35 +579,43 @@ TEST_F(PlotTest, AxesAndCurveRowsRoundHalvesToEven) {
 TEST_F(PlotTest, NumberPlacesFollowTheOptions) {
     in.IndexVis = 0;  // along the top and left edges
     ASSERT_EQ(build().end, GraphResult::Completed);
-    EXPECT_EQ(canvas.textsAt(342, 0), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(canvas.textsAt(302, 0), (std::vector<std::string>{"-1"}));
+    EXPECT_EQ(canvas.textsAt(362, 0), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(canvas.textsAt(282, 0), (std::vector<std::string>{"-2"}));
+    EXPECT_EQ(canvas.textsAt(322, 0), (std::vector<std::string>{"0"}));
     EXPECT_EQ(canvas.textsAt(0, 221), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(canvas.textsAt(0, 241), (std::vector<std::string>{"0"}));
     EXPECT_EQ(canvas.textsAt(0, 261), (std::vector<std::string>{"-1"}));
+    // The corner is the top row's: the left number of row 0 would overlap it.
+    EXPECT_EQ(canvas.textsAt(2, 0), (std::vector<std::string>{"-16"}));
+    EXPECT_TRUE(canvas.textsAt(0, 1).empty());
+    EXPECT_EQ(canvas.textsAt(0, 21), (std::vector<std::string>{"11"}));
 
     in.IsVisOpt = false;
     ASSERT_EQ(build().end, GraphResult::Completed);
     EXPECT_TRUE(canvas.texts.empty());
     EXPECT_EQ(columnsIn(Black, 6).size(), 32u);  // the grid is still there
 
-    // Without grid lines only the two zeros are written, and no grid dots.
+    // Without grid lines only the origin's "0" is written, and no grid dots.
     in.IsVisOpt = true;
     in.IndexVis = 1;
     in.Lines = false;
     ASSERT_EQ(build().end, GraphResult::Completed);
     EXPECT_EQ(graph.StepLine, TMainGraph::GridOff);
-    ASSERT_EQ(canvas.texts.size(), 2u);
+    ASSERT_EQ(canvas.texts.size(), 1u);
     EXPECT_EQ(canvas.textsAt(322, 242), (std::vector<std::string>{"0"}));
-    EXPECT_EQ(canvas.textsAt(322, 241), (std::vector<std::string>{"0"}));
     EXPECT_EQ(columnsIn(Black, 6), (std::set<int>{320}));
 }
 
-TEST_F(PlotTest, NumbersLeftOfThePictureMoveFarOff) {
-    in.CenterXText = "20";  // the vertical axis 400 pixels right of the middle, at 720
+TEST_F(PlotTest, OnlyLinesOnThePictureAreNumbered) {
+    in.CenterXText = "-20";  // the vertical axis 400 pixels right of the middle, at 720
     ASSERT_EQ(build().end, GraphResult::Completed);
-    // The left position of step 17 is 320 - 340 + 2 < 0: written at -150.
-    EXPECT_EQ(canvas.textsAt(-150, 242).size(), 16u);  // steps 17 ... 32
-    EXPECT_EQ(canvas.textsAt(-150, 242).front(), "-17");
-    EXPECT_EQ(canvas.textsAt(2, 242), (std::vector<std::string>{"-16"}));
+    ASSERT_FALSE(canvas.texts.empty());
+    for (const DrawnText& t : canvas.texts) {
+        EXPECT_GE(t.x, 0) << t.text;
+        EXPECT_LT(t.x, 640) << t.text;
+    }
+    EXPECT_EQ(canvas.textsAt(602, 242), (std::vector<std::string>{"-6"}));
+    EXPECT_EQ(canvas.textsAt(2, 242), (std::vector<std::string>{"-36"}));
     // The numbers beside the vertical axis lie beyond the right edge.
     EXPECT_TRUE(canvas.textsAt(722, 221).empty());
 }
@@ -622,6 +716,10 @@ TEST(GraphBoxTextTest, BoxesTakeTheirWordsFromTheMessageTableAndLanguage) {
     EXPECT_EQ(t.text, "Zu klein");
     EXPECT_EQ(t.caption, "Fehler");
     EXPECT_TRUE(t.information);
+    lang.LanguageList = {"<language>", "Deutsch", "<SmallStepLine>", "Zu klein", "<SmallStepLineTaken>", "Neu:"};
+    GraphMessage small(GraphBox::SmallStepLine);
+    small.taken = "0,2";
+    EXPECT_EQ(graphBoxText(small, errors, lang, ',').text, "Zu klein Neu: 0,2");
     t = graphBoxText(GraphBox::ErrorFileOpen, errors, Language{}, ',');
     EXPECT_EQ(t.text, "Error File Open");
 }

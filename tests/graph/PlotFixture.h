@@ -19,6 +19,7 @@ class RecordingHost : public GraphHost {
 public:
     std::vector<GraphBox> boxes;
     std::vector<GraphMessage> messages;  // the boxes with their details
+    std::vector<std::string> taken;  // the value each box names, empty for most
     std::vector<int> percents;
     int lastColumn = -1;
     int beforeColumnsCalls = 0;
@@ -27,6 +28,7 @@ public:
     void showBox(const GraphMessage& m) override {
         boxes.push_back(m.box);
         messages.push_back(m);
+        taken.push_back(m.taken);
     }
     void beforeColumns() override { ++beforeColumnsCalls; }
     void columnDone(int column, int percent) override {
@@ -65,6 +67,7 @@ protected:
     GraphResult build() {
         canvas = RecordingCanvas();
         host.boxes.clear();
+        host.taken.clear();
         host.percents.clear();
         host.lastColumn = -1;
         GraphEnvironment env;

@@ -98,6 +98,39 @@ TEST(ImageCanvasTest, NumbersAreDejaVuSansWithoutAntialiasing) {
     EXPECT_EQ(above, 0);
 }
 
+TEST(ImageCanvasTest, SmoothPicturesAreAntialiasedAndDrawnAtTheDevicesResolution) {
+    ImageCanvas smooth;
+    smooth.setSmooth(true);
+    ASSERT_EQ(draw(smooth, inputs("x", "-x")).end, GraphResult::Completed);
+    QSet<QRgb> colours;
+    for (int y = 0; y < smooth.image().height(); ++y)
+        for (int x = 0; x < smooth.image().width(); ++x) colours.insert(smooth.image().pixel(x, y) & 0xFFFFFF);
+    EXPECT_GT(colours.size(), 4);  // shades between curve and background
+
+    // At two device pixels a pixel the geometry stays in picture pixels: the
+    // image is twice as fine, the axis twice as far in and two pixels wide.
+    ImageCanvas fine;
+    fine.setSmooth(true);
+    fine.setPixelRatio(2);
+    fine.resize(100, 60);
+    fine.fill(0xFFFFFF);
+    EXPECT_EQ(fine.width(), 100);
+    EXPECT_EQ(fine.height(), 60);
+    fine.line(50, 0, 50, 60, 0x000000);
+    fine.setPixel(10, 10, 0x0000FF);
+    const QImage& img = fine.image();
+    ASSERT_EQ(img.size(), QSize(200, 120));
+    EXPECT_EQ(img.pixel(100, 30) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(img.pixel(101, 30) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(img.pixel(99, 30) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(21, 21) & 0xFFFFFF, 0x0000FFu);
+    // Exact pictures keep one image pixel a picture pixel.
+    ImageCanvas exact;
+    exact.setPixelRatio(2);
+    exact.resize(100, 60);
+    EXPECT_EQ(exact.image().size(), QSize(100, 60));
+}
+
 TEST(ImageCanvasTest, OutsideThePictureNothingHappens) {
     ImageCanvas c;
     c.resize(10, 10);

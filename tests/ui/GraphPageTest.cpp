@@ -14,8 +14,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
+#include <set>
 
 #include "GraphImageView.h"
 #include "OpenWindow.h"
@@ -25,6 +27,12 @@ using namespace qv;
 
 namespace {
 constexpr QRgb Blue = 0xFF0000FF, Green = 0xFF008000, Black = 0xFF000000, Silver = 0xFFC0C0C0;
+
+// A smoothed line covers its pixels nearly, not wholly: each channel within a quarter.
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 64 && std::abs(qGreen(a) - qGreen(b)) <= 64 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 64;
+}
 
 // Records the rectangles of the paint events a widget gets.
 class PaintSpy : public QObject {
@@ -87,8 +95,10 @@ private slots:
         const int cx = static_cast<int>(std::lrint(w / 2.0)), cy = static_cast<int>(std::lrint(h / 2.0));
         QCOMPARE(img.pixel(cx, 3), Black);       // the vertical axis
         QCOMPARE(img.pixel(2, cy), Black);       // the horizontal axis
-        QCOMPARE(img.pixel(cx + 75, cy - 75), Blue);   // y = x at x = 1,5
-        QCOMPARE(img.pixel(cx + 75, cy + 75), Green);  // y = -x
+        // Smoothing is on at a first start: the curves are antialiased.
+        QVERIFY(near(img.pixel(cx + 75, cy - 75), Blue));   // y = x at x = 1,5
+        QVERIFY(near(img.pixel(cx + 75, cy + 75), Green));  // y = -x
+        QVERIFY(img.pixel(cx + 75, cy - 75) != Blue);
         QCOMPARE(img.pixel(cx + 25, cy - 40), Silver); // background
         // What the view shows is the picture.
         const QImage shown = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -109,7 +119,7 @@ private slots:
     void theReadOutFollowsTheMouse() {
         const int cx = view()->width() / 2;
         const int cy = view()->height() / 2;
-        QTest::mouseMove(view(), QPoint(cx + 50, cy + 1 - 100));
+        QTest::mouseMove(view(), QPoint(cx + 50, cy - 100));  // the x axis is the middle row
         QTRY_COMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = 2"));
     }
 
@@ -144,7 +154,22 @@ private slots:
         QCOMPARE(saved.size(), view()->image().size());
         const int cx = static_cast<int>(std::lrint(saved.width() / 2.0));
         QCOMPARE(saved.pixel(cx, 3), Black);
-        QCOMPARE(saved.pixel(cx + 75, static_cast<int>(std::lrint(saved.height() / 2.0)) - 75), Blue);
+        QVERIFY(near(saved.pixel(cx + 75, static_cast<int>(std::lrint(saved.height() / 2.0)) - 75), Blue));
+    }
+
+    // Smoothing off: the pixel-exact picture, in the colours given and no others.
+    void withoutSmoothingThePictureIsPixelExact() {
+        app.Settings.setBoolean(Setting::GraphIsSmooth, false);
+        createTwoCurves();
+        const QImage img = view()->image().convertToFormat(QImage::Format_RGB32);
+        const int cx = static_cast<int>(std::lrint(img.width() / 2.0)), cy = static_cast<int>(std::lrint(img.height() / 2.0));
+        QCOMPARE(img.pixel(cx + 75, cy - 75), Blue);
+        QCOMPARE(img.pixel(cx + 75, cy + 75), Green);
+        std::set<QRgb> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+        QCOMPARE(colours, (std::set<QRgb>{Blue, Green, Black, Silver}));
+        app.Settings.setBoolean(Setting::GraphIsSmooth, true);
     }
 
     void aPictureThatCannotBeWrittenIsReportedAndLeavesNoFile() {
@@ -165,6 +190,55 @@ private slots:
                  qPrintable(report));
         QVERIFY(!QFile::exists(chosen));
         QVERIFY(QDir(home.path()).entryList({"*.jpg*"}, QDir::Files).isEmpty());
+    }
+
+    // The wheel, a drag and Home change the fields and redraw at once: the
+    // origin moves where the picture says it does.
+    void theWheelAndADragMoveTheView() {
+        createTwoCurves();
+        const int cx = view()->width() / 2, cy = view()->height() / 2;
+        auto originColumn = [this](int row) {
+            const QImage img = view()->image().convertToFormat(QImage::Format_RGB32);
+            // The vertical axis: the one column black all the way down at this row and 3 rows on.
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, row) == Black && img.pixel(x, row + 3) == Black && img.pixel(x, row + 7) == Black)
+                    return x;
+            return -1;
+        };
+        QCOMPARE(originColumn(5), cx);
+        // One notch closer about a point 100 pixels right of the middle.
+        QPoint at(cx + 100, cy);
+        QWheelEvent wheel(at, view()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view(), &wheel);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,016"));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0,4"));  // 2 - 100 x 0,016
+        QVERIFY(!window->waitWindow().isVisible());
+        QCOMPARE(originColumn(5), cx - 25);  // 0,4 / 0,016
+        // A middle-button drag 40 pixels to the right moves the origin with it.
+        QTest::mousePress(view(), Qt::MiddleButton, Qt::NoModifier, QPoint(cx, cy));
+        QTest::mouseMove(view(), QPoint(cx + 40, cy));
+        QTest::mouseRelease(view(), Qt::MiddleButton, Qt::NoModifier, QPoint(cx + 40, cy));
+        QCOMPARE(form().GraphEdit5.Text, std::string("-0,24"));
+        QCOMPARE(originColumn(5), cx + 15);
+        // The left button pans with the pointer tool too.
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy));
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(cx - 15, cy + 10));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0"));
+        QCOMPARE(form().GraphEdit6.Text, std::string("0,16"));
+        // Home, with the picture focused, goes back to a first start.
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Home);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0"));
+        QCOMPARE(form().GraphEdit6.Text, std::string("0"));
+        QCOMPARE(originColumn(5), cx);
+        QTest::keyClick(view(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,025"));
+        QVERIFY(view()->homeAction);
+        QCOMPARE(view()->homeAction->text(), QString::fromStdString(app.Lang.Text("GraphImageHomeItem")));
+        view()->homeAction->trigger();
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
     }
 
     void cleanupTestCase() {

@@ -188,8 +188,8 @@ void TGraphPage::GraphEdit3KeyPress(TEdit& Sender, char32_t& Key) {
 
 GraphInputs TGraphPage::graphInputs() const {
     GraphInputs in;
-    in.Width = pictureSide(GraphImage1.Width, PixelRatio);
-    in.Height = pictureSide(GraphImage1.Height, PixelRatio);
+    in.Width = pictureSide(GraphImage1.Width, 1);
+    in.Height = pictureSide(GraphImage1.Height, 1);
     in.StepText = GraphEdit3.Text;
     in.StepLineText = GraphEdit4.Text;
     in.CenterXText = GraphEdit5.Text;
@@ -217,6 +217,7 @@ void TGraphPage::GraphBitBtn1Click() {
     else
         ApplyPictureSize();
     GraphInputs in = graphInputs();
+    const GraphInputs typed = in;
     GraphEnvironment env;
     env.DecimalSeparator = app_.DecimalSeparator;
     env.HomeFolder = app_.HomeFolder;
@@ -225,6 +226,8 @@ void TGraphPage::GraphBitBtn1Click() {
     Drawing = true;
     GraphResult result;
     try {
+        Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
+        Picture->setPixelRatio(PixelRatio);
         result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
     } catch (...) {
         // Not an arithmetic end (those come back as Failed): the page is put
@@ -236,10 +239,11 @@ void TGraphPage::GraphBitBtn1Click() {
 
     // Fields that did not evaluate were reset, and a slot without a formula
     // was switched off, with its controls.
-    GraphEdit3.Text = in.StepText;
-    GraphEdit4.Text = in.StepLineText;
-    GraphEdit5.Text = in.CenterXText;
-    GraphEdit6.Text = in.CenterYText;
+    // Only those the drawing changed: the wheel may have moved the others meanwhile.
+    if (in.StepText != typed.StepText) GraphEdit3.Text = in.StepText;
+    if (in.StepLineText != typed.StepLineText) GraphEdit4.Text = in.StepLineText;
+    if (in.CenterXText != typed.CenterXText) GraphEdit5.Text = in.CenterXText;
+    if (in.CenterYText != typed.CenterYText) GraphEdit6.Text = in.CenterYText;
     if (GraphCheckBox1.Checked && !in.Slots[0].Enabled) {
         GraphCheckBox1.Checked = false;
         GraphCheckBox1Click();
@@ -248,6 +252,8 @@ void TGraphPage::GraphBitBtn1Click() {
         GraphCheckBox2.Checked = false;
         GraphCheckBox2Click();
     }
+    // The wheel or a drag moved the view while this drawing ran.
+    if (redrawPending_) redrawQuietly();
 }
 
 std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
@@ -340,11 +346,22 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     // Dragging with the hand keeps the pressed point of the picture under the pointer.
     if (HandPressed) scrollBy(HandX - X, HandY - Y);
 
-    const long double r = PixelRatio, z = GraphZoom / 100.0L;
-    const long double px = std::round(X * r), py = std::round(Y * r);
-    const std::int64_t wc = pictureSide(GraphImage1.Width, r), hc = pictureSide(GraphImage1.Height, r);
-    const long double x = ((px - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step / z + 0.0L;
-    const long double y = -((py - 1 - static_cast<long double>(hc / 2)) - MainGraph.CenterY) * MainGraph.Step / z + 0.0L;
+    // The picture's pixel under the pointer, whatever the zoom and the
+    // device pixels: the picture as drawn spread over the control as shown.
+    const Canvas* drawn = Picture ? &Picture->canvas() : nullptr;
+    const bool known = drawn && drawn->width() > 0 && drawn->height() > 0 && GraphImage1.Width > 0 &&
+                       GraphImage1.Height > 0;
+    const long double z = GraphZoom / 100.0L;
+    const long double sx = known ? static_cast<long double>(drawn->width()) / GraphImage1.Width : 1 / z;
+    const long double sy = known ? static_cast<long double>(drawn->height()) / GraphImage1.Height : 1 / z;
+    const std::int64_t wc = known ? drawn->width() : GraphImage1.Width;
+    const std::int64_t hc = known ? drawn->height() : GraphImage1.Height;
+    const long double c = std::floor(X * sx), row = std::floor(Y * sy);
+    // The column's x and the row's y as the drawing gives them (column c
+    // shows (c - W div 2) Step + X; the x axis reads y = 0).
+    const long double x = ((c - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step + 0.0L;
+    const long double y = (static_cast<long double>(roundHalfEven(hc / 2.0L) + MainGraph.CenterYPix) - row) *
+                              MainGraph.Step + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
@@ -420,8 +437,7 @@ void TGraphPage::MFile6Click() {
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
     if (canvas.width() <= 0 || canvas.height() <= 0) {
-        canvas.resize(std::max(1, pictureSide(GraphImage1.Width, PixelRatio)),
-                      std::max(1, pictureSide(GraphImage1.Height, PixelRatio)));
+        canvas.resize(std::max(1, GraphImage1.Width), std::max(1, GraphImage1.Height));
         canvas.fill(0xFFFFFF);
     }
     std::string reason;
@@ -464,6 +480,7 @@ void TGraphPage::ApplyPictureSize() {
 void TGraphPage::applyCaptions(const Language& L) {
     QV_CAPTION(L, GraphPage);
     QV_CAPTION(L, GraphLabel0);
+    QV_CAPTION(L, GraphImageHomeItem);
     QV_CAPTION(L, GraphLabel1_1);
     QV_CAPTION(L, GraphLabel1_2);
     QV_CAPTION(L, GraphLabel2_1);

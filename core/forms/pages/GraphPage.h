@@ -31,6 +31,12 @@ public:
     virtual void columnDrawn(int column) { (void)column; }
     // The whole picture changed: cleared for a new drawing, or finished.
     virtual void redraw() {}
+    // Curves, axes and numbers antialiased (the options' smoothing switch)
+    // or pixel-exact, from the next drawing on.
+    virtual void setSmooth(bool on) { (void)on; }
+    // Device pixels per screen pixel. The geometry stays in screen pixels;
+    // a smooth picture is drawn at the device's resolution.
+    virtual void setPixelRatio(double ratio) { (void)ratio; }
     // Writes the picture under file, replacing it in one step; false with the
     // system's reason, and nothing left under that name.
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
@@ -81,8 +87,8 @@ public:
     bool GraphPageFirstVisible = true;
     int SmoothOfGraph = 2;  // set to 1 by every drawing
     // The picture and how it is shown. GraphImage1's Width and Height are the
-    // picture's size on screen; the picture itself has that size times
-    // PixelRatio, the device pixels per screen pixel.
+    // picture's size on screen, in which its columns and rows are counted at
+    // every PixelRatio (the device pixels per screen pixel).
     GraphPicture* Picture = nullptr;
     double PixelRatio = 1.0;
     bool GraphImageAligned = true;  // the picture fills the view (standard size)
@@ -95,6 +101,11 @@ public:
     int HandX = 0, HandY = 0;
     // True while "Create..." draws: the picture keeps its size until it ends.
     bool Drawing = false;
+    // The picture's context menu item that runs GraphImage1Home.
+    TMenuItem GraphImageHomeItem;
+    // A pan's press, in screen pixels of the picture control.
+    bool DragPressed = false;
+    int DragX = 0, DragY = 0;
     // The picture-save dialog, kept between its showings.
     SaveDialogState SaveGraphDialog;
     // The windows the page opens once they exist: the graph help (modal or
@@ -132,6 +143,17 @@ public:
     void GraphImage1MouseMove(int X, int Y);
     void GraphImage1MouseDown(int X, int Y);
     void GraphImage1MouseUp();
+    // Navigation over the picture; each writes the step and centre fields and
+    // redraws quietly. The wheel zooms about the pointer by 1.25 a notch
+    // (positive: closer); the zoom keys (Ctrl + "+" / "-") about the middle.
+    void GraphImage1MouseWheel(int X, int Y, int notches);
+    void GraphImage1ZoomKey(int notches);
+    // A pan with the left button (pointer tool) or the middle button: the
+    // point pressed comes to lie under the point released.
+    void GraphImage1DragStart(int X, int Y);
+    void GraphImage1DragEnd(int X, int Y);
+    // "Home" and the picture's menu item: the step, grid step and centre of a first start.
+    void GraphImage1Home();
     void GraphSpeedButton1Click();  // the pointer tool
     void GraphSpeedButton2Click();  // the hand tool (not at the standard size)
     void GraphPageShow();
@@ -150,6 +172,14 @@ public:
 
 private:
     class Drawer;
+    class QuietDrawer;
+    // Draws the picture from the fields without the wait window or boxes;
+    // while a drawing runs, stops it and draws once it has returned.
+    void redrawQuietly();
+    bool redrawPending_ = false;
+    // The picture's pixel under a point of the control.
+    bool pointUnder(int X, int Y, long double& c, long double& row) const;
+    void zoomAbout(long double c, long double row, int notches);
     std::optional<std::vector<std::string>> readHistory() const;
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
