@@ -129,6 +129,19 @@ void paintPicture(const VectorPicture& picture, QPainter& p) {
     p.restore();
 }
 
+void paintPictureFitted(const VectorPicture& picture, QPainter& p, const QRectF& page) {
+    if (picture.width <= 0 || picture.height <= 0 || page.isEmpty()) return;
+    const qreal scale = std::min(page.width() / picture.width, page.height() / picture.height);
+    p.save();
+    p.translate(page.left() + (page.width() - picture.width * scale) / 2,
+                page.top() + (page.height() - picture.height * scale) / 2);
+    p.scale(scale, scale);
+    // Lines cut at the frame one pixel outside the picture end at its edge on paper.
+    p.setClipRect(QRectF(0, 0, picture.width, picture.height));
+    paintPicture(picture, p);
+    p.restore();
+}
+
 QByteArray svgBytes(const VectorPicture& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -16,6 +16,7 @@
 #include "graph/Canvas.h"
 
 class QPainter;
+class QRectF;
 
 namespace qv {
 
@@ -58,6 +59,8 @@ private:
 
 // Draws the picture on p in picture pixels (the caller sets any scaling).
 void paintPicture(const VectorPicture& picture, QPainter& p);
+// Draws it as large as fits into page, its aspect kept, centred, cut to its own frame.
+void paintPictureFitted(const VectorPicture& picture, QPainter& p, const QRectF& page);
 
 // The picture as an SVG document and as a one-page PDF of the picture's size at
 // 96 pixels per inch; the scale numbers stay text in both.

@@ -2,7 +2,14 @@
 
 #include "AtomicFiles.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -14,6 +21,8 @@ namespace qv {
 GraphImageView::GraphImageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the picture the focus, so that Ctrl+C copies it.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void GraphImageView::setStretch(bool on) {
@@ -74,9 +83,52 @@ void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
 }
 
+void GraphImageView::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy) && onCopy) {
+        onCopy();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void GraphImageView::contextMenuEvent(QContextMenuEvent* e) {
+    if (onContextMenu) onContextMenu(e->pos());
+}
+
+void GraphImageView::copyToClipboard() {
+    auto* data = new QMimeData;
+    data->setImageData(canvas_.image());
+    data->setData("image/svg+xml", svgBytes(recorder_.picture()));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void GraphImageView::printOn(QPrinter& printer) {
+    QPainter p(&printer);
+    // The painter's origin is the printable area's corner.
+    const QSize area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    paintPictureFitted(recorder_.picture(), p, QRectF(QPointF(0, 0), QSizeF(area)));
+}
+
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {
-    return writePicture(view_.canvas_.image(), file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
-                        systemAtomicWriter(), reason);
+    switch (format) {
+    case Format::Svg: return writePicture(view_.recorder_.picture(), file, PictureFormat::Svg, systemAtomicWriter(), reason);
+    case Format::Pdf: return writePicture(view_.recorder_.picture(), file, PictureFormat::Pdf, systemAtomicWriter(), reason);
+    case Format::Png: return writePicture(view_.canvas_.image(), file, PictureFormat::Png, systemAtomicWriter(), reason);
+    case Format::Jpeg: return writePicture(view_.canvas_.image(), file, PictureFormat::Jpeg, systemAtomicWriter(), reason);
+    case Format::Bmp: break;
+    }
+    return writePicture(view_.canvas_.image(), file, PictureFormat::Bmp, systemAtomicWriter(), reason);
+}
+
+void GraphImageView::Picture::copyText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void GraphImageView::Picture::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, view_.window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    view_.printOn(printer);
 }
 
 }  // namespace qv

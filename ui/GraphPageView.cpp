@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +136,12 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     view->onMouseMove = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseMove(x, y); }); };
     view->onMouseDown = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseDown(x, y); }); };
     view->onMouseUp = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseUp(); }); };
+    view->onCopy = [&ui, &f] { ui.run([&f] { f.MTools2Click(); }); };
+    auto* popup = new QMenu(view);
+    popup->setObjectName("GraphPopup");
+    popup->addAction(ui.action(QV_NAMED(f, GraphPopup1), ui.on(f, &TMainForm::GraphPopup1Click), popup));
+    popup->addAction(ui.action(QV_NAMED(f, GraphPopup2), ui.on(f, &TMainForm::GraphPopup2Click), popup));
+    view->onContextMenu = [view, popup](QPoint at) { popup->popup(view->mapToGlobal(at)); };
 
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
