@@ -24,7 +24,7 @@ QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), static_
 }  // namespace
 
 void PictureRecorder::resize(int w, int h) {
-    picture_ = VectorPicture{std::max(w, 0), std::max(h, 0), {}};
+    picture_ = VectorPicture{std::max(w, 0), std::max(h, 0), {}, {}, {}};
     open_.clear();
     if (alsoOn_) alsoOn_->resize(w, h);
 }
@@ -32,15 +32,17 @@ void PictureRecorder::resize(int w, int h) {
 void PictureRecorder::fill(Color c) {
     // Everything drawn before is covered: the background is one rectangle.
     picture_.items.clear();
+    picture_.paths.clear();
+    picture_.texts.clear();
     open_.clear();
-    picture_.items.push_back({VectorPicture::Item::Rect, c, {{0, 0}, {picture_.width, picture_.height}}, {}});
+    picture_.items.push_back({VectorPicture::Item::Rect, c, 0, 0, picture_.width, picture_.height, 0});
     if (alsoOn_) alsoOn_->fill(c);
 }
 
 void PictureRecorder::setPixel(int x, int y, Color c) {
     if (alsoOn_) alsoOn_->setPixel(x, y, c);
     if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
-    picture_.items.push_back({VectorPicture::Item::Rect, c, {{x, y}, {1, 1}}, {}});
+    picture_.items.push_back({VectorPicture::Item::Rect, c, x, y, 1, 1, 0});
 }
 
 void PictureRecorder::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) {
@@ -51,7 +53,8 @@ void PictureRecorder::line(int x1, int y1, int x2, int y2, Color c, PenStyle sty
     const VectorPicture::Point a{static_cast<int>(s->x1), static_cast<int>(s->y1)};
     const VectorPicture::Point b{static_cast<int>(s->x2), static_cast<int>(s->y2)};
     if (style == PenStyle::Dot) {
-        picture_.items.push_back({VectorPicture::Item::Dotted, c, {a, b}, {}});
+        picture_.items.push_back({VectorPicture::Item::Dotted, c, 0, 0, 0, 0, picture_.paths.size()});
+        picture_.paths.push_back({a, b});
         return;
     }
     if (a.x == b.x && a.y == b.y) {
@@ -63,17 +66,19 @@ void PictureRecorder::line(int x1, int y1, int x2, int y2, Color c, PenStyle sty
     if (run != open_.end()) {
         index = run->second;
         open_.erase(run);
-        picture_.items[index].points.push_back(b);
+        picture_.paths[index].push_back(b);
     } else {
-        index = picture_.items.size();
-        picture_.items.push_back({VectorPicture::Item::Path, c, {a, b}, {}});
+        index = picture_.paths.size();
+        picture_.items.push_back({VectorPicture::Item::Path, c, 0, 0, 0, 0, index});
+        picture_.paths.push_back({a, b});
     }
     open_[{c, b.x, b.y}] = index;
 }
 
 void PictureRecorder::text(int x, int y, const std::string& s, Color c) {
     if (alsoOn_) alsoOn_->text(x, y, s, c);
-    picture_.items.push_back({VectorPicture::Item::Text, c, {{x, y}}, s});
+    picture_.items.push_back({VectorPicture::Item::Text, c, x, y, 0, 0, picture_.texts.size()});
+    picture_.texts.push_back(s);
 }
 
 TextExtent PictureRecorder::textExtent(const std::string& s) {
@@ -91,14 +96,14 @@ void paintPicture(const VectorPicture& picture, QPainter& p) {
     for (const VectorPicture::Item& item : picture.items) {
         switch (item.kind) {
         case VectorPicture::Item::Rect:
-            p.fillRect(QRectF(item.points[0].x, item.points[0].y, item.points[1].x, item.points[1].y),
-                       color(item.color));
+            p.fillRect(QRectF(item.x, item.y, item.w, item.h), color(item.color));
             break;
         case VectorPicture::Item::Path: {
             // A square cap reaches half a pixel past each end: the end pixels
             // are covered as the raster line includes them.
-            QPainterPath path(centre(item.points[0]));
-            for (std::size_t i = 1; i < item.points.size(); ++i) path.lineTo(centre(item.points[i]));
+            const auto& points = picture.paths[item.index];
+            QPainterPath path(centre(points[0]));
+            for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(centre(points[i]));
             p.setPen(QPen(color(item.color), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
@@ -107,7 +112,8 @@ void paintPicture(const VectorPicture& picture, QPainter& p) {
         case VectorPicture::Item::Dotted: {
             // One pixel on, two off from the first pixel's edge: the line is
             // lengthened by half a pixel at both ends and dashed with flat caps.
-            QPointF a = centre(item.points[0]), b = centre(item.points[1]);
+            const auto& points = picture.paths[item.index];
+            const QPointF a = centre(points.front()), b = centre(points.back());
             const QPointF d = b - a;
             const qreal len = std::hypot(d.x(), d.y());
             const QPointF half = len > 0 ? d / (2 * len) : QPointF(0, 0.5);
@@ -122,7 +128,7 @@ void paintPicture(const VectorPicture& picture, QPainter& p) {
         }
         case VectorPicture::Item::Text:
             p.setPen(color(item.color));
-            p.drawText(QPointF(item.points[0].x, item.points[0].y + ascent), qtext(item.text));
+            p.drawText(QPointF(item.x, item.y + ascent), qtext(picture.texts[item.index]));
             break;
         }
     }

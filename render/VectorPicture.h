@@ -24,14 +24,17 @@ struct VectorPicture {
     struct Point {
         int x = 0, y = 0;
     };
+    // Kept small: a large picture's grid is millions of dots.
     struct Item {
-        enum Kind { Rect, Path, Dotted, Text } kind = Rect;
+        enum Kind : unsigned char { Rect, Path, Dotted, Text } kind = Rect;
         Color color = 0;
-        std::vector<Point> points;  // Rect: corner, then width and height; Path, Dotted: the pixels joined
-        std::string text;           // Text: the words, its top-left corner in points[0]
+        int x = 0, y = 0, w = 0, h = 0;  // Rect: corner and size; Text: its top-left corner
+        std::size_t index = 0;           // Path, Dotted: into paths; Text: into texts
     };
     int width = 0, height = 0;
-    std::vector<Item> items;  // in drawing order
+    std::vector<Item> items;                // in drawing order
+    std::vector<std::vector<Point>> paths;  // the pixels a path joins, in order
+    std::vector<std::string> texts;
 };
 
 class PictureRecorder : public Canvas {
