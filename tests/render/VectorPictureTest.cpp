@@ -225,6 +225,23 @@ TEST_F(VectorPictures, PdfIsOnePageOfThePictureSizeShowingTheCurvesWhereThePngDo
     // 640 x 480 pixels at 96 an inch.
     EXPECT_TRUE(std::regex_search(out, std::regex(R"(Page size:\s+480 x 360 pts)"))) << out;
 
+    // The numbers are text in the PDF too: the words the raster shows.
+    if (!tool("pdftotext").isEmpty()) {
+        QProcess toText;
+        toText.start(tool("pdftotext"), {pdf, "-"});
+        ASSERT_TRUE(toText.waitForFinished(30000));
+        // (As a set: pdftotext merges the two zeros drawn over each other at the origin.)
+        std::set<std::string> words, expected;
+        std::istringstream text(toText.readAllStandardOutput().toStdString());
+        for (std::string w; text >> w;) words.insert(w);
+        test::RecordingCanvas calls;
+        draw(calls);
+        // A number placed left of or above the picture is not on the page.
+        for (const test::DrawnText& t : calls.texts)
+            if (t.x >= 0 && t.y >= 0) expected.insert(t.text);
+        EXPECT_EQ(words, expected);
+    }
+
     QProcess toPng;
     const QString prefix = QString::fromStdString((home.path() / "page").string());
     toPng.start(tool("pdftoppm"), {"-r", "96", "-png", "-singlefile", "-aa", "no", "-aaVector", "no", pdf, prefix});
