@@ -155,7 +155,7 @@ int plot(Context& c, const std::vector<std::string>& a) {
     }
     if (!output) return refuse("no picture file given (-o FILE)");
     auto format = pictureFormatForName(*output);
-    if (!format) return refuse("the picture file ends with .png, .bmp, .jpg or .jpeg");
+    if (!format) return refuse("the picture file ends with .png, .bmp, .jpg, .jpeg, .svg or .pdf");
     // What cannot be written is refused before the drawing.
     std::string targetReason;
     if (!systemAtomicWriter().canReplace(*output, targetReason))
@@ -164,19 +164,23 @@ int plot(Context& c, const std::vector<std::string>& a) {
     GuiSession gui;
     ImageCanvas canvas;
     canvas.setSmooth(smooth);
+    // SVG and PDF keep the drawing calls and need no pixels.
+    const bool vector = isVectorFormat(*format);
+    PictureRecorder recorder;
     PlotHost host(c);
     TMainGraph graph;
     GraphEnvironment env;
     env.DecimalSeparator = c.app.DecimalSeparator;
     env.HomeFolder = c.app.HomeFolder;
-    const GraphResult result = BuildGraph(graph, in, canvas, host, env);
+    const GraphResult result = BuildGraph(graph, in, vector ? static_cast<Canvas&>(recorder) : canvas, host, env);
     if (!canvas.isValid())
         throw Failure(FailureKind::OutOfMemory, "a picture of " + std::to_string(in.Width) + "x" +
                                                     std::to_string(in.Height) + " pixels");
     // The picture is written as the page would show it, also after an error.
     std::string reason;
-    if (!writePicture(canvas.image(), *output, *format, systemAtomicWriter(), reason))
-        throw Failure(FailureKind::FileWrite, *output + ": " + reason);
+    const bool written = vector ? writePicture(recorder.picture(), *output, *format, systemAtomicWriter(), reason)
+                                : writePicture(canvas.image(), *output, *format, systemAtomicWriter(), reason);
+    if (!written) throw Failure(FailureKind::FileWrite, *output + ": " + reason);
     // A drawing that ended early has shown its box.
     return result.end == GraphResult::Failed ? 1 : c.status();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // quorvanta-cli plot: the graph page's drawing on a picture of a given size,
-// written to a PNG, BMP or JPEG file.
+// written to a PNG, BMP, JPEG, SVG or PDF file.
 
 #include <string>
 #include <vector>

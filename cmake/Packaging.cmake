@@ -28,6 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries are found by dpkg-shlibdeps; the scale numbers' font and the
 # desktop opener are used at run time only, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils")
+# The SVG writer is named as well, for builds where shlibdeps is off.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils, libqt6svg6")
 
 include(CPack)

@@ -20,11 +20,17 @@ std::optional<PictureFormat> pictureFormatForName(const std::string& fileName) {
     if (ending == "bmp") return PictureFormat::Bmp;
     if (ending == "png") return PictureFormat::Png;
     if (ending == "jpg" || ending == "jpeg") return PictureFormat::Jpeg;
+    if (ending == "svg") return PictureFormat::Svg;
+    if (ending == "pdf") return PictureFormat::Pdf;
     return std::nullopt;
 }
 
 bool writePicture(const QImage& image, const std::string& path, PictureFormat format, AtomicWriter& writer,
                   std::string& reason) {
+    if (isVectorFormat(format)) {
+        reason = "an SVG or PDF file is written from the drawing, not from pixels";
+        return false;
+    }
     // The picture is encoded before anything touches the disk.
     QByteArray bytes;
     if (format == PictureFormat::Jpeg) {
@@ -43,6 +49,24 @@ bool writePicture(const QImage& image, const std::string& path, PictureFormat fo
         }
     }
 
+    return writer.writeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason);
+}
+
+bool writePicture(const VectorPicture& picture, const std::string& path, PictureFormat format, AtomicWriter& writer,
+                  std::string& reason) {
+    if (!isVectorFormat(format)) {
+        reason = "a raster picture is written from its pixels";
+        return false;
+    }
+    if (picture.width <= 0 || picture.height <= 0) {
+        reason = "the picture is empty";
+        return false;
+    }
+    const QByteArray bytes = format == PictureFormat::Svg ? svgBytes(picture) : pdfBytes(picture);
+    if (bytes.isEmpty()) {
+        reason = "the drawing could not be encoded";
+        return false;
+    }
     return writer.writeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason);
 }
 

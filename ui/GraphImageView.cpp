@@ -2,10 +2,15 @@
 
 #include "AtomicFiles.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +23,7 @@ namespace qv {
 GraphImageView::GraphImageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the picture the focus, so that Ctrl+C copies it and the zoom keys reach it.
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -104,7 +110,9 @@ void GraphImageView::wheelEvent(QWheelEvent* e) {
 
 void GraphImageView::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (ctrl && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal) && onZoomKey) {
+    if (e->matches(QKeySequence::Copy) && onCopy) {
+        onCopy();
+    } else if (ctrl && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal) && onZoomKey) {
         onZoomKey(1);
     } else if (ctrl && e->key() == Qt::Key_Minus && onZoomKey) {
         onZoomKey(-1);
@@ -118,21 +126,53 @@ void GraphImageView::keyPressEvent(QKeyEvent* e) {
 }
 
 void GraphImageView::contextMenuEvent(QContextMenuEvent* e) {
-    if (!homeAction) return;
-    QMenu menu(this);
-    menu.addAction(homeAction);
-    menu.exec(e->globalPos());
+    if (onContextMenu) onContextMenu(e->pos());
+}
+
+void GraphImageView::copyToClipboard() {
+    auto* data = new QMimeData;
+    data->setImageData(logicalImage());
+    data->setData("image/svg+xml", svgBytes(recorder_.picture()));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void GraphImageView::printOn(QPrinter& printer) {
+    QPainter p(&printer);
+    // The painter's origin is the printable area's corner.
+    const QSize area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    paintPictureFitted(recorder_.picture(), p, QRectF(QPointF(0, 0), QSizeF(area)));
+}
+
+// The raster picture at the picture's own size, however finely it was drawn.
+QImage GraphImageView::logicalImage() {
+    QImage img = canvas_.image();
+    if (img.devicePixelRatio() != 1) {
+        img = img.scaled(canvas_.width(), canvas_.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img.setDevicePixelRatio(1);
+    }
+    return img;
 }
 
 bool GraphImageView::Picture::save(const std::string& file, Format format, std::string& reason) {
-    // A saved picture keeps the picture's own size, however finely it was drawn.
-    QImage img = view_.canvas_.image();
-    if (img.devicePixelRatio() != 1) {
-        img = img.scaled(view_.canvas_.width(), view_.canvas_.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        img.setDevicePixelRatio(1);
+    switch (format) {
+    case Format::Svg: return writePicture(view_.recorder_.picture(), file, PictureFormat::Svg, systemAtomicWriter(), reason);
+    case Format::Pdf: return writePicture(view_.recorder_.picture(), file, PictureFormat::Pdf, systemAtomicWriter(), reason);
+    case Format::Png: return writePicture(view_.logicalImage(), file, PictureFormat::Png, systemAtomicWriter(), reason);
+    case Format::Jpeg: return writePicture(view_.logicalImage(), file, PictureFormat::Jpeg, systemAtomicWriter(), reason);
+    case Format::Bmp: break;
     }
-    return writePicture(img, file, format == Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp,
-                        systemAtomicWriter(), reason);
+    return writePicture(view_.logicalImage(), file, PictureFormat::Bmp, systemAtomicWriter(), reason);
+}
+
+void GraphImageView::Picture::copyText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void GraphImageView::Picture::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, view_.window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    view_.printOn(printer);
 }
 
 }  // namespace qv

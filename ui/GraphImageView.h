@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "ImageCanvas.h"
+#include "VectorPicture.h"
 #include "forms/pages/GraphPage.h"
+
+class QPrinter;
 
 namespace qv {
 
@@ -18,8 +21,13 @@ public:
 
     // What the page draws on and saves.
     GraphPicture& picture() { return picture_; }
-    // The picture as drawn so far.
+    // The picture as drawn so far, as pixels and as drawing calls.
     const QImage& image() { return canvas_.image(); }
+    const VectorPicture& drawing() const { return recorder_.picture(); }
+    // Prints the drawing on printer, as large as its page allows.
+    void printOn(QPrinter& printer);
+    // The picture on the clipboard, as an image and as SVG.
+    void copyToClipboard();
 
     void setStretch(bool on);
 
@@ -36,6 +44,9 @@ public:
     std::function<void()> onHome;
     // The context menu's item that runs onHome.
     QAction* homeAction = nullptr;
+    // The context menu asked for at a point of the widget.
+    std::function<void(QPoint at)> onContextMenu;
+    std::function<void()> onCopy;  // Ctrl+C while the picture has the focus
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -50,12 +61,15 @@ private:
     class Picture : public GraphPicture {
     public:
         explicit Picture(GraphImageView& view) : view_(view) {}
-        Canvas& canvas() override { return view_.canvas_; }
+        Canvas& canvas() override { return view_.recorder_; }
         void columnDrawn(int column) override { view_.updateColumns(column - 1, column); }
         void redraw() override { view_.update(); }
         void setSmooth(bool on) override { view_.canvas_.setSmooth(on); }
         void setPixelRatio(double r) override { view_.canvas_.setPixelRatio(r); }
         bool save(const std::string& file, Format format, std::string& reason) override;
+        void copy() override { view_.copyToClipboard(); }
+        void copyText(const std::string& text) override;
+        void print() override;
 
     private:
         GraphImageView& view_;
@@ -66,8 +80,11 @@ private:
     // Repaints the widget's strip that shows picture columns first to last
     // (the line to a column starts in the column before it).
     void updateColumns(int first, int last);
+    QImage logicalImage();
 
     ImageCanvas canvas_;
+    // Every drawing call reaches the image through the recorder.
+    PictureRecorder recorder_{&canvas_};
     Picture picture_{*this};
     bool stretch_ = false;
     int wheelAngle_ = 0;  // eighths of a degree not yet a whole notch (touchpads)

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,6 +147,13 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     view->onZoomKey = [&ui, &f](int n) { ui.run([&f, n] { f.GraphImage1ZoomKey(n); }); };
     view->onHome = [&ui, &f] { ui.run([&f] { f.GraphImage1Home(); }); };
     view->homeAction = ui.action(QV_NAMED(f, GraphImageHomeItem), ui.on(f, &TMainForm::GraphImage1Home), view);
+    view->onCopy = [&ui, &f] { ui.run([&f] { f.MTools2Click(); }); };
+    auto* popup = new QMenu(view);
+    popup->setObjectName("GraphPopup");
+    popup->addAction(ui.action(QV_NAMED(f, GraphPopup1), ui.on(f, &TMainForm::GraphPopup1Click), popup));
+    popup->addAction(ui.action(QV_NAMED(f, GraphPopup2), ui.on(f, &TMainForm::GraphPopup2Click), popup));
+    popup->addAction(view->homeAction);
+    view->onContextMenu = [view, popup](QPoint at) { popup->popup(view->mapToGlobal(at)); };
 
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);

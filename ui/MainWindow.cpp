@@ -162,6 +162,7 @@ void MainWindow::buildMenu() {
     };
     QMenu* file = topMenu(QV_NAMED(f, MFile));
     menuAction(file, QV_NAMED(f, MFile6), QStyle::SP_DialogSaveButton, FormUi::on(f, &TMainForm::MFile6Click));
+    menuAction(file, QV_NAMED(f, MFile7), QStyle::SP_FileDialogListView, FormUi::on(f, &TMainForm::MFile7Click));
     file->addSeparator();
     QMenu* exportMenu = file->addMenu(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
     exportMenu->setObjectName("MFile4");
@@ -177,6 +178,7 @@ void MainWindow::buildMenu() {
 
     QMenu* tools = topMenu(QV_NAMED(f, MTools));
     menuAction(tools, QV_NAMED(f, MTools1), QStyle::SP_ComputerIcon, FormUi::on(f, &TMainForm::MTools1Click));
+    menuAction(tools, QV_NAMED(f, MTools2), QStyle::SP_DialogSaveButton, FormUi::on(f, &TMainForm::MTools2Click));
 
     QMenu* options = topMenu(QV_NAMED(f, MOptions));
     menuAction(options, QV_NAMED(f, MOptions2), QStyle::SP_DialogApplyButton, FormUi::on(f, &TMainForm::MOptions2Click));

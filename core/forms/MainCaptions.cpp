@@ -39,11 +39,13 @@ void TMainForm::applyMenuCaptions(const Language& L) {
     QV_CAPTION(L, MFile3);
     QV_CAPTION(L, MFile4);
     QV_CAPTION(L, MFile6);
+    QV_CAPTION(L, MFile7);
     QV_CAPTION(L, Im1);
     QV_CAPTION(L, im2);
     QV_CAPTION(L, im3);
     QV_CAPTION(L, MTools);
     QV_CAPTION(L, MTools1);
+    QV_CAPTION(L, MTools2);
     QV_CAPTION(L, MOptions);
     QV_CAPTION(L, MOptions2);
     QV_CAPTION(L, MOptions3);

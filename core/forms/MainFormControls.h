@@ -9,6 +9,7 @@ namespace qv {
 struct TMainMenuControls {
     TMenuItem MFile{"File"};
     TMenuItem MFile6{"SaveGraph"};
+    TMenuItem MFile7{"PrintGraph"};
     TMenuItem MFile4{"Export"};
     TMenuItem Im1{"General"};
     TMenuItem im2{"Divizors"};
@@ -16,6 +17,7 @@ struct TMainMenuControls {
     TMenuItem MFile3{"Exit"};
     TMenuItem MTools{"Tools"};
     TMenuItem MTools1{"calc", "Ctrl+Alt+C"};
+    TMenuItem MTools2{"CopyGraph"};
     TMenuItem MOptions{"Options"};
     TMenuItem MOptions2{"save"};
     TMenuItem MOptions3{"Options", "F10"};
@@ -70,6 +72,9 @@ struct TGraphPageControls {
     TPanel GraphPanel1;
     TScrollBox GraphScrollBox2;
     TImage GraphImage1;
+    // The picture's context menu: "Copy graph" and "Copy (x, y)".
+    TMenuItem GraphPopup1{"Copy graph"};
+    TMenuItem GraphPopup2{"Copy (x, y)"};
     TImage GraphImage2 = hidden<TImage>();
     TSpeedButton GraphSpeedButton1 = speedButton(true, true);
     TSpeedButton GraphSpeedButton2 = speedButton(false, false);

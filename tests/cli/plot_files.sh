@@ -192,6 +192,23 @@ fi
 ok "the old picture is kept whole" equals "$(pixel "$work/kept/old.png" 421 190)" 0000FF
 ok "nothing else in its folder" equals "$(ls -A "$work/kept")" old.png
 
+# SVG and PDF by the ending in any case: the drawing itself, the numbers as text.
+plot --formula1 'sin(x)' --stepline 0,5 --size 400x300 -o "$work/vector.Svg"
+ok "svg: exit 0" equals "$?" 0
+ok "svg: an SVG document" contains "$(file -b "$work/vector.Svg")" "SVG Scalable Vector Graphics image"
+ok "svg: 400 x 300 user units" contains "$(cat "$work/vector.Svg")" 'viewBox="0 0 400 300"'
+ok "svg: the curve a blue path" contains "$(cat "$work/vector.Svg")" 'stroke="#0000ff"'
+ok "svg: numbers as text" contains "$(cat "$work/vector.Svg")" '>0,5</text>'
+plot --formula1 'sin(x)' --size 400x300 -o "$work/vector.PDF"
+ok "pdf: exit 0" equals "$?" 0
+ok "pdf: one page" contains "$(file -b "$work/vector.PDF")" "PDF document, version 1.4, 1 pages"
+if command -v pdfinfo >/dev/null; then
+    ok "pdf: the picture's size at 96 an inch" contains "$(pdfinfo "$work/vector.PDF")" "Page size:       300 x 225 pts"
+fi
+plot -o "$work/no-such-folder/vector.svg"
+ok "svg into a missing folder: exit 1" equals "$?" 1
+ok "svg into a missing folder: nothing written" test ! -e "$work/no-such-folder"
+
 # Usage errors: exit 2 and no picture.
 for args in "--size 0x10" "--size 16385x10" "--size 10x10x" "--fg 16" "--bg -1" "--numbers top" \
     "--colors1 #FF0000 red" "--colors1 FF0000 #FF0000" "--center 1"; do

@@ -672,6 +672,34 @@ TEST_F(GraphPage, CoordinatesOfAZoomedPicture) {
     EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0   y = 0");
 }
 
+// "Copy (x, y)" copies what the read-out last showed, the two numbers apart
+// by a tab; before the pointer was ever over the picture it copies nothing.
+TEST_F(GraphPage, CopyXYTakesTheCoordinatesUnderThePointer) {
+    userSize(200, 100);
+    form.GraphEdit3.Text = "0,05";
+    form.GraphBitBtn1Click();
+    form.GraphPopup2Click();
+    EXPECT_TRUE(picture.texts.empty());
+    form.GraphImage1MouseMove(90, 60);
+    form.GraphPopup2Click();
+    form.GraphImage1MouseMove(120, 30);
+    form.GraphPopup2Click();
+    EXPECT_EQ(picture.texts, (std::vector<std::string>{"-0,5\t-0,5", "1\t1"}));
+}
+
+// Copy and print reach the picture from the menus and the context menu; before
+// the first drawing the picture is the empty view, as for a save.
+TEST_F(GraphPage, CopyAndPrintUseTheShownPicture) {
+    form.MTools2Click();
+    EXPECT_EQ(picture.copies, 1);
+    EXPECT_EQ(picture.canvas_.width(), 200);
+    EXPECT_EQ(picture.canvas_.at(5, 5), White);
+    form.GraphPopup1Click();
+    form.MFile7Click();
+    EXPECT_EQ(picture.copies, 2);
+    EXPECT_EQ(picture.prints, 1);
+}
+
 TEST_F(GraphPage, ThePointPlacesMatchTheReadOutInAPointLocale) {
     app.DecimalSeparator = '.';
     form.GraphEdit3.Text = "0.05";
@@ -763,6 +791,18 @@ TEST_F(GraphPage, SaveNames) {
         {2, "plot.jpeg", "plot.jpeg", F::Jpeg},
         {2, "plot.JPG", "plot.JPG.jpg", F::Jpeg},
         {2, "plot.bmp", "plot.bmp.jpg", F::Jpeg},
+        {3, "plot", "plot.png", F::Png},
+        {3, "plot.png", "plot.png", F::Png},
+        {3, "plot.PNG", "plot.PNG.png", F::Png},
+        {3, "plot.png.old", "plot.png.old", F::Png},
+        {4, "plot", "plot.svg", F::Svg},
+        {4, "plot.svg", "plot.svg", F::Svg},
+        {4, "plot.Svg", "plot.Svg.svg", F::Svg},
+        {4, "plot.pdf", "plot.pdf.svg", F::Svg},
+        {5, "plot", "plot.pdf", F::Pdf},
+        {5, "plot.pdf", "plot.pdf", F::Pdf},
+        {5, "plot.PDF", "plot.PDF.pdf", F::Pdf},
+        {6, "plot", "plot.bmp", F::Bmp},  // a type the dialog does not list: the first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -777,7 +817,8 @@ TEST_F(GraphPage, SaveNames) {
         EXPECT_EQ(form.SaveGraphDialog.FilterIndex, c.filter);
     }
     ASSERT_FALSE(host.saveDialogs.empty());
-    EXPECT_EQ(host.saveDialogs[0].Filter, "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg");
+    EXPECT_EQ(host.saveDialogs[0].Filter,
+              "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf");
     EXPECT_EQ(host.saveDialogs[0].FilterIndex, 1);
     EXPECT_EQ(host.saveDialogs[1].FileName, (home.path() / "plot.bmp").string());
 }

@@ -256,7 +256,8 @@ TEST_F(Lang, FailuresReadInTheWindowsLanguage) {
 // both shipped files marks one letter with "&", distinct within its menu.
 TEST(ShippedLanguages, MenusHaveDistinctAccessKeys) {
     const std::vector<std::vector<std::string>> menus = {{"MFile", "MTools", "MOptions", "MHelp"},
-                                                         {"MFile6", "MFile4", "MFile3"},
+                                                         {"MFile6", "MFile7", "MFile4", "MFile3"},
+                                                         {"MTools1", "MTools2"},
                                                          {"Im1", "im2", "im3"},
                                                          {"MOptions2", "MOptions3"},
                                                          {"MHelp1", "MHelp2"}};

@@ -1,7 +1,7 @@
 #pragma once
 // The graph page's picture kept in memory: what was drawn (on a recording
 // canvas), which columns were finished, how often it was repainted whole,
-// and what was saved; a save can be told to fail.
+// and what was saved, copied and printed; a save can be told to fail.
 
 #include <string>
 #include <vector>
@@ -22,6 +22,8 @@ public:
     };
     std::vector<Saved> saved;
     std::string failWith;  // a reason: the save fails
+    int copies = 0, prints = 0;
+    std::vector<std::string> texts;  // copied as text
 
     Canvas& canvas() override { return canvas_; }
     void columnDrawn(int c) override { columns.push_back(c); }
@@ -34,6 +36,9 @@ public:
         saved.push_back({file, format});
         return true;
     }
+    void copy() override { ++copies; }
+    void copyText(const std::string& text) override { texts.push_back(text); }
+    void print() override { ++prints; }
 };
 
 }  // namespace qv::test

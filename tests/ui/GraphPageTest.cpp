@@ -1,9 +1,14 @@
 // The graph page on the offscreen platform: "Create..." draws into the
 // picture column by column, repainting narrow strips, with the picture's size
 // held while it draws; the pixels shown are those of the plot; the read-out
-// under the mouse; File > Save graph through the real dialog.
+// under the mouse; File > Save graph through the real dialog, in every type;
+// Copy graph and Copy (x, y) on the clipboard; Print graph on a PDF printer.
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -170,6 +175,86 @@ private slots:
             for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
         QCOMPARE(colours, (std::set<QRgb>{Blue, Green, Black, Silver}));
         app.Settings.setBoolean(Setting::GraphIsSmooth, true);
+    }
+
+    // PNG, SVG and PDF through the dialog with their type chosen; the ending
+    // is added to the typed name.
+    void savingInEachNewTypeWritesThatFormat() {
+        createTwoCurves();
+        struct Type {
+            int filter;
+            const char* ending;
+            QByteArray starts;
+        };
+        for (const Type& t : {Type{3, ".png", "\x89PNG"}, Type{4, ".svg", "<?xml"}, Type{5, ".pdf", "%PDF-"}}) {
+            const QString chosen = home.filePath(QStringLiteral("typed%1").arg(t.filter));
+            form().SaveGraphDialog.FilterIndex = t.filter;
+            form().SaveGraphDialog.FileName = chosen.toStdString();
+            whenModal<QFileDialog>([chosen](QFileDialog* dialog) { chooseFile(dialog, chosen); });
+            window->runHandler([this] { form().MFile6Click(); });
+            QFile file(chosen + t.ending);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(bytes.startsWith(t.starts), qPrintable(file.fileName()));
+            if (t.filter == 3) {
+                QImage saved;
+                QVERIFY(saved.loadFromData(bytes));
+                QCOMPARE(saved, view()->image().convertToFormat(saved.format()));
+            }
+            if (t.filter == 4) QVERIFY(bytes.contains("<text") && bytes.contains("stroke=\"#0000ff\""));
+        }
+        QVERIFY(QDir(home.path()).entryList({"*.tmp*", ".*quorvanta*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Ctrl+C on the focused picture, Tools > Copy graph and the context menu's
+    // item all put the picture on the clipboard as an image and as SVG.
+    void copyGraphPutsTheImageAndItsSvgOnTheClipboard() {
+        createTwoCurves();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const std::vector<std::function<void()>> ways = {
+            [this] {
+                view()->setFocus();
+                QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+            },
+            [this] { child<QAction>("MTools2")->trigger(); },
+            [this] { child<QAction>("GraphPopup1")->trigger(); },
+        };
+        for (const auto& copy : ways) {
+            clipboard->setText("before");
+            copy();
+            QTRY_VERIFY(clipboard->mimeData()->hasImage());
+            const QMimeData* data = clipboard->mimeData();
+            QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                     view()->image().convertToFormat(QImage::Format_RGB32));
+            const QByteArray svg = data->data("image/svg+xml");
+            QVERIFY(svg.contains("<svg") && svg.contains("<path"));
+        }
+    }
+
+    void copyXYPutsThePointersCoordinatesOnTheClipboard() {
+        createTwoCurves();
+        const int cx = view()->width() / 2, cy = view()->height() / 2;
+        QTest::mouseMove(view(), QPoint(cx + 50, cy - 100));
+        QTRY_COMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = 2"));
+        child<QAction>("GraphPopup2")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t2"));
+    }
+
+    // The print goes to a PDF printer here, as it would after the dialog: one
+    // page, the picture drawn on it as vector lines with the numbers as text.
+    void printGraphDrawsThePictureOnThePage() {
+        createTwoCurves();
+        const QString file = home.filePath("printed.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        view()->printOn(printer);
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        QVERIFY(bytes.contains("/FontFile"));  // the numbers are text in an embedded font
     }
 
     void aPictureThatCannotBeWrittenIsReportedAndLeavesNoFile() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -30,7 +31,32 @@ void setEnabled(std::initializer_list<TControl*> controls, bool on) {
     for (TControl* c : controls) c->Enabled = on;
 }
 
-const char* const SaveGraphFilter = "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg";
+// The save dialog's file types in their order (FilterIndex counts from 1): the
+// name, its patterns, and the endings one of which a name must hold, letter
+// case counting, or the first is appended.
+struct SaveGraphType {
+    const char* name;
+    std::vector<const char*> endings;
+    GraphPicture::Format format;
+};
+const SaveGraphType SaveGraphTypes[] = {
+    {"Bitmaps", {".bmp"}, GraphPicture::Format::Bmp},
+    {"Jpeg", {".jpg", ".jpeg"}, GraphPicture::Format::Jpeg},
+    {"PNG", {".png"}, GraphPicture::Format::Png},
+    {"SVG", {".svg"}, GraphPicture::Format::Svg},
+    {"PDF", {".pdf"}, GraphPicture::Format::Pdf},
+};
+
+// "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg|..."
+std::string saveGraphFilter() {
+    std::string filter;
+    for (const SaveGraphType& t : SaveGraphTypes) {
+        std::string patterns;
+        for (const char* e : t.endings) patterns += (patterns.empty() ? "*" : " *") + std::string(e);
+        filter += (filter.empty() ? "" : "|") + std::string(t.name) + " (" + patterns + ")|" + patterns;
+    }
+    return filter;
+}
 
 // The drop-down lists show the history sorted without regard to the case of
 // Latin letters; equal texts keep the file's order.
@@ -113,7 +139,7 @@ private:
 };
 
 TGraphPage::TGraphPage(const PageContext& c) : TPage(c) {
-    SaveGraphDialog.Filter = SaveGraphFilter;
+    SaveGraphDialog.Filter = saveGraphFilter();
     SaveGraphDialog.FilterIndex = 1;
 }
 
@@ -365,6 +391,8 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
+    // A tab between the two: pasted into a table they fill two cells.
+    pointerText_ = Recognition::ValueText(x, sep) + "\t" + Recognition::ValueText(y, sep);
 }
 
 void TGraphPage::GraphImage1MouseDown(int X, int Y) {
@@ -412,14 +440,14 @@ void TGraphPage::GraphBitBtn4Click() {
 void TGraphPage::MFile6Click() {
     if (!host_.saveFileName(SaveGraphDialog)) return;
     std::string& name = SaveGraphDialog.FileName;
-    GraphPicture::Format format;
-    if (SaveGraphDialog.FilterIndex == 2) {
-        if (name.find(".jpg") == std::string::npos && name.find(".jpeg") == std::string::npos) name += ".jpg";
-        format = GraphPicture::Format::Jpeg;
-    } else {
-        if (name.find(".bmp") == std::string::npos) name += ".bmp";
-        format = GraphPicture::Format::Bmp;
-    }
+    // A type the dialog does not list is taken as the first.
+    const int index = SaveGraphDialog.FilterIndex;
+    const int count = static_cast<int>(std::size(SaveGraphTypes));
+    const SaveGraphType& type = SaveGraphTypes[index >= 1 && index <= count ? index - 1 : 0];
+    if (std::none_of(type.endings.begin(), type.endings.end(),
+                     [&](const char* e) { return name.find(e) != std::string::npos; }))
+        name += type.endings.front();
+    const GraphPicture::Format format = type.format;
     if (!Picture) throw std::logic_error("the graph page has no picture to save");
     // A folder, a device or a pipe under that name is never replaced, and a
     // folder that takes no files is said before anything is asked.
@@ -434,14 +462,34 @@ void TGraphPage::MFile6Click() {
         host_.messageBox(textOr(app_.Lang, "ReplaceFile", "The file already exists. Replace it?") + "\n" + name,
                          app_.Lang.Caption("MFile6"), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
         return;
+    std::string reason;
+    if (!shownPicture().save(name, format, reason)) throw Failure(FailureKind::FileWrite, name + ": " + reason);
+}
+
+GraphPicture& TGraphPage::shownPicture() {
+    if (!Picture) throw std::logic_error("the graph page has no picture");
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
     if (canvas.width() <= 0 || canvas.height() <= 0) {
         canvas.resize(std::max(1, GraphImage1.Width), std::max(1, GraphImage1.Height));
         canvas.fill(0xFFFFFF);
     }
-    std::string reason;
-    if (!Picture->save(name, format, reason)) throw Failure(FailureKind::FileWrite, name + ": " + reason);
+    return *Picture;
+}
+
+void TGraphPage::MFile7Click() {
+    if (Drawing) return;  // the picture is printed once it is finished
+    shownPicture().print();
+}
+
+void TGraphPage::MTools2Click() {
+    if (Drawing) return;
+    shownPicture().copy();
+}
+
+void TGraphPage::GraphPopup2Click() {
+    if (!Picture || pointerText_.empty()) return;
+    Picture->copyText(pointerText_);
 }
 
 void TGraphPage::GraphPanelResize() {
@@ -479,6 +527,8 @@ void TGraphPage::ApplyPictureSize() {
 
 void TGraphPage::applyCaptions(const Language& L) {
     QV_CAPTION(L, GraphPage);
+    QV_CAPTION(L, GraphPopup1);
+    QV_CAPTION(L, GraphPopup2);
     QV_CAPTION(L, GraphLabel0);
     QV_CAPTION(L, GraphImageHomeItem);
     QV_CAPTION(L, GraphLabel1_1);

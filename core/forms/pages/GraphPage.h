@@ -1,8 +1,8 @@
 #pragma once
 // The graph page: two formulas, or sets of them, drawn on a picture; the
 // formula history shared by both formula boxes, the zoom, the read-out of the
-// coordinates under the mouse, the pointer and hand tools, and saving the
-// picture as BMP or JPEG.
+// coordinates under the mouse, the pointer and hand tools, and the picture
+// saved (BMP, JPEG, PNG, SVG, PDF), copied and printed.
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ namespace qv {
 // the pixels in memory.
 class GraphPicture {
 public:
-    enum class Format { Bmp, Jpeg };
+    enum class Format { Bmp, Jpeg, Png, Svg, Pdf };
     virtual ~GraphPicture() = default;
     virtual Canvas& canvas() = 0;
     virtual void columnDrawn(int column) { (void)column; }
@@ -40,6 +40,12 @@ public:
     // Writes the picture under file, replacing it in one step; false with the
     // system's reason, and nothing left under that name.
     virtual bool save(const std::string& file, Format format, std::string& reason) = 0;
+    // The picture on the clipboard, as an image and as SVG.
+    virtual void copy() {}
+    // A text on the clipboard.
+    virtual void copyText(const std::string& text) { (void)text; }
+    // The picture through the system's print dialog; nothing when it is cancelled.
+    virtual void print() {}
 };
 
 // What AddDelEquation does with a formula: the "+" and "-" beside the boxes.
@@ -160,7 +166,11 @@ public:
     void GraphBitBtn2Click();  // "Help..."
     void GraphBitBtn3Click();  // "Advanced"
     void GraphBitBtn4Click();  // "MoreGraphs..."
-    void MFile6Click();  // File > Save graph...: the picture as BMP or JPEG
+    void MFile6Click();  // File > Save graph...: the picture as BMP, JPEG, PNG, SVG or PDF
+    void MFile7Click();  // File > Print graph...: the picture through the print dialog
+    void MTools2Click();  // Tools > Copy graph, Ctrl+C on the picture, its menu's "Copy graph"
+    void GraphPopup1Click() { MTools2Click(); }
+    void GraphPopup2Click();  // "Copy (x, y)": the coordinates under the pointer as text
 
     // The picture's part of the window's layout rule: it fills the panel
     // while it is aligned, once no drawing holds its size.
@@ -184,7 +194,11 @@ private:
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
+    // The picture to save, copy or print: before the first drawing, the empty view.
+    GraphPicture& shownPicture();
     bool pendingResize_ = false;
+    // The coordinates last shown for the pointer, as "Copy (x, y)" copies them.
+    std::string pointerText_;
 };
 
 }  // namespace qv
