@@ -26,6 +26,9 @@ rows="$(wc -l < "$home/out")"
 [ "$(tail -n 1 "$home/out" | cut -f 1)" = "$((5 + done_count - 1))" ] || fail "divisors: last row [$(tail -n 1 "$home/out" | cut -c 1-40)]"
 
 # The primes up to 2^31 - 1 take seconds; the count printed is the count found.
+# The divisors run's files go first, or the wait below would see its rows and
+# interrupt the next command before it has even begun.
+rm -f "$home/out" "$home/err"
 "$cli" --home "$home" --decimal-separator , primes 1 2147483647 --columns 1 >"$home/out" 2>"$home/err" &
 pid=$!
 for _ in $(seq 200); do [ -s "$home/out" ] && break; sleep 0.01; done
