@@ -137,7 +137,7 @@ const std::map<std::string, Command>& commands() {
         {"factor", {"[N...]  (no N: the numbers of stdin)", factorCommand}},
         {"general", {"NUMBER", generalCommand}},
         {"divisors", {"FROM TO", divisorsCommand}},
-        {"primes", {"FROM TO [--columns C]", primesCommand}},
+        {"primes", {"FROM TO [--columns C | --count]", primesCommand}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},

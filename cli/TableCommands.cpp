@@ -77,7 +77,8 @@ int divisorsCommand(Context& c, const std::vector<std::string>& a) {
 // as the sieve finds them; the row being filled ends the table, empty when
 // the last row was just completed.
 int primesCommand(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2 && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
+    const bool countOnly = a.size() == 3 && a[2] == "--count";
+    if (a.size() != 2 && !countOnly && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
     TMainForm& f = c.form;
     if (a.size() == 4) {
         auto cols = parseDecimalInt(a[3]);
@@ -102,6 +103,16 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
     PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
     Output& o = out();
     std::uint64_t found = 0, examined = 0;
+    if (countOnly) {
+        // The closing line alone, from the sieve's bits: no prime is written out.
+        while (!StopOnInterrupt::raised() && sieve.nextSegment()) {
+            found += sieve.primeCount();
+            examined = sieve.high() - static_cast<std::uint64_t>(from) + 1;
+        }
+        o.write(c.app.Lang.Text("finded") + " " + std::to_string(found) + " (" + percentText(examined, total) + "%)\n");
+        o.flush();
+        return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
+    }
     std::uint32_t column = 0;
     // A segment is the command line's interval: a stop ends the table after one.
     while (!StopOnInterrupt::raised() && sieve.nextSegment()) {

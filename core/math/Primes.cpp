@@ -123,21 +123,24 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
         const std::uint64_t c = q / 30;
         std::uint8_t j = 0;
         while (WheelResidues[j] < q % 30) ++j;
-        strikers_.push_back({p, BitOfResidue[p % 30], j, c * p});
+        Striker s{p, j, c * p, {}, {}};
+        const int b = BitOfResidue[p % 30];
+        for (int k = 0; k < 8; ++k) {
+            s.off[k] = p / 30 * WheelResidues[k] + Strike.carry[b][k];
+            s.keep[k] = static_cast<std::uint8_t>(~Strike.bit[b][k]);
+        }
+        strikers_.push_back(s);
     }
     segment_.resize(SegmentBytes);
 }
 
 void PrimeSieve::strike(Striker& s, std::uint64_t segEnd) {
     const std::uint32_t p = s.prime;
-    const std::uint32_t a = p / 30;
-    const int b = s.residue;
+    // Local copies: the byte stores below could alias the striker's arrays.
     std::uint32_t off[8];
     std::uint8_t keep[8];
-    for (int j = 0; j < 8; ++j) {
-        off[j] = a * WheelResidues[j] + Strike.carry[b][j];
-        keep[j] = static_cast<std::uint8_t>(~Strike.bit[b][j]);
-    }
+    std::memcpy(off, s.off, sizeof off);
+    std::memcpy(keep, s.keep, sizeof keep);
     std::uint8_t* seg = segment_.data();
     const auto len = static_cast<std::int64_t>(segEnd - segByte_);
     auto rel = static_cast<std::int64_t>(s.turn) - static_cast<std::int64_t>(segByte_);

@@ -44,6 +44,20 @@ public:
     // 2, 3 and 5 have no bit: those of them in the range, only in the first segment.
     const std::vector<std::uint32_t>& wheelPrimes() const { return wheelPrimes_; }
 
+    // How many primes the segment holds.
+    std::uint64_t primeCount() const {
+        std::uint64_t n = wheelPrimes_.size();
+        const std::uint8_t* b = segment_.data();
+        std::uint32_t j = 0;
+        for (; j + 8 <= byteCount_; j += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b + j, 8);
+            n += static_cast<std::uint64_t>(std::popcount(w));
+        }
+        for (; j < byteCount_; ++j) n += static_cast<std::uint64_t>(std::popcount(b[j]));
+        return n;
+    }
+
     // Calls f(p) for every prime of the segment, ascending.
     template <class F> void forEachPrime(F&& f) const {
         for (std::uint32_t p : wheelPrimes_) f(std::uint64_t{p});
@@ -67,9 +81,12 @@ public:
 private:
     struct Striker {
         std::uint32_t prime;
-        std::uint8_t residue;  // index of prime mod 30 among the wheel residues
         std::uint8_t step;     // which of the eight multiples of a turn comes next
         std::uint64_t turn;    // byte of the turn's first multiple, less its offset
+        // Where in a turn each of its eight multiples lies, and the bit it clears;
+        // made once, since a large prime strikes a segment only a few times.
+        std::uint32_t off[8];
+        std::uint8_t keep[8];
     };
     void strike(Striker& s, std::uint64_t segEnd);
 
