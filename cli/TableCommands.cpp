@@ -91,7 +91,12 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
         f.SimpleEdit1.Text = a[0];
         f.SimpleEdit2.Text = a[1];
         f.SimpleBitBtn1Click();  // its error box; the table it leaves is no result
-        std::cerr << f.StatusBar1.Panels[0] << "\n";
+        if (countOnly) {
+            out().write(f.StatusBar1.Panels[0] + "\n");  // the count's own place
+            out().flush();
+        } else {
+            std::cerr << f.StatusBar1.Panels[0] << "\n";
+        }
         return c.status();
     }
     std::int64_t from = std::max<std::int32_t>(*first, 2), to = std::max<std::int32_t>(*last, 2);
