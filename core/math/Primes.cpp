@@ -67,14 +67,31 @@ const std::vector<std::uint8_t>& presievePattern() {
     return pattern;
 }
 
-// The primes from 19 below 65536: enough to sieve any 32-bit range.
+// The same for 19, 23, 29 and 31, ANDed over the first: 392,863 bytes, read in
+// order, cheaper than striking these primes in every segment.
+constexpr std::uint32_t SecondPatternBytes = 19 * 23 * 29 * 31;
+const std::vector<std::uint8_t>& secondPresievePattern() {
+    static const std::vector<std::uint8_t> pattern = [] {
+        std::vector<std::uint8_t> p(SecondPatternBytes, 0xFF);
+        for (std::uint32_t i = 0; i < SecondPatternBytes; ++i)
+            for (int k = 0; k < 8; ++k) {
+                const std::uint32_t n = 30 * i + WheelResidues[k];
+                if (n % 19 == 0 || n % 23 == 0 || n % 29 == 0 || n % 31 == 0)
+                    p[i] &= static_cast<std::uint8_t>(~(1u << k));
+            }
+        return p;
+    }();
+    return pattern;
+}
+
+// The primes from 37 below 65536: with the patterns, enough to sieve any 32-bit range.
 const std::vector<std::uint32_t>& sievingPrimes() {
     static const std::vector<std::uint32_t> primes = [] {
         std::vector<std::uint32_t> out;
         std::vector<bool> composite(65536, false);
         for (std::uint32_t i = 2; i < 65536; ++i) {
             if (composite[i]) continue;
-            if (i >= 19) out.push_back(i);
+            if (i >= 37) out.push_back(i);
             for (std::uint32_t j = i * i; j < 65536; j += i) composite[j] = true;
         }
         return out;
@@ -198,12 +215,22 @@ bool PrimeSieve::nextSegment() {
         std::memcpy(seg + done, pattern.data() + at, n);
         done += n;
     }
+    const std::vector<std::uint8_t>& second = secondPresievePattern();
+    for (std::uint32_t done = 0; done < byteCount_;) {
+        const auto at = static_cast<std::uint32_t>((segByte_ + done) % SecondPatternBytes);
+        const std::uint32_t n = std::min(byteCount_ - done, SecondPatternBytes - at);
+        const std::uint8_t* from = second.data() + at;
+        std::uint8_t* to = seg + done;
+        for (std::uint32_t i = 0; i < n; ++i) to[i] &= from[i];
+        done += n;
+    }
     if (segByte_ == 0) {
         seg[0] &= 0xFE;  // 1 is not prime
-        seg[0] |= 0x1E;  // 7, 11, 13, 17 are, though the pattern strikes them
+        seg[0] |= 0xFE;  // 7 to 29 are, though the patterns strike them
         for (std::uint32_t p : {2u, 3u, 5u})
             if (p >= from_ && p <= to_) wheelPrimes_.push_back(p);
     }
+    if (segByte_ <= 1 && segEnd > 1) seg[1 - segByte_] |= 0x01;  // and so is 31
     for (Striker& s : strikers_) {
         if (static_cast<std::uint64_t>(s.prime) * s.prime >= 30 * segEnd) break;
         strike(s, segEnd);
