@@ -106,6 +106,11 @@ std::uint32_t isqrt(std::uint64_t x) {
     return static_cast<std::uint32_t>(r);
 }
 
+// Counting is most of what a count of primes does: the processor's own
+// instruction where it has one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 int popcount8(const std::uint8_t* p, std::uint64_t n) {
     int c = 0;
     std::uint64_t j = 0;
@@ -240,6 +245,10 @@ bool PrimeSieve::nextSegment() {
     low_ = std::max(from_, 30 * segByte_);
     high_ = std::min(to_, 30 * segEnd - 1);
     return true;
+}
+
+std::uint64_t PrimeSieve::primeCount() const {
+    return wheelPrimes_.size() + static_cast<std::uint64_t>(popcount8(segment_.data(), byteCount_));
 }
 
 bool PrimeSieve::isPrime(std::uint64_t q) const {

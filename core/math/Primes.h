@@ -45,18 +45,7 @@ public:
     const std::vector<std::uint32_t>& wheelPrimes() const { return wheelPrimes_; }
 
     // How many primes the segment holds.
-    std::uint64_t primeCount() const {
-        std::uint64_t n = wheelPrimes_.size();
-        const std::uint8_t* b = segment_.data();
-        std::uint32_t j = 0;
-        for (; j + 8 <= byteCount_; j += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, b + j, 8);
-            n += static_cast<std::uint64_t>(std::popcount(w));
-        }
-        for (; j < byteCount_; ++j) n += static_cast<std::uint64_t>(std::popcount(b[j]));
-        return n;
-    }
+    std::uint64_t primeCount() const;
 
     // Calls f(p) for every prime of the segment, ascending.
     template <class F> void forEachPrime(F&& f) const {
