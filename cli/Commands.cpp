@@ -2,6 +2,7 @@
 #include "TableCommands.h"
 
 #include "PlotCommand.h"
+#include "WriterProgram.h"
 
 #include <iostream>
 
@@ -15,6 +16,11 @@
 #include "LinuxSystemFacts.h"
 
 namespace qv::cli {
+
+const char* const PlotUsage =
+    "[--formula1 F] [--formula2 G] [--graph2] [--step S] [--stepline L] [--center X Y] [--no-lines] [--dots1] "
+    "[--dots2] [--colors1 C1 C2] [--colors2 C1 C2] [--fg INDEX] [--bg INDEX] [--numbers axes|edges|off] "
+    "[--size WxH] [--break-jumps] [--smooth] -o FILE";
 
 namespace {
 
@@ -131,14 +137,14 @@ const std::map<std::string, Command>& commands() {
         {"factor", {"[N...]  (no N: the numbers of stdin)", factorCommand}},
         {"general", {"NUMBER", generalCommand}},
         {"divisors", {"FROM TO", divisorsCommand}},
-        {"primes", {"FROM TO [--columns C]", primesCommand}},
+        {"primes", {"FROM TO [--columns C | --count]", primesCommand}},
         {"solve", {"EQUATION [--fraction]", solve}},
         {"quadratic", {"C0 C1 C2", quadratic}},
         {"settings", {"", settings}},
         {"about", {"", about}},
-        {"plot", {PlotUsage, plot}},
+        {"plot", {PlotUsage, plotCommand}},
         {"export", {"general NUMBER -o FILE | divisors FROM TO -o FILE | primes FROM TO [--columns C] -o FILE",
-                    exportTable}},
+                    exportCommand}},
         {"equations", {"list | show NAME | save NAME FORMULA FROM TO [FORMULA FROM TO]... | delete NAME",
                        equationsCommand}},
         {"history", {"list | add TEXT | delete TEXT", historyCommand}},

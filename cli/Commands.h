@@ -34,7 +34,7 @@ struct Command {
 
 const std::map<std::string, Command>& commands();
 
-// quorvanta-cli export (ExportCommand.cpp).
+// quorvanta-cli export (ExportCommand.cpp), in quorvanta-cli-writers only.
 int exportTable(Context& c, const std::vector<std::string>& args);
 
 // quorvanta-cli equations and history (EquationCommands.cpp).

@@ -11,6 +11,7 @@ namespace qv::cli {
 
 extern const char* const PlotUsage;
 
+// Runs in quorvanta-cli-writers only (WriterProgram.h).
 int plot(Context& c, const std::vector<std::string>& args);
 
 }  // namespace qv::cli

@@ -78,7 +78,8 @@ int divisorsCommand(Context& c, const std::vector<std::string>& a) {
 // as the sieve finds them; the row being filled ends the table, empty when
 // the last row was just completed.
 int primesCommand(Context& c, const std::vector<std::string>& a) {
-    if (a.size() != 2 && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
+    const bool countOnly = a.size() == 3 && a[2] == "--count";
+    if (a.size() != 2 && !countOnly && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
     TMainForm& f = c.form;
     if (a.size() == 4) {
         auto cols = parseDecimalInt(a[3]);
@@ -91,7 +92,12 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
         f.SimpleEdit1.Text = a[0];
         f.SimpleEdit2.Text = a[1];
         f.SimpleBitBtn1Click();  // its error box; the table it leaves is no result
-        std::cerr << f.StatusBar1.Panels[0] << "\n";
+        if (countOnly) {
+            out().write(f.StatusBar1.Panels[0] + "\n");  // the count's own place
+            out().flush();
+        } else {
+            std::cerr << f.StatusBar1.Panels[0] << "\n";
+        }
         return c.status();
     }
     std::int64_t from = std::max<std::int32_t>(*first, 2), to = std::max<std::int32_t>(*last, 2);
@@ -103,6 +109,16 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
     PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
     Output& o = out();
     std::uint64_t found = 0, examined = 0;
+    if (countOnly) {
+        // The closing line alone, from the sieve's bits: no prime is written out.
+        while (!StopOnInterrupt::raised() && sieve.nextSegment()) {
+            found += sieve.primeCount();
+            examined = sieve.high() - static_cast<std::uint64_t>(from) + 1;
+        }
+        o.write(c.app.Lang.Text("finded") + " " + std::to_string(found) + " (" + percentText(examined, total) + "%)\n");
+        o.flush();
+        return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
+    }
     std::uint32_t column = 0;
     // A segment is the command line's interval: a stop ends the table after one.
     while (!StopOnInterrupt::raised() && sieve.nextSegment()) {

@@ -22,6 +22,8 @@
 #include "Run.h"
 #include "base/ProgramOptions.h"
 #include "Output.h"
+#include "WriterProgram.h"
+#include "PlotCommand.h"
 
 namespace {
 
@@ -68,12 +70,26 @@ int run(int argc, char** argv) {
     auto it = qv::cli::commands().find(args[i]);
     if (it == qv::cli::commands().end()) return usage("unknown command " + args[i]);
     std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+#ifdef QUORVANTA_WRITERS
+    // Started by quorvanta-cli, which gave its own file as argv[0]: the
+    // shipped data is found from there, as the command line finds it.
+    const std::filesystem::path program = argv[0] && argv[0][0] == '/' ? argv[0] : qv::executablePath(argv[0]);
+    qv::cli::provideWriterCommands({qv::cli::plot, qv::cli::exportTable});
+#else
+    const std::filesystem::path program = qv::executablePath(argv[0]);
+    if (qv::cli::isWriterCommand(args[i])) {
+        const int error = qv::cli::execWriterProgram(program, argv);
+        std::cerr << "quorvanta-cli: " << args[i] << ": cannot start quorvanta-cli-writers: " << std::strerror(error)
+                  << "\n";
+        return 1;
+    }
+#endif
 
     qv::cli::Context ctx;
     ctx.app.DecimalSeparator = separator.value_or(qv::localeDecimalSeparator());
     // What cannot be put in place is said once the language file has given
     // its words, and the command runs all the same.
-    qv::PreparedHome prepared = qv::prepareHomeFolder(home, qv::executablePath(argv[0]));
+    qv::PreparedHome prepared = qv::prepareHomeFolder(home, program);
     ctx.app.HomeFolder = prepared.folder;
     ctx.app.Lang.LanguagePath = language;
     ctx.settingsFile = qv::settingsFilePath(home);

@@ -38,10 +38,52 @@ int binaryExponent(long double a) {
     return static_cast<int>(top & 0x7fff) - 16383;
 }
 
+// 5^0 .. 5^27, exact in 64 bits.
+struct FivePowers {
+    std::array<std::uint64_t, MaxExactPower + 1> value{};
+    constexpr FivePowers() {
+        std::uint64_t v = 1;
+        for (int i = 0; i <= MaxExactPower; ++i, v *= 5) value[static_cast<size_t>(i)] = v;
+    }
+};
+constexpr FivePowers PowerOfFive;
+
+// Below 10^14 the digits are decided exactly in integers: a = m 2^q with a
+// 64-bit m, so a 10^n = m 5^n 2^(q+n) is a 128-bit integer shifted right, and
+// its remainder tells on which side of the half it lies. Only an exact half is
+// left to the text. false where this way does not apply.
+bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
+    if (!(a >= 1e-12L && a < 1e14L)) return false;
+    std::uint64_t m;
+    std::memcpy(&m, &a, sizeof m);
+    const int b = binaryExponent(a);
+    // E = floor(log10 a) is floor(b log10 2) or one more; k = E - 14 <= 0.
+    int n = 14 - ((b * 78913) >> 18);  // n = -k, from 0 up to 27
+    for (;;) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * PowerOfFive.value[static_cast<size_t>(n)];
+        const int shift = 63 - b - n;  // a 10^n = product 2^-shift, shift from 16 to 76
+        const auto whole = static_cast<std::uint64_t>(product >> shift);
+        if (whole >= 1000000000000000ULL) {  // E was one more than the estimate
+            --n;
+            continue;
+        }
+        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest == half) return false;
+        digits = whole + (rest > half ? 1 : 0);
+        k = -n;
+        return true;
+    }
+}
+
 // The 15 significant digits of a (finite, > 0) as an integer d with
 // 10^14 <= d <= 10^15 and a ~ d * 10^k, correctly rounded; false where this way
 // cannot be sure (far from 1, or within reach of a half), and the text decides.
 bool fifteenDigits(long double a, long double& digits, int& k) {
+    if (std::uint64_t d; fifteenDigitsExact(a, d, k)) {
+        digits = static_cast<long double>(d);
+        return true;
+    }
     // The scale k = E - 14 needs 10^|k| exact (|k| <= 27, with room for the
     // estimate of E being one too small).
     if (!(a >= 1e-12L && a < 1e41L)) return false;
@@ -86,7 +128,7 @@ void appendValueText(std::string& out, long double v, char sep) {
         out += formatGeneral(v, sep);
         return;
     }
-    auto d = static_cast<std::uint64_t>(scaledDigits);
+    std::uint64_t d = static_cast<std::uint64_t>(scaledDigits);
     if (d == 1000000000000000ULL) {
         d /= 10;
         ++k;

@@ -67,14 +67,31 @@ const std::vector<std::uint8_t>& presievePattern() {
     return pattern;
 }
 
-// The primes from 19 below 65536: enough to sieve any 32-bit range.
+// The same for 19, 23, 29 and 31, ANDed over the first: 392,863 bytes, read in
+// order, cheaper than striking these primes in every segment.
+constexpr std::uint32_t SecondPatternBytes = 19 * 23 * 29 * 31;
+const std::vector<std::uint8_t>& secondPresievePattern() {
+    static const std::vector<std::uint8_t> pattern = [] {
+        std::vector<std::uint8_t> p(SecondPatternBytes, 0xFF);
+        for (std::uint32_t i = 0; i < SecondPatternBytes; ++i)
+            for (int k = 0; k < 8; ++k) {
+                const std::uint32_t n = 30 * i + WheelResidues[k];
+                if (n % 19 == 0 || n % 23 == 0 || n % 29 == 0 || n % 31 == 0)
+                    p[i] &= static_cast<std::uint8_t>(~(1u << k));
+            }
+        return p;
+    }();
+    return pattern;
+}
+
+// The primes from 37 below 65536: with the patterns, enough to sieve any 32-bit range.
 const std::vector<std::uint32_t>& sievingPrimes() {
     static const std::vector<std::uint32_t> primes = [] {
         std::vector<std::uint32_t> out;
         std::vector<bool> composite(65536, false);
         for (std::uint32_t i = 2; i < 65536; ++i) {
             if (composite[i]) continue;
-            if (i >= 19) out.push_back(i);
+            if (i >= 37) out.push_back(i);
             for (std::uint32_t j = i * i; j < 65536; j += i) composite[j] = true;
         }
         return out;
@@ -89,6 +106,11 @@ std::uint32_t isqrt(std::uint64_t x) {
     return static_cast<std::uint32_t>(r);
 }
 
+// Counting is most of what a count of primes does: the processor's own
+// instruction where it has one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 int popcount8(const std::uint8_t* p, std::uint64_t n) {
     int c = 0;
     std::uint64_t j = 0;
@@ -123,21 +145,24 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
         const std::uint64_t c = q / 30;
         std::uint8_t j = 0;
         while (WheelResidues[j] < q % 30) ++j;
-        strikers_.push_back({p, BitOfResidue[p % 30], j, c * p});
+        Striker s{p, j, c * p, {}, {}};
+        const int b = BitOfResidue[p % 30];
+        for (int k = 0; k < 8; ++k) {
+            s.off[k] = p / 30 * WheelResidues[k] + Strike.carry[b][k];
+            s.keep[k] = static_cast<std::uint8_t>(~Strike.bit[b][k]);
+        }
+        strikers_.push_back(s);
     }
     segment_.resize(SegmentBytes);
 }
 
 void PrimeSieve::strike(Striker& s, std::uint64_t segEnd) {
     const std::uint32_t p = s.prime;
-    const std::uint32_t a = p / 30;
-    const int b = s.residue;
+    // Local copies: the byte stores below could alias the striker's arrays.
     std::uint32_t off[8];
     std::uint8_t keep[8];
-    for (int j = 0; j < 8; ++j) {
-        off[j] = a * WheelResidues[j] + Strike.carry[b][j];
-        keep[j] = static_cast<std::uint8_t>(~Strike.bit[b][j]);
-    }
+    std::memcpy(off, s.off, sizeof off);
+    std::memcpy(keep, s.keep, sizeof keep);
     std::uint8_t* seg = segment_.data();
     const auto len = static_cast<std::int64_t>(segEnd - segByte_);
     auto rel = static_cast<std::int64_t>(s.turn) - static_cast<std::int64_t>(segByte_);
@@ -195,12 +220,22 @@ bool PrimeSieve::nextSegment() {
         std::memcpy(seg + done, pattern.data() + at, n);
         done += n;
     }
+    const std::vector<std::uint8_t>& second = secondPresievePattern();
+    for (std::uint32_t done = 0; done < byteCount_;) {
+        const auto at = static_cast<std::uint32_t>((segByte_ + done) % SecondPatternBytes);
+        const std::uint32_t n = std::min(byteCount_ - done, SecondPatternBytes - at);
+        const std::uint8_t* from = second.data() + at;
+        std::uint8_t* to = seg + done;
+        for (std::uint32_t i = 0; i < n; ++i) to[i] &= from[i];
+        done += n;
+    }
     if (segByte_ == 0) {
         seg[0] &= 0xFE;  // 1 is not prime
-        seg[0] |= 0x1E;  // 7, 11, 13, 17 are, though the pattern strikes them
+        seg[0] |= 0xFE;  // 7 to 29 are, though the patterns strike them
         for (std::uint32_t p : {2u, 3u, 5u})
             if (p >= from_ && p <= to_) wheelPrimes_.push_back(p);
     }
+    if (segByte_ <= 1 && segEnd > 1) seg[1 - segByte_] |= 0x01;  // and so is 31
     for (Striker& s : strikers_) {
         if (static_cast<std::uint64_t>(s.prime) * s.prime >= 30 * segEnd) break;
         strike(s, segEnd);
@@ -210,6 +245,10 @@ bool PrimeSieve::nextSegment() {
     low_ = std::max(from_, 30 * segByte_);
     high_ = std::min(to_, 30 * segEnd - 1);
     return true;
+}
+
+std::uint64_t PrimeSieve::primeCount() const {
+    return wheelPrimes_.size() + static_cast<std::uint64_t>(popcount8(segment_.data(), byteCount_));
 }
 
 bool PrimeSieve::isPrime(std::uint64_t q) const {

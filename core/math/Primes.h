@@ -20,9 +20,9 @@ inline constexpr std::uint8_t WheelResidues[8] = {1, 7, 11, 13, 17, 19, 23, 29};
 
 // The primes of [from, to] (any 32-bit bounds), one segment at a time: a
 // segment is a run of wheel bytes whose set bits are the primes in it, so the
-// multiples of 2, 3 and 5 take no room and no work. Multiples of 7, 11, 13 and
-// 17 come from a copied pattern; every other prime up to the square root of
-// to strikes its multiples eight at a time, one per residue.
+// multiples of 2, 3 and 5 take no room and no work. Multiples of 7 to 31 come
+// from two copied patterns; every other prime up to the square root of to
+// strikes its multiples eight at a time, one per residue.
 class PrimeSieve {
 public:
     static constexpr std::uint32_t SegmentBytes = 1u << 15;  // 983,040 numbers: stays in the first-level cache
@@ -43,6 +43,9 @@ public:
     std::uint64_t firstByte() const { return segByte_; }
     // 2, 3 and 5 have no bit: those of them in the range, only in the first segment.
     const std::vector<std::uint32_t>& wheelPrimes() const { return wheelPrimes_; }
+
+    // How many primes the segment holds.
+    std::uint64_t primeCount() const;
 
     // Calls f(p) for every prime of the segment, ascending.
     template <class F> void forEachPrime(F&& f) const {
@@ -67,9 +70,12 @@ public:
 private:
     struct Striker {
         std::uint32_t prime;
-        std::uint8_t residue;  // index of prime mod 30 among the wheel residues
         std::uint8_t step;     // which of the eight multiples of a turn comes next
         std::uint64_t turn;    // byte of the turn's first multiple, less its offset
+        // Where in a turn each of its eight multiples lies, and the bit it clears;
+        // made once, since a large prime strikes a segment only a few times.
+        std::uint32_t off[8];
+        std::uint8_t keep[8];
     };
     void strike(Striker& s, std::uint64_t segEnd);
 
@@ -77,7 +83,7 @@ private:
     std::uint64_t segByte_ = 0, lastByte_ = 0;
     std::uint32_t byteCount_ = 0;
     bool started_ = false;
-    std::vector<Striker> strikers_;  // primes from 19 up to the square root of to
+    std::vector<Striker> strikers_;  // primes from 37 up to the square root of to
     std::vector<std::uint8_t> segment_;
     std::vector<std::uint32_t> wheelPrimes_;
 };

@@ -64,7 +64,7 @@ echo installed >"$tmp/prefix/share/quorvanta/Data/installed-marker.txt"
 mv "$tmp/prefix" "$tmp/moved prefix"
 prefix="$tmp/moved prefix"
 
-for f in bin/quorvanta bin/quorvanta-cli share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for f in bin/quorvanta bin/quorvanta-cli libexec/quorvanta/quorvanta-cli-writers share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg share/man/man1/quorvanta.1.gz share/man/man1/quorvanta-cli.1.gz \
          share/quorvanta/Data/english.lng share/quorvanta/Data/russian.lng share/quorvanta/Help/index.htm; do
     check "installed $f" test -s "$prefix/$f"
@@ -85,6 +85,14 @@ check "general 12 writes 12 in base 16" has_line "$tmp/general.out" $'16\tC'
 check "the fresh home is seeded from the installed data" \
     test -f "$tmp/home1/.local/share/Quorvanta2/Data/installed-marker.txt"
 check "the fresh home has its help page" test -f "$tmp/home1/.local/share/Quorvanta2/Help/index.htm"
+
+# plot and export run in the writers program, found relative to the moved prefix.
+check "installed quorvanta-cli plot writes a PNG" \
+    fresh_env "$tmp/home1" env QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvanta-cli" plot --size 64x48 -o "$tmp/plot.png"
+check "the installed plot is a 64 x 48 PNG" grep -q "PNG image data, 64 x 48," <(file "$tmp/plot.png")
+check "installed quorvanta-cli export writes a workbook" \
+    fresh_env "$tmp/home1" "$prefix/bin/quorvanta-cli" export general 12 -o "$tmp/general.xlsx"
+check "the installed export is a workbook" grep -q "Microsoft Excel 2007+" <(file "$tmp/general.xlsx")
 
 # The About lines name this system and its whole memory, as /proc tells it.
 pretty="$(for f in /etc/os-release /usr/lib/os-release; do
@@ -136,7 +144,7 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
     if check "cpack -G DEB" timeout 120 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg"; then
         deb="$(ls "$tmp"/pkg/quorvanta_*.deb)"
         dpkg-deb -c "$deb" | awk '{ print $6 }' >"$tmp/deb.files"
-        for f in ./usr/bin/quorvanta ./usr/bin/quorvanta-cli ./usr/share/applications/$app_id.desktop \
+        for f in ./usr/bin/quorvanta ./usr/bin/quorvanta-cli ./usr/libexec/quorvanta/quorvanta-cli-writers ./usr/share/applications/$app_id.desktop \
                  ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
                  ./usr/share/icons/hicolor/scalable/apps/$app_id.svg ./usr/share/man/man1/quorvanta-cli.1.gz \
                  ./usr/share/quorvanta/Data/english.lng ./usr/share/quorvanta/Help/index.htm; do
@@ -151,6 +159,9 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
         check "unpacked quorvanta-cli general 12" fresh_env "$tmp/home3" "$tmp/root/usr/bin/quorvanta-cli" general 12
         cp "$tmp/out" "$tmp/unpacked.out"
         check "unpacked quorvanta-cli gives the installed result" diff "$tmp/general.out" "$tmp/unpacked.out"
+        check "unpacked quorvanta-cli plot writes a PNG" fresh_env "$tmp/home3" env QT_QPA_PLATFORM=offscreen \
+            "$tmp/root/usr/bin/quorvanta-cli" plot --size 64x48 -o "$tmp/unpacked.png"
+        check "the unpacked plot is a 64 x 48 PNG" grep -q "PNG image data, 64 x 48," <(file "$tmp/unpacked.png")
         check "the unpacked desktop file's command starts" \
             gui_survives "$tmp/home4" "$tmp/root/usr/bin/${exec_line%% *}"
     fi
