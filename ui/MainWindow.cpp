@@ -105,6 +105,8 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         form_.PresentForm = &splash_->form();
         splash_->form().MainForm = &form_;
         splash_->afterHandler = [this] { sync(); };
+        // It was made before the language was read.
+        runHandler([this] { splash_->form().ApplyLanguage(form_.app().Lang); });
     }
 
     // The other windows follow in the program's order (programWindows()). The
@@ -116,7 +118,7 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         facts_ = ownFacts_.get();
     }
     for (WindowMaker make : programWindows()) addWindow(make);
-    connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm(), &optionsForm());
+    connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm());
     form_.Exporter = &exportServices_;
 }
 
@@ -124,6 +126,7 @@ ProgramWindow& MainWindow::addWindow(WindowMaker make) {
     WindowContext context{form_, host_, form_.app(), priority_, splash_, *facts_,
                           [this](const std::function<void()>& f) { runHandler(f); }, this};
     windows_.push_back(make(context));
+    form_.Windows.push_back(&windows_.back()->languageTexts());
     // Its creation ran before it was kept: its widgets take the form's state now.
     windows_.back()->sync();
     return *windows_.back();
@@ -138,6 +141,7 @@ MainWindow::~MainWindow() {
         splash_->form().MainForm = nullptr;
     }
     // The other windows close in the opposite order of their making.
+    form_.Windows.clear();
     while (!windows_.empty()) windows_.pop_back();
 }
 

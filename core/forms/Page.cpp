@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "i18n/FailureText.h"
+
 namespace qv {
 
 void TPage::ShowErrorBox(ErrorKey key) {
@@ -23,7 +25,7 @@ void TPage::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_
     } else {
         Key = applyKeyFilter(filter, typed, app_.DecimalSeparator);
         if (Key == 0) {
-            host_.beep();
+            refuseKey(keyRuleText(app_.Lang, filter, app_.DecimalSeparator));
             return;
         }
     }
@@ -31,8 +33,41 @@ void TPage::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_
     // selected or not, and even Enter beeps once its action has run.
     if (twoCharLimit && field && field->Text.size() >= 2 && typed != KeyBackspace) {
         Key = 0;
-        host_.beep();
+        refuseKey(textOr(app_.Lang, "KeyRuleTwoCharacters", "At most two characters can be typed here."));
+        return;
     }
+    StatusBar1.putBackPanel0();
+}
+
+void TPage::refuseKey(std::string rule) {
+    // The beep alone is silent on many desktops: the rule is also written.
+    host_.beep();
+    StatusBar1.notePanel0(std::move(rule));
+}
+
+std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparator) {
+    switch (filter) {
+    case KeyFilter::Digit:
+        return textOr(L, "KeyRuleDigit", "Only the digits 0-9 can be typed here.");
+    case KeyFilter::SignedDigit:
+        return textOr(L, "KeyRuleSignedDigit", "Only the digits 0-9 and the minus sign can be typed here.");
+    case KeyFilter::Decimal: {
+        std::string text = textOr(L, "KeyRuleDecimal",
+                                  "Only digits, the minus sign and the decimal separator (%1) can be typed here.");
+        const std::string separators = decimalSeparator == ',' ? "," : std::string(", ") + decimalSeparator;
+        if (const size_t p = text.find("%1"); p != std::string::npos) text.replace(p, 2, separators);
+        return text;
+    }
+    case KeyFilter::BaseDigit:
+        return textOr(L, "KeyRuleBaseDigit", "Only the digits 0-9 and the letters A-Z can be typed here.");
+    case KeyFilter::Equation:
+        return textOr(L, "KeyRuleEquation",
+                      "Only digits, x, the brackets ( ) and the signs * + - = can be typed here.");
+    case KeyFilter::None:
+    case KeyFilter::Formula:
+        break;
+    }
+    return {};
 }
 
 }  // namespace qv

@@ -27,6 +27,10 @@ struct PageContext {
     std::string& activeControl;
 };
 
+// What a field with this filter takes, in the language's words (empty for the
+// filters that refuse nothing).
+std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparator);
+
 class TPage {
 public:
     explicit TPage(const PageContext& c)
@@ -46,6 +50,8 @@ protected:
     // other keys pass the filter or beep. twoCharLimit is the base fields' rule.
     void filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_t& Key,
                    const std::function<void()>& onEnter);
+    // The beep, and the field's rule in status panel 0 until a key is taken.
+    void refuseKey(std::string rule);
 
     Host& host_;
     AppState& app_;

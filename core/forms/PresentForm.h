@@ -8,6 +8,7 @@
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "forms/SystemFacts.h"
+#include "i18n/Language.h"
 
 namespace qv {
 
@@ -36,6 +37,9 @@ public:
     TMainForm* MainForm = nullptr;
 
     void FormCreate();
+    // The version and memory words in the language loaded (the splash window is
+    // made before the language file is read, so it starts in English).
+    void ApplyLanguage(const Language& L);
     void Timer1Timer();
     void FormHide();  // enables the main window
     // The main window's show rule: when the timer has already fired, the splash goes now.
@@ -55,6 +59,7 @@ private:
     SystemFacts& facts_;
     bool mainVisible_ = false;
     bool steppedAside_ = false;
+    std::string memoryAmount_;
 };
 
 }  // namespace qv

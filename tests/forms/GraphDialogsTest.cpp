@@ -75,7 +75,7 @@ struct GraphWindows : ::testing::Test {
         wait.FormCreate();
         form.WaitForm = &wait;
         more.FormCreate();
-        connectGraphWindows(form, &help, &options, &more, nullptr);
+        connectGraphWindows(form, &help, &options, &more);
         form.Enabled = true;
         host.boxes.clear();
     }

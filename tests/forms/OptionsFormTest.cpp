@@ -53,6 +53,7 @@ struct Options : ::testing::Test {
         wait.emplace(*main, app);
         wait->FormCreate();
         main->WaitForm = &*wait;
+        main->Windows = {&*options, &*wait};
     }
     TOptionsForm& o() { return *options; }
     std::string text(const char* key) const { return app.Lang.Text(key); }
@@ -284,16 +285,22 @@ TEST_F(Options, ActiveCaptionsEveryWindowAgain) {
     EXPECT_EQ(main->MOptions3.Caption, englishMenu);
     EXPECT_EQ(o().Caption, "Options");
 
+    // Stand-ins for the windows made between and after, as the registry lists them.
+    struct Recorder : TLanguageTexts {
+        std::function<void()> apply;
+        void ApplyLanguage() override { apply(); }
+    } graphOptions, moreGraphs;
     std::vector<std::string> order;
-    o().GraphOptionsFormCreate = [&] {
+    graphOptions.apply = [&] {
         order.push_back("graph options");
         EXPECT_EQ(o().Caption, "Параметры");            // this dialog came before
         EXPECT_EQ(wait->WaitBitBtn1.Caption, "Stop!");  // the wait window comes after
     };
-    o().MoreGraphSetCaptions = [&] {
+    moreGraphs.apply = [&] {
         order.push_back("more graphs");
         EXPECT_NE(wait->WaitBitBtn1.Caption, "Stop!");
     };
+    main->Windows = {&*options, &graphOptions, &*wait, &moreGraphs};
     o().LanguageListBox.ItemIndex = 1;  // Русский
     o().ActiveBitBtnClick();
     EXPECT_EQ(order, (std::vector<std::string>{"graph options", "more graphs"}));
