@@ -351,3 +351,22 @@ TEST_F(Options, MissingDescriptionsWithTheLanguageMissingGiveNoPriorityBox) {
     ASSERT_FALSE(host.boxes.empty());
     EXPECT_EQ(host.boxes[0].text, "Cannot find file Data\\klingon.lng");
 }
+
+// After a switch the grid columns fit the new language's titles and status
+// panel 1 names the page in it at once, before any page change.
+TEST_F(Options, SwitchRefitsTheColumnsAndRenamesThePageInPanelOne) {
+    start();
+    main->MainPages.ActivePageIndex = 1;  // the general page
+    main->MainPagesChange();
+    const std::string englishPage = main->StatusBar1.Panels[1];
+    const int englishWidth = main->GeneralStringGrid1.ColWidths[0];
+    o().LanguageListBox.ItemIndex = 1;  // Русский
+    o().ActiveBitBtnClick();
+    EXPECT_EQ(main->StatusBar1.Panels[1], app.Lang.Caption("GeneralNumberPage"));
+    EXPECT_NE(main->StatusBar1.Panels[1], englishPage);
+    int widest = 0;
+    for (int row = 0; row < main->GeneralStringGrid1.RowCount; ++row)
+        widest = std::max(widest, host.textWidth(main->GeneralStringGrid1.cell(0, row), {}) + TPage::CellPadding);
+    EXPECT_GT(widest, englishWidth);  // the Russian titles are the wider here
+    EXPECT_EQ(main->GeneralStringGrid1.ColWidths[0], widest);
+}
