@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <exception>
 
+#include "HintSwitch.h"
 #include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "forms/GraphWindows.h"
@@ -22,23 +23,6 @@
 #include "i18n/FailureText.h"
 
 namespace qv {
-
-namespace {
-// Swallows the tool tips of one window while its hints are off.
-class HintGate : public QObject {
-public:
-    HintGate(QWidget* window, std::function<bool()> on) : QObject(window), window_(window), on_(std::move(on)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip || on_()) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        return w && w->window() == window_;
-    }
-
-private:
-    QWidget* window_;
-    std::function<bool()> on_;
-};
-}  // namespace
 
 MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* priority, SplashWindow* splash)
     : QMainWindow(nullptr),
@@ -54,8 +38,9 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     host_.onPlacement = [this] { return placement(); };
     host_.onPlace = [this](const WindowPlacement& p) { place(p); };
     form_.RegIni = store;
-    // Hints follow the settings: with them off no tool tip of this window shows.
-    qApp->installEventFilter(new HintGate(this, [this] { return form_.ShowHint; }));
+    // Hints follow the settings: with them off no hint of any window shows.
+    setHintsShown([this] { return form_.ShowHint; });
+    qApp->installEventFilter(new HintGate(this));
 
     pages_ = new QTabWidget;
     pages_->setObjectName("MainPages");
@@ -142,6 +127,7 @@ MainWindow::~MainWindow() {
     }
     // The other windows close in the opposite order of their making.
     form_.Windows.clear();
+    setHintsShown(nullptr);
     while (!windows_.empty()) windows_.pop_back();
 }
 
@@ -218,6 +204,7 @@ void MainWindow::showStatusPanel(int i) {
     QString tip = QString::fromStdString(form_.StatusBar1.hint(n));
     if (tip.isEmpty() && shown != text) tip = text;
     if (label->toolTip() != tip) label->setToolTip(tip);
+    markWholeTextTip(label, shown != text && tip == text);
 }
 
 void MainWindow::sync() {
