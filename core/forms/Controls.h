@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/GridSource.h"
@@ -204,5 +205,16 @@ struct TListBox : TControl {
     std::vector<std::string> Items;
     int ItemIndex = -1;
 };
+
+// A menu item's caption as a box title shows it: the "&" that marks the
+// access key goes, and "&&" stands for one "&".
+inline std::string menuText(std::string_view caption) {
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        text += caption[i];
+    }
+    return text;
+}
 
 }  // namespace qv

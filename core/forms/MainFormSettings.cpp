@@ -64,7 +64,7 @@ void TMainForm::applyStoredComponents() {
     SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(columns), SimpleStringGrid1.ColWidths.empty()
                                                                           ? TSimplePage::DesignColumnWidth
                                                                           : SimpleStringGrid1.ColWidths.front());
-    N6.Enabled = columns > 1;
+    N6.Enabled = true;  // at every start, whatever the count; its click greys it at one column
 }
 
 void TMainForm::storeComponents() {

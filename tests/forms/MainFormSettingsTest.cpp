@@ -164,6 +164,11 @@ TEST(MainFormSettings, StoredValuesThatDoNotReadGiveTheirDefaults) {
              EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 7);
              EXPECT_TRUE(r.f().N6.Enabled);
          }},
+        {"one prime column: its item is enabled all the same", "MainForm", "SimpleColCount", "1",
+         [](ProgramRun& r) {
+             EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 1);
+             EXPECT_TRUE(r.f().N6.Enabled);
+         }},
         {"a colour beyond 24 bits", "MainForm\\graph", "Graph1Color1", "16777216",
          [](ProgramRun& r) { EXPECT_EQ(r.app.Settings.integer(Setting::Graph1Color1), 16711680); }},
         {"a palette index beyond the grid", "MainForm\\graph", "BGIndex", "16",

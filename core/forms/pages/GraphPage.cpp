@@ -397,7 +397,7 @@ void TGraphPage::MFile6Click() {
     std::error_code ec;
     if (std::filesystem::exists(name, ec) &&
         host_.messageBox(textOr(app_.Lang, "ReplaceFile", "The file already exists. Replace it?") + "\n" + name,
-                         app_.Lang.Caption("MFile6"), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
+                         menuText(app_.Lang.Caption("MFile6")), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
         return;
     // Before the first drawing the picture is the empty view.
     Canvas& canvas = Picture->canvas();
