@@ -31,6 +31,13 @@ struct PageContext {
 // filters that refuse nothing).
 std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparator);
 
+// The words of a save dialog in the language (FileDialog... keys), and a
+// filter whose names are the language's: a pair's name comes from the key
+// "FileType" + its first pattern's ending ("FileTypeBmp" for "*.bmp"), the
+// given name where the file lacks it; the patterns stay as they are.
+SaveDialogState::Labels fileDialogTexts(const Language& L);
+std::string filterInLanguage(const Language& L, std::string_view filter);
+
 class TPage {
 public:
     explicit TPage(const PageContext& c)

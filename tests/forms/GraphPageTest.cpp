@@ -788,3 +788,30 @@ TEST_F(GraphPage, AnExistingPictureIsReplacedOnlyAfterAYes) {
     ASSERT_EQ(picture.saved.size(), 1u);
     EXPECT_EQ(picture.saved[0].file, existing.string());
 }
+
+// The save dialog takes its title, its words and its filter names from the
+// language file; the patterns and their order stay, so the chosen type is the same.
+TEST(SaveGraphDialogTexts, FollowTheLanguageAndKeepThePatterns) {
+    test::ScriptedHost host;
+    AppState app;
+    app.HomeFolder = QUORVANTA_SOURCE_DATA;
+    app.Lang.LanguagePath = "Data\\english.lng";
+    TMainForm form{host, app};
+    form.FormCreate();
+    const SaveDialogState& d = form.SaveGraphDialog;
+    EXPECT_EQ(d.Filter, "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg");
+    EXPECT_EQ(d.Texts.Accept, "&Save");
+    EXPECT_EQ(d.Title.find('&'), std::string::npos);
+
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.SetCaptions();
+    EXPECT_EQ(d.Filter, "Точечные рисунки (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg");
+    EXPECT_EQ(d.Texts.FileName, "Имя файла:");
+    EXPECT_EQ(d.Texts.Reject, "Отмена");
+    EXPECT_EQ(d.Title, menuText(app.Lang.Caption("MFile6")));
+
+    // A type the language file does not name keeps its own name.
+    EXPECT_EQ(filterInLanguage(app.Lang, "Png (*.png)|*.png|Bitmaps (*.bmp)|*.bmp"),
+              "Png (*.png)|*.png|Точечные рисунки (*.bmp)|*.bmp");
+    EXPECT_TRUE(host.boxes.empty());
+}

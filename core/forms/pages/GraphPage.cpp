@@ -468,6 +468,10 @@ void TGraphPage::applyCaptions(const Language& L) {
     // The history buttons say what they do, as the more-graphs dialog's rows do.
     StaticText1.Hint = StaticText4.Hint = L.Hint("AddEquation");
     StaticText2.Hint = StaticText3.Hint = L.Hint("DelEquation");
+    // The save dialog speaks the language too: its title is the menu item's.
+    SaveGraphDialog.Title = menuText(L.Caption("MFile6"));
+    SaveGraphDialog.Texts = fileDialogTexts(L);
+    SaveGraphDialog.Filter = filterInLanguage(L, SaveGraphFilter);
 }
 
 }  // namespace qv
