@@ -1,9 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes quorvanta_<version>_<arch>.deb
 # of everything `cmake --install` puts in place, under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvanta)
 set(CPACK_PACKAGE_VENDOR Halvetto)
-set(CPACK_PACKAGE_CONTACT "Halvetto <quorvanta@example.org>")
+set(CPACK_PACKAGE_CONTACT "Halvetto <${QUORVANTA_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVANTA_HOMEPAGE}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop mathematics toolbox")
 # Debian shows the long description as written: lines of at most 79 columns.

@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "HintSwitch.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -174,7 +175,7 @@ bool ResultPanel::event(QEvent* e) {
 
 void ResultPanel::mouseMoveEvent(QMouseEvent* e) {
     if (onMouseMove) onMouseMove();
-    const QString tip = elided() ? wholeText() : toolTip();
+    const QString tip = elided() ? wholeText() : hintsShown() ? toolTip() : QString();
     if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this, {}, 30000);
     QLabel::mouseMoveEvent(e);
 }

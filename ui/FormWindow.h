@@ -18,12 +18,15 @@ public:
     virtual QWidget* widget() = 0;
     // Follows the core window: texts and states, caption, shown or hidden.
     virtual void sync() = 0;
+    // The window's logic as a language switch sees it.
+    virtual TLanguageTexts& languageTexts() = 0;
 };
 
 class FormWindow : public QDialog, public ProgramWindow {
 public:
     QWidget* widget() override { return this; }
     void sync() override;
+    TLanguageTexts& languageTexts() override { return modal_; }
 
 protected:
     // form may be a member of the derived window that is not built yet: the

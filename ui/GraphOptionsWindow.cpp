@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -44,6 +45,23 @@ protected:
             const int luma = (299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF)) / 1000;
             p.setPen(luma < 128 ? Qt::white : Qt::black);
             p.drawRect(r.adjusted(2, 2, -3, -3));
+            // The mark fits inside the inner frame: a smaller font, and "FG" over
+            // "BG" where the two side by side are still too wide.
+            const QRect room = r.adjusted(4, 3, -5, -4);
+            QFont f = font();
+            const int designPx = f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height();
+            int px = designPx;
+            auto fits = [&](const QString& text) {
+                f.setPixelSize(px);
+                const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter, text);
+                return need.width() <= room.width() && need.height() <= room.height();
+            };
+            while (!fits(mark) && px > 7) --px;
+            if (!fits(mark) && mark.contains(QLatin1Char('/'))) {
+                mark.replace(QLatin1Char('/'), QLatin1Char('\n'));
+                for (px = designPx; !fits(mark) && px > 6;) --px;
+            }
+            p.setFont(f);
             p.drawText(r, Qt::AlignCenter, mark);
         }
     }

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <exception>
 
+#include "HintSwitch.h"
 #include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "forms/GraphWindows.h"
@@ -22,23 +23,6 @@
 #include "i18n/FailureText.h"
 
 namespace qv {
-
-namespace {
-// Swallows the tool tips of one window while its hints are off.
-class HintGate : public QObject {
-public:
-    HintGate(QWidget* window, std::function<bool()> on) : QObject(window), window_(window), on_(std::move(on)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip || on_()) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        return w && w->window() == window_;
-    }
-
-private:
-    QWidget* window_;
-    std::function<bool()> on_;
-};
-}  // namespace
 
 MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* priority, SplashWindow* splash)
     : QMainWindow(nullptr),
@@ -54,8 +38,9 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     host_.onPlacement = [this] { return placement(); };
     host_.onPlace = [this](const WindowPlacement& p) { place(p); };
     form_.RegIni = store;
-    // Hints follow the settings: with them off no tool tip of this window shows.
-    qApp->installEventFilter(new HintGate(this, [this] { return form_.ShowHint; }));
+    // Hints follow the settings: with them off no hint of any window shows.
+    setHintsShown([this] { return form_.ShowHint; });
+    qApp->installEventFilter(new HintGate(this));
 
     pages_ = new QTabWidget;
     pages_->setObjectName("MainPages");
@@ -105,6 +90,8 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         form_.PresentForm = &splash_->form();
         splash_->form().MainForm = &form_;
         splash_->afterHandler = [this] { sync(); };
+        // It was made before the language was read.
+        runHandler([this] { splash_->form().ApplyLanguage(form_.app().Lang); });
     }
 
     // The other windows follow in the program's order (programWindows()). The
@@ -116,7 +103,7 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
         facts_ = ownFacts_.get();
     }
     for (WindowMaker make : programWindows()) addWindow(make);
-    connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm(), &optionsForm());
+    connectGraphWindows(form_, &helpGraphForm(), &graphOptionsForm(), &moreGraphForm());
     form_.Exporter = &exportServices_;
 }
 
@@ -124,6 +111,7 @@ ProgramWindow& MainWindow::addWindow(WindowMaker make) {
     WindowContext context{form_, host_, form_.app(), priority_, splash_, *facts_,
                           [this](const std::function<void()>& f) { runHandler(f); }, this};
     windows_.push_back(make(context));
+    form_.Windows.push_back(&windows_.back()->languageTexts());
     // Its creation ran before it was kept: its widgets take the form's state now.
     windows_.back()->sync();
     return *windows_.back();
@@ -138,6 +126,8 @@ MainWindow::~MainWindow() {
         splash_->form().MainForm = nullptr;
     }
     // The other windows close in the opposite order of their making.
+    form_.Windows.clear();
+    setHintsShown(nullptr);
     while (!windows_.empty()) windows_.pop_back();
 }
 
@@ -216,6 +206,7 @@ void MainWindow::showStatusPanel(int i) {
     QString tip = QString::fromStdString(form_.StatusBar1.hint(n));
     if (tip.isEmpty() && shown != text) tip = text;
     if (label->toolTip() != tip) label->setToolTip(tip);
+    markWholeTextTip(label, shown != text && tip == text);
 }
 
 void MainWindow::sync() {

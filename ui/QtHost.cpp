@@ -108,6 +108,14 @@ bool QtHost::saveFileName(SaveDialogState& d) {
     dialog.setFileMode(QFileDialog::AnyFile);
     // The window adds the ending itself and writes under the name it gives.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog, whose words can be set: those of the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    for (auto [label, text] : {std::pair{QFileDialog::LookIn, &d.Texts.LookIn},
+                               std::pair{QFileDialog::FileName, &d.Texts.FileName},
+                               std::pair{QFileDialog::FileType, &d.Texts.FileType},
+                               std::pair{QFileDialog::Accept, &d.Texts.Accept},
+                               std::pair{QFileDialog::Reject, &d.Texts.Reject}})
+        if (!text->empty()) dialog.setLabelText(label, QString::fromStdString(*text));
     const QStringList filters = nameFilters(d.Filter);
     dialog.setNameFilters(filters);
     if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size()) dialog.selectNameFilter(filters[d.FilterIndex - 1]);

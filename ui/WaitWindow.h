@@ -21,6 +21,7 @@ public:
     QWidget* widget() override { return this; }
     // Follows the core window: texts, and shown or hidden.
     void sync() override;
+    TLanguageTexts& languageTexts() override { return form_; }
 
 private:
     TWaitForm form_;

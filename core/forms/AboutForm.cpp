@@ -1,12 +1,31 @@
 #include "forms/AboutForm.h"
 
 #include <exception>
+#include <iterator>
 
+#include "base/ProgramOptions.h"
 #include "forms/PresentForm.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
+namespace about_texts {
 namespace {
+std::string put(std::string text, std::string_view version) {
+    if (const size_t p = text.find("%1"); p != std::string::npos) text.replace(p, 2, version);
+    return text;
+}
+}  // namespace
+
+std::string versionText(const Language& L, std::string_view key, std::string_view english) {
+    return put(textOr(L, key, english), ProgramVersion);
+}
+
+std::string memoryPrefix(const Language& L) { return "  " + textOr(L, MemoryKey, Memory) + "  "; }
+}  // namespace about_texts
+
+namespace {
+using about_texts::put;
 void place(TControl& c, int left, int top, int width, int height) {
     c.Left = left;
     c.Top = top;
@@ -18,24 +37,10 @@ void place(TControl& c, int left, int top, int width, int height) {
 TAboutForm::TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentForm* present)
     : TModalForm("About"), host_(host), app_(app), facts_(facts), present_(present) {
     AboutLabel7.Caption = " mailto:" + std::string(ContactAddress);
-    // Lines short enough for the notes box at its design width: none wraps.
-    Memo1.Lines = {
-        "Quorvanta is a small mathematics toolbox:",
-        "a function plotter, numbers in every base",
-        "from 2 to 36, divisors and primes of whole",
-        "ranges, linear and quadratic equations, and",
-        "the LCM, the GCD and the prime factors.",
-        "",
-        "Captions and messages come from the language",
-        "files of the Data folder; the same pages run",
-        "from scripts through quorvanta-cli.",
-        "",
-        "Open Source: use it, read it, change it and",
-        "pass it on.",
-    };
+    Memo1.Lines.assign(std::begin(about_texts::Notes), std::end(about_texts::Notes));
     Memo1.ReadOnly = true;
     Memo1.VerticalScrollBar = true;
-    Label1.Caption = "Halvetto  -  Quorvanta 2.1, a desktop mathematics toolbox";
+    Label1.Caption = put(std::string(about_texts::Bottom), ProgramVersion);
 
     // Design layout: the picture panel on the left, the texts on the right.
     constexpr int x = 8 + PictureWidth + 12, w = ClientWidth - x - 8;
@@ -54,15 +59,27 @@ TAboutForm::TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentFo
     place(Label1, 8, ClientHeight - 22, ClientWidth - 16, 16);
 }
 
+void TAboutForm::ApplyLanguage() {
+    using namespace about_texts;
+    const Language& L = app_.Lang;
+    Caption = textOr(L, "About", Caption);
+    AboutLabel3.Caption = versionText(L, VersionKey, Version);
+    AboutLabel9.Caption = memoryPrefix(L) + memoryAmount_;
+    for (size_t i = 0; i < std::size(Notes); ++i)
+        Memo1.Lines[i] = textOr(L, "AboutNote" + std::to_string(i + 1), Notes[i]);
+    Label1.Caption = versionText(L, BottomKey, Bottom);
+}
+
 void TAboutForm::FormCreate() {
-    Caption = app_.Lang.Text("About");
+    ApplyLanguage();
     // Each step keeps what it wrote when a later one fails.
     try {
         AboutLabel8.Caption = "  " + facts_.productName();
         if (AboutLabel8.Caption.find("XP") != std::string::npos)
             AboutLabel8.Caption += " (Build " + facts_.buildNumber() + ")";
         if (present_) present_->Label2.Caption = AboutLabel8.Caption;
-        AboutLabel9.Caption = std::string(MemoryDesignText) + memoryAmountText(facts_.totalMemoryKB());
+        memoryAmount_ = memoryAmountText(facts_.totalMemoryKB());
+        AboutLabel9.Caption = about_texts::memoryPrefix(app_.Lang) + memoryAmount_;
     } catch (const std::exception&) {
         host_.messageBox(app_.Errors.text(ErrorKey::ErrorAbout), app_.Errors.text(ErrorKey::ErrorMain),
                          MsgIcon::Error, MsgButtons::Ok);

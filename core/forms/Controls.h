@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/GridSource.h"
@@ -134,6 +135,25 @@ struct TStatusBar {
     std::string hint(size_t i) const {
         return i < Tips.size() && i < Panels.size() && Tips[i].text == Panels[i] ? Tips[i].hint : std::string();
     }
+
+    // A passing note in panel 0 (what a field takes, after a refused key): the
+    // text it covers comes back with putBackPanel0, unless panel 0 was written since.
+    void notePanel0(std::string note) {
+        if (Panels.empty()) Panels.resize(1);
+        if (!noting_ || Panels[0] != note_) covered_ = Panels[0];
+        noting_ = true;
+        note_ = note;
+        Panels[0] = std::move(note);
+    }
+    void putBackPanel0() {
+        if (!noting_) return;
+        noting_ = false;
+        if (!Panels.empty() && Panels[0] == note_) Panels[0] = std::move(covered_);
+    }
+
+private:
+    bool noting_ = false;
+    std::string note_, covered_;
 };
 
 struct TPageControl : TControl {
@@ -185,5 +205,16 @@ struct TListBox : TControl {
     std::vector<std::string> Items;
     int ItemIndex = -1;
 };
+
+// A menu item's caption as a box title shows it: the "&" that marks the
+// access key goes, and "&&" stands for one "&".
+inline std::string menuText(std::string_view caption) {
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        text += caption[i];
+    }
+    return text;
+}
 
 }  // namespace qv

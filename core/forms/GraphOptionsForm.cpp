@@ -42,9 +42,8 @@ TCheckBox TGraphOptionsForm::stretchBox() {
     return b;
 }
 
-void TGraphOptionsForm::FormCreate() {
+void TGraphOptionsForm::ApplyLanguage() {
     const Language& L = app_.Lang;
-    const SettingsValues& S = app_.Settings;
     Caption = L.Text("GraphOptionsForm");
     QV_CAPTION(L, OptBitBtn1);
     QV_CAPTION(L, OptBitBtn2);
@@ -59,7 +58,11 @@ void TGraphOptionsForm::FormCreate() {
     QV_CAPTION(L, OptLabel1);
     QV_CAPTION(L, OptLabel2);
     OptRadioGroup1.Items = {L.Text("OptRadioGroup1Line"), L.Text("OptRadioGroup2Line")};
+}
 
+void TGraphOptionsForm::FormCreate() {
+    ApplyLanguage();
+    const SettingsValues& S = app_.Settings;
     // The page draws with what the settings hold until the next apply; a
     // hand-edited index outside the palette takes its nearest colour.
     TGraphOptionValues& o = main_.GraphOptions;

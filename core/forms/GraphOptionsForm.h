@@ -61,7 +61,8 @@ public:
     TButton OptBitBtn1{"OK"};
     TButton OptBitBtn2{"Cancel"};
 
-    void FormCreate();    // at creation and after a language change: everything from the settings
+    void FormCreate();    // at creation: the captions, and the values from the settings
+    void ApplyLanguage() override;  // the captions only
     void FormShow();      // the size edits show the picture's size again
     void FormActivate();  // records what Cancel puts back
     void OptCheckBox1Click();  // scale numbers on or off, with where they stand

@@ -6,12 +6,11 @@
 #include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
 #include "forms/MoreGraphForm.h"
-#include "forms/OptionsForm.h"
 
 namespace qv {
 
 void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsForm* graphOptions,
-                         TMoreGraphForm* moreGraphs, TOptionsForm* options) {
+                         TMoreGraphForm* moreGraphs) {
     if (help) {
         main.ShowGraphHelp = [help](bool modal) {
             if (modal) {
@@ -36,10 +35,6 @@ void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsFor
     if (moreGraphs) {
         main.ShowMoreGraphs = [moreGraphs] { moreGraphs->ShowModal(); };
         main.GraphBitBtn4.Enabled = true;
-    }
-    if (options) {
-        if (graphOptions) options->GraphOptionsFormCreate = [graphOptions] { graphOptions->FormCreate(); };
-        if (moreGraphs) options->MoreGraphSetCaptions = [moreGraphs] { moreGraphs->MGSetCaptions(); };
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The graph page and the windows it opens: the graph help, the graph options
-// (whose apply runs before every drawing) and the more-graphs dialog; and the
-// options dialog's language switch, which captions the last two again.
+// (whose apply runs before every drawing) and the more-graphs dialog.
 
 namespace qv {
 
@@ -9,10 +8,9 @@ class TMainForm;
 class THelpGraphForm;
 class TGraphOptionsForm;
 class TMoreGraphForm;
-class TOptionsForm;
 
 // Any window may be null (not made): its button stays disabled.
 void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsForm* graphOptions,
-                         TMoreGraphForm* moreGraphs, TOptionsForm* options);
+                         TMoreGraphForm* moreGraphs);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "forms/HelpGraphForm.h"
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,16 @@ void THelpGraphForm::FormShow() {
     std::optional<std::vector<std::string>> lines = readTextLines(resolveProgramPath(app_.HomeFolder, name));
     if (!lines) throw Failure(FailureKind::FileRead, name);
     HelpGraphMemo1.Lines = std::move(*lines);
+}
+
+void THelpGraphForm::ApplyLanguage() {
+    Caption = app_.Lang.Text("HelpGraphForm");
+    if (!Visible) return;  // the text is read at the next showing
+    // A file that does not read keeps the text shown; "Help..." reports it.
+    try {
+        FormShow();
+    } catch (const std::exception&) {
+    }
 }
 
 void THelpGraphForm::BitBtn1Click() { Close(); }

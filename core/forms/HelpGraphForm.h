@@ -26,6 +26,8 @@ public:
     // Caption and text; a file that does not read leaves the text as it was
     // and reaches the caller (the generic report), the window being shown.
     void FormShow();
+    // The caption, and the text of the new language's file while the window is up.
+    void ApplyLanguage() override;
     void BitBtn1Click();  // hides the window, which also ends a modal showing
 
     // Brings the window to the front, and shows it (modally or not) when hidden.

@@ -34,6 +34,10 @@ struct SaveDialogState {
     std::string Filter;
     int FilterIndex = 1;
     std::string FileName;
+    // The dialog's own words in the window's language; an empty one keeps the toolkit's.
+    struct Labels {
+        std::string LookIn, FileName, FileType, Accept, Reject;
+    } Texts;
 };
 
 class Host {

@@ -150,12 +150,24 @@ void TMainForm::FormResize() {
     GraphPanelResize();
 }
 
-void TMainForm::MainPagesChange() {
+std::string TMainForm::activePageName() {
     // The caption as the tab shows it: "&&" stands for one ampersand there.
     std::string caption = page(MainPages.ActivePageIndex).Caption;
     for (size_t p; (p = caption.find("&&")) != std::string::npos;) caption.erase(p, 1);
-    StatusBar1.Panels[1] = caption;
+    return caption;
+}
+
+void TMainForm::MainPagesChange() {
+    StatusBar1.Panels[1] = activePageName();
     StatusBar1.Panels[0].clear();
+}
+
+void TMainForm::LanguageChanged() {
+    SetCaptions();
+    fitColumns();
+    StatusBar1.Panels[1] = activePageName();
+    if (PresentForm) PresentForm->ApplyLanguage(app_.Lang);
+    for (TLanguageTexts* w : Windows) w->ApplyLanguage();
 }
 
 void TMainForm::SysPanel1MouseMove(TPanel& panel) {

@@ -11,6 +11,7 @@
 #include "forms/AppState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "forms/LanguageTexts.h"
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
 #include "forms/pages/DivizorsPage.h"
@@ -82,6 +83,12 @@ public:
     // Loads the language file and applies every caption; a failure ends it early
     // and reaches the caller, with the texts set so far kept.
     void SetCaptions();
+    // A language switch: the language and hint files are loaded again and every
+    // window takes their texts; settings, history and window places stay.
+    void LanguageChanged();
+    // The windows besides this one, in the order they were made (the window
+    // registry fills it); a language switch re-applies their texts.
+    std::vector<TLanguageTexts*> Windows;
     void SysPanel1MouseMove(TPanel& panel);
 
     // Menu.
@@ -138,6 +145,7 @@ private:
     void loadMessages();
     // Grid columns wide enough for their values and the language's titles.
     void fitColumns();
+    std::string activePageName();
     void applyMenuCaptions(const Language& L);
     void applyStoredComponents();
     void storeComponents();

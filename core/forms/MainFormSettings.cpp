@@ -28,10 +28,13 @@ void TMainForm::GetFromRegIni() {
     app_.Lang.LanguagePath = app_.LanguageOption ? *app_.LanguageOption : S.text(Setting::LanguagePath);
     ShowHint = S.boolean(Setting::ShowHint);
 
-    // The graph options are taken as read; an unread components group leaves the
-    // controls in their design state.
+    // The graph options are taken as read. An unread components group leaves the
+    // number pages in their design state and the graph page as at a first start.
     applyGraphOptions(S);
-    if (S.groupRead(SettingGroup::Components)) applyStoredComponents();
+    if (S.groupRead(SettingGroup::Components))
+        applyStoredComponents();
+    else
+        applyGraphInputs(S);
 
     // The size and place are those of the normal state, also for a window that
     // opens maximized: un-maximizing it gives back the size it last had.
@@ -64,7 +67,7 @@ void TMainForm::applyStoredComponents() {
     SimpleStringGrid1.ColWidths.resize(static_cast<size_t>(columns), SimpleStringGrid1.ColWidths.empty()
                                                                           ? TSimplePage::DesignColumnWidth
                                                                           : SimpleStringGrid1.ColWidths.front());
-    N6.Enabled = columns > 1;
+    N6.Enabled = true;  // at every start, whatever the count; its click greys it at one column
 }
 
 void TMainForm::storeComponents() {

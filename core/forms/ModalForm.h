@@ -8,13 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "forms/LanguageTexts.h"
+
 namespace qv {
 
-class TModalForm {
+class TModalForm : public TLanguageTexts {
 public:
     enum class Result { None, Ok, Cancel };
 
-    virtual ~TModalForm() = default;
+    ~TModalForm() override = default;
     TModalForm(const TModalForm&) = delete;
     TModalForm& operator=(const TModalForm&) = delete;
 

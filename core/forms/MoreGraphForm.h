@@ -61,6 +61,7 @@ public:
 
     void FormCreate();
     void MGSetCaptions();
+    void ApplyLanguage() override { MGSetCaptions(); }
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();

@@ -237,12 +237,7 @@ void TOptionsForm::ActiveBitBtnClick() {
         app_.Settings.setText(Setting::LanguagePath, path);
         app_.Lang.LanguagePath = path;
     }
-    // Every window that exists takes the new texts now, in the order they were made.
-    main_.SetCaptions();
-    SetCaptions();
-    if (GraphOptionsFormCreate) GraphOptionsFormCreate();
-    if (main_.WaitForm) main_.WaitForm->FormCreate();
-    if (MoreGraphSetCaptions) MoreGraphSetCaptions();
+    main_.LanguageChanged();
 }
 
 void TOptionsForm::setAutosaveBoxesEnabled(bool on) {

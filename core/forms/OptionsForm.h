@@ -79,13 +79,9 @@ public:
     // File names (without folder) of the listed languages, parallel to LanguageListBox.
     std::vector<std::string> LanguageFileNames;
 
-    // Windows made after this one that a language switch captions again; the
-    // program entry sets those that exist.
-    std::function<void()> GraphOptionsFormCreate;
-    std::function<void()> MoreGraphSetCaptions;
-
     void FormCreate();
     void SetCaptions();
+    void ApplyLanguage() override { SetCaptions(); }
     void FormShow();
     void OKBitBtnClick();  // OK and Apply
     void CancelBitBtnClick();

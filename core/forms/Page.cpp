@@ -1,6 +1,10 @@
 #include "forms/Page.h"
 
 #include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "i18n/FailureText.h"
 
 namespace qv {
 
@@ -23,7 +27,7 @@ void TPage::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_
     } else {
         Key = applyKeyFilter(filter, typed, app_.DecimalSeparator);
         if (Key == 0) {
-            host_.beep();
+            refuseKey(keyRuleText(app_.Lang, filter, app_.DecimalSeparator));
             return;
         }
     }
@@ -31,8 +35,77 @@ void TPage::filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_
     // selected or not, and even Enter beeps once its action has run.
     if (twoCharLimit && field && field->Text.size() >= 2 && typed != KeyBackspace) {
         Key = 0;
-        host_.beep();
+        refuseKey(textOr(app_.Lang, "KeyRuleTwoCharacters", "At most two characters can be typed here."));
+        return;
     }
+    StatusBar1.putBackPanel0();
+}
+
+void TPage::refuseKey(std::string rule) {
+    // The beep alone is silent on many desktops: the rule is also written.
+    host_.beep();
+    StatusBar1.notePanel0(std::move(rule));
+}
+
+SaveDialogState::Labels fileDialogTexts(const Language& L) {
+    return {textOr(L, "FileDialogLookIn", ""), textOr(L, "FileDialogFileName", ""),
+            textOr(L, "FileDialogFileType", ""), textOr(L, "FileDialogSave", ""), textOr(L, "FileDialogCancel", "")};
+}
+
+std::string filterInLanguage(const Language& L, std::string_view filter) {
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t bar = filter.find('|', from);
+        parts.emplace_back(filter.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+        if (bar == std::string_view::npos) break;
+        from = bar + 1;
+    }
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part = parts[i];
+        if (i % 2 == 0 && i + 1 < parts.size()) {
+            // "*.jpg *.jpeg" -> "Jpg"
+            const std::string& patterns = parts[i + 1];
+            const size_t dot = patterns.find('.');
+            std::string ending = dot == std::string::npos ? std::string() : patterns.substr(dot + 1, patterns.find(' ', dot) - dot - 1);
+            if (!ending.empty()) {
+                for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                ending[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ending[0])));
+                // The name keeps its pattern list, as the dialog shows it.
+                const size_t paren = part.find(" (");
+                const std::string tail = paren == std::string::npos ? std::string() : part.substr(paren);
+                part = textOr(L, "FileType" + ending, part.substr(0, paren)) + tail;
+            }
+        }
+        if (i) out += '|';
+        out += part;
+    }
+    return out;
+}
+
+std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparator) {
+    switch (filter) {
+    case KeyFilter::Digit:
+        return textOr(L, "KeyRuleDigit", "Only the digits 0-9 can be typed here.");
+    case KeyFilter::SignedDigit:
+        return textOr(L, "KeyRuleSignedDigit", "Only the digits 0-9 and the minus sign can be typed here.");
+    case KeyFilter::Decimal: {
+        std::string text = textOr(L, "KeyRuleDecimal",
+                                  "Only digits, the minus sign and the decimal separator (%1) can be typed here.");
+        const std::string separators = decimalSeparator == ',' ? "," : std::string(", ") + decimalSeparator;
+        if (const size_t p = text.find("%1"); p != std::string::npos) text.replace(p, 2, separators);
+        return text;
+    }
+    case KeyFilter::BaseDigit:
+        return textOr(L, "KeyRuleBaseDigit", "Only the digits 0-9 and the letters A-Z can be typed here.");
+    case KeyFilter::Equation:
+        return textOr(L, "KeyRuleEquation",
+                      "Only digits, x, the brackets ( ) and the signs * + - = can be typed here.");
+    case KeyFilter::None:
+    case KeyFilter::Formula:
+        break;
+    }
+    return {};
 }
 
 }  // namespace qv

@@ -27,6 +27,17 @@ struct PageContext {
     std::string& activeControl;
 };
 
+// What a field with this filter takes, in the language's words (empty for the
+// filters that refuse nothing).
+std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparator);
+
+// The words of a save dialog in the language (FileDialog... keys), and a
+// filter whose names are the language's: a pair's name comes from the key
+// "FileType" + its first pattern's ending ("FileTypeBmp" for "*.bmp"), the
+// given name where the file lacks it; the patterns stay as they are.
+SaveDialogState::Labels fileDialogTexts(const Language& L);
+std::string filterInLanguage(const Language& L, std::string_view filter);
+
 class TPage {
 public:
     explicit TPage(const PageContext& c)
@@ -46,6 +57,8 @@ protected:
     // other keys pass the filter or beep. twoCharLimit is the base fields' rule.
     void filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_t& Key,
                    const std::function<void()>& onEnter);
+    // The beep, and the field's rule in status panel 0 until a key is taken.
+    void refuseKey(std::string rule);
 
     Host& host_;
     AppState& app_;

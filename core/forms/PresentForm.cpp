@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "forms/AboutForm.h"
 #include "forms/MainForm.h"
 
 namespace qv {
@@ -26,12 +27,18 @@ TPresentForm::TPresentForm(Host& host, SystemFacts& facts) : host_(host), facts_
 
 void TPresentForm::FormCreate() {
     try {
-        Label1.Caption = std::string(MemoryDesignText) + memoryAmountText(facts_.totalMemoryKB());
+        memoryAmount_ = memoryAmountText(facts_.totalMemoryKB());
+        Label1.Caption = std::string(MemoryDesignText) + memoryAmount_;
     } catch (const std::exception&) {
         // No box here: the About window asks the same facts a moment later and
         // reports the failure once, with the splash window still up.
     }
     Timer1.start(host_.nowMs());
+}
+
+void TPresentForm::ApplyLanguage(const Language& L) {
+    Label3.Caption = about_texts::versionText(L, about_texts::SplashVersionKey, about_texts::SplashVersion);
+    Label1.Caption = about_texts::memoryPrefix(L) + memoryAmount_;
 }
 
 void TPresentForm::Timer1Timer() {

@@ -40,6 +40,9 @@ public:
     const Language* Lang = nullptr;
 
     void FormCreate();
+    // The version and memory words in the language loaded (the splash window is
+    // made before the language file is read, so it starts in English).
+    void ApplyLanguage(const Language& L);
     void Timer1Timer();
     void FormHide();  // enables the main window
     // The main window's show rule: when the timer has already fired, the splash goes now.
@@ -60,6 +63,7 @@ private:
     bool mainVisible_ = false;
     bool steppedAside_ = false;
     bool goneForGood_ = false;  // hidden after the language box; the main window's showing enables it
+    std::string memoryAmount_;
 };
 
 }  // namespace qv

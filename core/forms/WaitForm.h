@@ -4,12 +4,13 @@
 
 #include "forms/AppState.h"
 #include "forms/Controls.h"
+#include "forms/LanguageTexts.h"
 
 namespace qv {
 
 class TMainForm;
 
-class TWaitForm {
+class TWaitForm : public TLanguageTexts {
 public:
     static constexpr int ClientWidth = 476, ClientHeight = 104;
 
@@ -20,6 +21,7 @@ public:
     bool Visible = false;
 
     void FormCreate();  // captions from the language file
+    void ApplyLanguage() override { FormCreate(); }
     void FormShow();    // disables the main window
     void FormHide();    // enables it again
     void WaitBitBtn1Click();  // "Stop!": raises the stop flag

@@ -247,6 +247,13 @@ bool SettingsValues::groupActive(SettingGroup group) const {
     return true;
 }
 
+bool keepsFirstStartValueUnread(const SettingEntry& e) {
+    // Whether the graph page opens by itself on the first visit follows the
+    // unread rule like the page that opens at start.
+    return e.group == SettingGroup::Components && e.section == "MainForm\\graph" &&
+           e.id != Setting::GraphPageFirstVisible;
+}
+
 SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& defaults) {
     SettingsValues v(defaults);
     // The general values come first in the read order, so the mode and flags that
@@ -265,8 +272,10 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
         const int g = static_cast<int>(e.group);
         v.read_[g] = v.groupActive(e.group);
         if (!v.read_[g]) {
-            // A window keeps its current size and opens centred; the rest start at their unread values.
-            if (!isWindowDefault(e.defaultFrom)) v.setFromText(id, e.unreadText);
+            // A window keeps its current size and opens centred; the graph keeps
+            // the values of a first start, since zeros there draw an invisible
+            // graph; the rest start at their unread values.
+            if (!isWindowDefault(e.defaultFrom) && !keepsFirstStartValueUnread(e)) v.setFromText(id, e.unreadText);
             continue;
         }
         if (auto text = store.value(std::string(e.section), std::string(e.name))) {

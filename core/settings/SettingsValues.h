@@ -104,6 +104,10 @@ private:
 // order; a group that is not read starts at its unread values.
 SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& defaults);
 
+// The graph page's and the graph options' values: when their group is not read
+// they start as at a first start rather than at their unread values.
+bool keepsFirstStartValueUnread(const SettingEntry& e);
+
 // Every value as it would read, whatever the groups (what is stored, shown).
 SettingsValues readEverySetting(const SettingsStore& store, const SettingsDefaults& defaults);
 

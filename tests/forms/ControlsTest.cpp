@@ -46,3 +46,11 @@ TEST(StringGrid, CellsOutsideTheGridAreEmptyAndCannotBeSet) {
     g.resize(3, 2);
     EXPECT_EQ(g.cell(2, 0), "");  // the refused text did not appear
 }
+
+TEST(MenuText, TheAccessKeyMarkGoesAndADoubleAmpersandStaysOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Save graph...", "Save graph..."}, {"Save &graph", "Save graph"}, {"A && B", "A & B"},
+        {"&&&x", "&x"}, {"end&", "end"}, {"", ""}, {"&Сохранить", "Сохранить"},
+    };
+    for (auto [caption, shown] : cases) EXPECT_EQ(qv::menuText(caption), shown) << caption;
+}

@@ -76,7 +76,7 @@ struct GraphWindows : ::testing::Test {
         wait.FormCreate();
         form.WaitForm = &wait;
         more.FormCreate();
-        connectGraphWindows(form, &help, &options, &more, nullptr);
+        connectGraphWindows(form, &help, &options, &more);
         form.Enabled = true;
         host.boxes.clear();
     }
@@ -118,18 +118,18 @@ TEST_F(GraphWindows, FirstRunWithStoredDefaults) {
         EXPECT_FALSE(c->Enabled);
 }
 
-// Without the components group the options start from the values a group
-// that was not read holds; the standard size is on, so that "Create..." draws.
+// Without the components group the options start as at a first start: a black
+// graph on white with the scale numbers, at the standard size.
 TEST_F(GraphWindows, FirstRunWithoutTheGraphSettings) {
     storeSetting(store, Setting::AutoSave_auto, "1");  // the user's flags
     storeSetting(store, Setting::AutoSave_components, "0");
     start();
     ASSERT_FALSE(app.Settings.groupRead(SettingGroup::Components));
     EXPECT_EQ(options.GraphColorGrid.ForegroundIndex, 0);
-    EXPECT_EQ(options.GraphColorGrid.BackgroundIndex, 0);
-    EXPECT_FALSE(options.OptCheckBox1.Checked);
-    EXPECT_FALSE(options.OptRadioGroup1.Enabled);
-    EXPECT_EQ(options.OptRadioGroup1.ItemIndex, 0);
+    EXPECT_EQ(options.GraphColorGrid.BackgroundIndex, 7);
+    EXPECT_TRUE(options.OptCheckBox1.Checked);
+    EXPECT_TRUE(options.OptRadioGroup1.Enabled);
+    EXPECT_EQ(options.OptRadioGroup1.ItemIndex, 1);
     EXPECT_TRUE(options.OptCheckBox2.Checked);
     EXPECT_FALSE(form.GraphComboBox1.Enabled);
     form.GraphBitBtn1Click();

@@ -988,3 +988,32 @@ TEST_F(GraphNavigation, ATurnDuringADrawingStopsItAndDrawsTheNewViewAfterwards) 
     EXPECT_FALSE(form.Drawing);
     EXPECT_FALSE(app.StopFlag);
 }
+
+// The save dialog takes its title, its words and its filter names from the
+// language file; the patterns and their order stay, so the chosen type is the same.
+TEST(SaveGraphDialogTexts, FollowTheLanguageAndKeepThePatterns) {
+    test::ScriptedHost host;
+    AppState app;
+    app.HomeFolder = QUORVANTA_SOURCE_DATA;
+    app.Lang.LanguagePath = "Data\\english.lng";
+    TMainForm form{host, app};
+    form.FormCreate();
+    const SaveDialogState& d = form.SaveGraphDialog;
+    const std::string others = "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
+    EXPECT_EQ(d.Filter, "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg" + others);
+    EXPECT_EQ(d.Texts.Accept, "&Save");
+    EXPECT_EQ(d.Title.find('&'), std::string::npos);
+
+    app.Lang.LanguagePath = "Data\\russian.lng";
+    form.SetCaptions();
+    EXPECT_EQ(d.Filter, "Точечные рисунки (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg|Рисунки PNG (*.png)|*.png|"
+                        "Векторные рисунки SVG (*.svg)|*.svg|Документы PDF (*.pdf)|*.pdf");
+    EXPECT_EQ(d.Texts.FileName, "Имя файла:");
+    EXPECT_EQ(d.Texts.Reject, "Отмена");
+    EXPECT_EQ(d.Title, menuText(app.Lang.Caption("MFile6")));
+
+    // A type the language file does not name keeps its own name.
+    EXPECT_EQ(filterInLanguage(app.Lang, "Tiff (*.tif)|*.tif|Bitmaps (*.bmp)|*.bmp"),
+              "Tiff (*.tif)|*.tif|Точечные рисунки (*.bmp)|*.bmp");
+    EXPECT_TRUE(host.boxes.empty());
+}

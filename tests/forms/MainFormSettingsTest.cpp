@@ -164,6 +164,11 @@ TEST(MainFormSettings, StoredValuesThatDoNotReadGiveTheirDefaults) {
              EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 7);
              EXPECT_TRUE(r.f().N6.Enabled);
          }},
+        {"one prime column: its item is enabled all the same", "MainForm", "SimpleColCount", "1",
+         [](ProgramRun& r) {
+             EXPECT_EQ(r.f().SimpleStringGrid1.ColCount, 1);
+             EXPECT_TRUE(r.f().N6.Enabled);
+         }},
         {"a colour beyond 24 bits", "MainForm\\graph", "Graph1Color1", "16777216",
          [](ProgramRun& r) { EXPECT_EQ(r.app.Settings.integer(Setting::Graph1Color1), 16711680); }},
         {"a palette index beyond the grid", "MainForm\\graph", "BGIndex", "16",
@@ -184,7 +189,9 @@ TEST(MainFormSettings, StoredValuesThatDoNotReadGiveTheirDefaults) {
     }
 }
 
-TEST(MainFormSettings, ComponentsFlagOffInModeOneLeavesTheDesignState) {
+// The number pages keep their design state; the graph page shows what a first
+// start shows, so that "Create..." draws a visible graph.
+TEST(MainFormSettings, ComponentsFlagOffInModeOneShowsTheFirstStartsGraphPage) {
     MemorySettingsStore store;
     store.setValue("general", "AutoSave_auto", "1");
     store.setValue("general", "AutoSave_components", "0");
@@ -195,9 +202,14 @@ TEST(MainFormSettings, ComponentsFlagOffInModeOneLeavesTheDesignState) {
     TMainForm& f = run.f();
     EXPECT_EQ(f.MainPages.ActivePageIndex, 0);  // GraphPage, as designed
     EXPECT_EQ(f.GraphEdit1.Text, "x");
-    EXPECT_EQ(f.GraphEdit2.Text, "x^2");
-    EXPECT_EQ(f.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(f.GraphEdit2.Text, "-x");
+    EXPECT_EQ(f.GraphEdit3.Text, "0,02");  // the locale's separator (a comma here)
+    EXPECT_TRUE(f.GraphCheckBox1.Checked);
     EXPECT_FALSE(f.GraphCheckBox2.Checked);
+    EXPECT_FALSE(f.GraphEdit2.Enabled);  // slot 2's fields greyed with its box
+    EXPECT_FALSE(f.GraphColorBox3.Enabled);
+    EXPECT_EQ(f.GraphOptions.BGIndex, 7);
+    EXPECT_TRUE(f.GraphOptions.IsVisOpt);
     // Written as the flags say: the components stay as the earlier run stored them.
     f.GraphEdit1.Text = "tg(x)";
     f.FormClose();

@@ -53,6 +53,7 @@ struct Options : ::testing::Test {
         wait.emplace(*main, app);
         wait->FormCreate();
         main->WaitForm = &*wait;
+        main->Windows = {&*options, &*wait};
     }
     TOptionsForm& o() { return *options; }
     std::string text(const char* key) const { return app.Lang.Text(key); }
@@ -284,16 +285,22 @@ TEST_F(Options, ActiveCaptionsEveryWindowAgain) {
     EXPECT_EQ(main->MOptions3.Caption, englishMenu);
     EXPECT_EQ(o().Caption, "Options");
 
+    // Stand-ins for the windows made between and after, as the registry lists them.
+    struct Recorder : TLanguageTexts {
+        std::function<void()> apply;
+        void ApplyLanguage() override { apply(); }
+    } graphOptions, moreGraphs;
     std::vector<std::string> order;
-    o().GraphOptionsFormCreate = [&] {
+    graphOptions.apply = [&] {
         order.push_back("graph options");
         EXPECT_EQ(o().Caption, "Параметры");            // this dialog came before
         EXPECT_EQ(wait->WaitBitBtn1.Caption, "Stop!");  // the wait window comes after
     };
-    o().MoreGraphSetCaptions = [&] {
+    moreGraphs.apply = [&] {
         order.push_back("more graphs");
         EXPECT_NE(wait->WaitBitBtn1.Caption, "Stop!");
     };
+    main->Windows = {&*options, &graphOptions, &*wait, &moreGraphs};
     o().LanguageListBox.ItemIndex = 1;  // Русский
     o().ActiveBitBtnClick();
     EXPECT_EQ(order, (std::vector<std::string>{"graph options", "more graphs"}));
@@ -343,4 +350,23 @@ TEST_F(Options, MissingDescriptionsWithTheLanguageMissingGiveNoPriorityBox) {
     EXPECT_EQ(priorityBoxes(), 0);
     ASSERT_FALSE(host.boxes.empty());
     EXPECT_EQ(host.boxes[0].text, "Cannot find file Data\\klingon.lng");
+}
+
+// After a switch the grid columns fit the new language's titles and status
+// panel 1 names the page in it at once, before any page change.
+TEST_F(Options, SwitchRefitsTheColumnsAndRenamesThePageInPanelOne) {
+    start();
+    main->MainPages.ActivePageIndex = 1;  // the general page
+    main->MainPagesChange();
+    const std::string englishPage = main->StatusBar1.Panels[1];
+    const int englishWidth = main->GeneralStringGrid1.ColWidths[0];
+    o().LanguageListBox.ItemIndex = 1;  // Русский
+    o().ActiveBitBtnClick();
+    EXPECT_EQ(main->StatusBar1.Panels[1], app.Lang.Caption("GeneralNumberPage"));
+    EXPECT_NE(main->StatusBar1.Panels[1], englishPage);
+    int widest = 0;
+    for (int row = 0; row < main->GeneralStringGrid1.RowCount; ++row)
+        widest = std::max(widest, host.textWidth(main->GeneralStringGrid1.cell(0, row), {}) + TPage::CellPadding);
+    EXPECT_GT(widest, englishWidth);  // the Russian titles are the wider here
+    EXPECT_EQ(main->GeneralStringGrid1.ColWidths[0], widest);
 }

@@ -145,7 +145,7 @@ TEST_F(Startup, MemoryLineIsTheWholeAmountOnBothWindows) {
 TEST_F(Startup, CaptionComesFromTheLanguageFile) {
     TAboutForm a{host, app, facts, nullptr};
     a.FormCreate();
-    EXPECT_EQ(a.Caption, "Unknown");  // no language file loaded
+    EXPECT_EQ(a.Caption, "About");  // no language file loaded: the built-in English
     for (auto [file, caption] : {std::pair{"Data\\english.lng", "About Quorvanta"},
                                  std::pair{"Data\\russian.lng", "О программе Quorvanta"}}) {
         AppState lang;
@@ -337,4 +337,49 @@ TEST_F(Startup, HelpAboutShowsTheAboutWindow) {
 // The splash window and --version name one version.
 TEST(PresentForm, ShowsTheVersionThatTheProgramsPrint) {
     EXPECT_EQ(TPresentForm::VersionText, "version " + std::string(ProgramVersion));
+}
+
+// A language of the test's own: every describing text of both windows shows its
+// words, a key it lacks keeps the English text, and the names and the version stay.
+TEST_F(Startup, AboutAndSplashTextsComeFromTheLanguageFile) {
+    app.Lang.LanguageList = KeyedLines{
+        "<language>", "Test",
+        "<About>", "Uber Quorvanta",
+        "<AboutVersionLine>", "Fassung %1 (frei)",
+        "<PresentVersionLine>", "Fassung %1",
+        "<MemoryLine>", "Speicher des Systems:",
+        "<AboutBottomLine>", "Halvetto - Quorvanta %1, Mathekasten",
+        "<AboutNote1>", "Erste Zeile der Notizen",
+        "<AboutNote12>", "Letzte Zeile",
+    };
+    start();
+    splash.ApplyLanguage(app.Lang);
+    const TAboutForm& a = *about;
+    EXPECT_EQ(a.Caption, "Uber Quorvanta");
+    EXPECT_EQ(a.AboutLabel3.Caption, "Fassung 2.1 (frei)");
+    EXPECT_EQ(a.AboutLabel9.Caption, "  Speicher des Systems:  16318464 KB");
+    EXPECT_EQ(a.Label1.Caption, "Halvetto - Quorvanta 2.1, Mathekasten");
+    ASSERT_EQ(a.Memo1.Lines.size(), 12u);
+    EXPECT_EQ(a.Memo1.Lines.front(), "Erste Zeile der Notizen");
+    EXPECT_EQ(a.Memo1.Lines.back(), "Letzte Zeile");
+    EXPECT_EQ(a.Memo1.Lines[1], "a function plotter, numbers in every base");  // no key: English
+    EXPECT_EQ(a.AboutLabel1.Caption, "Halvetto");
+    EXPECT_EQ(a.AboutLabel2.Caption, "Quorvanta");
+    EXPECT_EQ(a.AboutLabel7.Caption, " mailto:quorvanta@example.org");
+    EXPECT_EQ(splash.Label3.Caption, "Fassung 2.1");
+    EXPECT_EQ(splash.Label1.Caption, "  Speicher des Systems:  16318464 KB");
+    EXPECT_EQ(splash.Label2.Caption, a.AboutLabel8.Caption);  // the system line is a name
+
+    // Another language applied later replaces every one of them; a text it lacks
+    // goes back to the English one.
+    app.Lang.LanguageList = KeyedLines{"<language>", "Test", "<About>", "Autre", "<AboutNote1>", "Premiere"};
+    about->ApplyLanguage();
+    splash.ApplyLanguage(app.Lang);
+    EXPECT_EQ(a.Caption, "Autre");
+    EXPECT_EQ(a.Memo1.Lines.front(), "Premiere");
+    EXPECT_EQ(a.Memo1.Lines.back(), "pass it on.");
+    EXPECT_EQ(a.AboutLabel3.Caption, "version 2.1 (Open Source)");
+    EXPECT_EQ(a.AboutLabel9.Caption, kMemoryDesign + "16318464 KB");
+    EXPECT_EQ(splash.Label3.Caption, "version 2.1");
+    EXPECT_TRUE(host.boxes.empty());
 }

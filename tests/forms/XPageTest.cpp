@@ -178,3 +178,49 @@ TEST_F(XPage, NoRealRootsFallsBackOnTheOlderText) {
     EXPECT_EQ(roots.first, "none");
     EXPECT_EQ(roots.second, "none");
 }
+
+// A refused key is written, not only beeped: the field's rule stands in status
+// panel 0 until a key is taken, and then the panel's own text comes back.
+TEST_F(XPage, RefusedKeyPutsTheFieldsRuleInPanelZeroUntilTheNextTakenKey) {
+    form.XEdit1.Text = "x=2";
+    form.XBitBtn1Click();
+    const std::string closing = form.StatusBar1.Panels[0];
+    auto type = [&](TEdit& field, auto handler, const std::string& keys) {
+        for (char c : keys) {
+            char32_t key = static_cast<unsigned char>(c);
+            (form.*handler)(field, key);
+            if (key != 0) field.Text += static_cast<char>(key);
+        }
+    };
+    form.XEdit1.Text.clear();
+    type(form.XEdit1, &TMainForm::XEdit1KeyPress, "0.");
+    EXPECT_EQ(form.XEdit1.Text, "0");
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("KeyRuleEquation"));
+    type(form.XEdit1, &TMainForm::XEdit1KeyPress, ".");  // still refused: the rule stays
+    EXPECT_EQ(form.StatusBar1.Panels[0], text("KeyRuleEquation"));
+    type(form.XEdit1, &TMainForm::XEdit1KeyPress, "5");
+    EXPECT_EQ(form.StatusBar1.Panels[0], closing);
+
+    // Each filter has its own rule; the refusal of a second field keeps what the
+    // first covered, and a panel written meanwhile is not overwritten.
+    const struct {
+        void (TMainForm::*handler)(TEdit&, char32_t&);
+        TEdit* field;
+        const char* rule;
+    } fields[] = {
+        {&TMainForm::XEdit2KeyPress, &form.XEdit2, "KeyRuleSignedDigit"},
+        {&TMainForm::DivEdit1KeyPress, &form.DivEdit1, "KeyRuleDigit"},
+        {&TMainForm::SysEdit1KeyPress, &form.SysEdit1, "KeyRuleBaseDigit"},
+    };
+    for (const auto& f : fields) {
+        type(*f.field, f.handler, "%");
+        EXPECT_EQ(form.StatusBar1.Panels[0], text(f.rule)) << f.rule;
+    }
+    type(form.XEdit2, &TMainForm::XEdit2KeyPress, "7");
+    EXPECT_EQ(form.StatusBar1.Panels[0], closing);
+    type(form.XEdit2, &TMainForm::XEdit2KeyPress, "a");
+    form.StatusBar1.Panels[0] = "read-out";
+    type(form.XEdit2, &TMainForm::XEdit2KeyPress, "1");
+    EXPECT_EQ(form.StatusBar1.Panels[0], "read-out");
+}

@@ -108,6 +108,8 @@ check "about shows the system line and the memory line" diff "$tmp/about.want" "
 # --- desktop files and manual pages -------------------------------------------
 check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+check "the metadata names the licence" \
+    grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$prefix/share/metainfo/$app_id.metainfo.xml"
 exec_line="$(sed -n 's/^Exec=//p' "$prefix/share/applications/$app_id.desktop")"
 check "the desktop file starts an installed program" test -x "$prefix/bin/${exec_line%% *}"
 check "the desktop file's icon is installed" \
@@ -147,7 +149,8 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
         for f in ./usr/bin/quorvanta ./usr/bin/quorvanta-cli ./usr/libexec/quorvanta/quorvanta-cli-writers ./usr/share/applications/$app_id.desktop \
                  ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
                  ./usr/share/icons/hicolor/scalable/apps/$app_id.svg ./usr/share/man/man1/quorvanta-cli.1.gz \
-                 ./usr/share/quorvanta/Data/english.lng ./usr/share/quorvanta/Help/index.htm; do
+                 ./usr/share/quorvanta/Data/english.lng ./usr/share/quorvanta/Help/index.htm \
+                 ./usr/share/doc/quorvanta/copyright; do
             check "the package holds $f" has_line "$tmp/deb.files" "$f"
         done
         depends="$(dpkg-deb -f "$deb" Depends)"
@@ -155,6 +158,15 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
             check "the package depends on $d" grep -q "\\b$d\\b" <<<"$depends"
         done
         check "the package has a description" test -n "$(dpkg-deb -f "$deb" Description | sed -n 2p)"
+        check "the package names its homepage" test -n "$(dpkg-deb -f "$deb" Homepage)"
+        # lintian's word on the copyright file: no error or warning about it.
+        if command -v lintian >/dev/null; then
+            lintian --no-tag-display-limit "$deb" >"$tmp/lintian.out" 2>&1 || true
+            check "lintian finds no fault in the copyright file" \
+                bash -c '! grep -E "^[EW]: .*(copyright|licen[cs]e|dep5)" "$1"' _ "$tmp/lintian.out"
+        else
+            echo "lintian missing: the copyright file is not checked by it"
+        fi
         check "dpkg -x" dpkg -x "$deb" "$tmp/root"
         check "unpacked quorvanta-cli general 12" fresh_env "$tmp/home3" "$tmp/root/usr/bin/quorvanta-cli" general 12
         cp "$tmp/out" "$tmp/unpacked.out"

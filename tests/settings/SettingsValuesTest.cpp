@@ -284,12 +284,19 @@ TEST(SettingsModes, ComponentsFlagOffInModeOneLeavesTheInputsAlone) {
     MemorySettingsStore store = lastRun("1", "0");
     SettingsValues v = readSettings(store, windowDefaults());
     EXPECT_FALSE(v.groupRead(SettingGroup::Components));
-    // The graph options' own values start at zero or false (the picture at its panel's size).
-    EXPECT_FALSE(v.boolean(Setting::IsVisOpt));
+    // The graph's values start as at a first start, the step with the locale's
+    // separator; whether the graph page opens by itself starts false, as the
+    // other unread values of the group start at zero or false.
+    EXPECT_TRUE(v.boolean(Setting::IsVisOpt));
     EXPECT_FALSE(v.boolean(Setting::GraphPageFirstVisible));
+    EXPECT_EQ(v.integer(Setting::ActivePage), 0);
+    EXPECT_EQ(v.integer(Setting::SimpleColCount), 0);
     EXPECT_EQ(v.integer(Setting::GraphW), 0);
-    EXPECT_EQ(v.integer(Setting::BGIndex), 0);
-    EXPECT_EQ(v.integer(Setting::IndexVis), 0);
+    EXPECT_EQ(v.integer(Setting::BGIndex), 7);
+    EXPECT_EQ(v.integer(Setting::IndexVis), 1);
+    EXPECT_EQ(v.text(Setting::X1String), "x");
+    EXPECT_EQ(v.text(Setting::X2String), "-x");
+    EXPECT_EQ(v.text(Setting::Step), std::string("0") + windowDefaults().decimalSeparator + "02");
     EXPECT_TRUE(v.boolean(Setting::StandartSize));
     // The window's place and size still follow their own flags.
     EXPECT_TRUE(v.groupRead(SettingGroup::Position));

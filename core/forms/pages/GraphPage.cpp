@@ -460,7 +460,7 @@ void TGraphPage::MFile6Click() {
     std::error_code ec;
     if (std::filesystem::exists(name, ec) &&
         host_.messageBox(textOr(app_.Lang, "ReplaceFile", "The file already exists. Replace it?") + "\n" + name,
-                         app_.Lang.Caption("MFile6"), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
+                         menuText(app_.Lang.Caption("MFile6")), MsgIcon::Question, MsgButtons::YesNoCancel) != MsgResult::Yes)
         return;
     std::string reason;
     if (!shownPicture().save(name, format, reason)) throw Failure(FailureKind::FileWrite, name + ": " + reason);
@@ -553,6 +553,10 @@ void TGraphPage::applyCaptions(const Language& L) {
     // The history buttons say what they do, as the more-graphs dialog's rows do.
     StaticText1.Hint = StaticText4.Hint = L.Hint("AddEquation");
     StaticText2.Hint = StaticText3.Hint = L.Hint("DelEquation");
+    // The save dialog speaks the language too: its title is the menu item's.
+    SaveGraphDialog.Title = menuText(L.Caption("MFile6"));
+    SaveGraphDialog.Texts = fileDialogTexts(L);
+    SaveGraphDialog.Filter = filterInLanguage(L, saveGraphFilter());
 }
 
 }  // namespace qv
