@@ -10,6 +10,7 @@
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
 #include "graph/EquationSetFile.h"
+#include "graph/ExactColumn.h"
 #include "graph/LineRaster.h"
 
 namespace qv {
@@ -22,6 +23,16 @@ GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& l
     case GraphBox::ErrorFileOpen: return {errors.text(ErrorKey::ErrorFileOpen), caption, false};
     }
     return {};
+}
+
+GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TErrors& errors, const Language& lang) {
+    const bool tooLong = why.kind == Recognition::IntervalRefusal::TooLong;
+    std::string text = lang.Text(tooLong ? "ExactTooLong" : "ExactNoMeaning");
+    if (why.position > 0) {
+        text += " " + std::to_string(why.position);
+        if (!why.fragment.empty()) text += ": \"" + why.fragment + "\"";
+    }
+    return {text, errors.text(ErrorKey::ErrorMain), false};
 }
 
 void SetGrphLength(TGrph& slot, std::int32_t n) {
@@ -90,8 +101,12 @@ public:
             host_.beforeColumns();
             for (int c = 0; c <= W_; ++c) {
                 const long double x = columnX(c);
-                for (TGrph& slot : g_.Graph)
-                    if (slot.Enabled) DrawGrphColumn(slot, c, x);
+                for (int s = 0; s < 2; ++s) {
+                    TGrph& slot = g_.Graph[s];
+                    if (!slot.Enabled) continue;
+                    if (in_.Exact) DrawExactColumn(slot, s, c, x);
+                    else DrawGrphColumn(slot, c, x);
+                }
                 ++result.columns;
                 host_.columnDone(c, W_ > 0 ? static_cast<int>(roundHalfEven(100.0L * c / W_)) : 100);
                 if (host_.stopRequested()) {
@@ -119,6 +134,8 @@ private:
     const std::filesystem::path& home_;
     const int W_, H_;
     std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
+    std::vector<Recognition::IntervalFormula> exact_[2];     // the same in exact drawing
+    std::vector<ExactPixel> pixels_;
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {
@@ -230,10 +247,16 @@ private:
     }
 
     void PrepareGrph(TGrph& slot) {
-        auto& forms = compiled_[&slot == &g_.Graph[0] ? 0 : 1];
+        const int s = &slot == &g_.Graph[0] ? 0 : 1;
+        auto& forms = compiled_[s];
         forms.clear();
+        exact_[s].clear();
         if (!slot.Enabled) return;
         for (std::int32_t k = 0; k < slot.Count; ++k) {
+            if (in_.Exact) {
+                exact_[s].push_back(Recognition::IntervalFormula::compile(slot.Formulas[k], sep_));
+                if (!exact_[s].back().ok()) host_.showExactRefusal(s, exact_[s].back().refusal());
+            }
             Recognition::PrepareFormula(slot.Formulas[k], "x", sep_);
             forms.push_back(Recognition::compileFormula(slot.Formulas[k], sep_));
         }
@@ -243,8 +266,39 @@ private:
         return checked(static_cast<long double>(c - W_ / 2) * g_.Step - g_.CenterX * g_.Step);
     }
 
-    std::int64_t rowOf(long double y) const {
-        return roundHalfEven(H_ / 2.0L) - roundPixels(divide(y, g_.Step)) + g_.CenterYPix;
+    // The row of y = 0; row r shows y = (rowZero() - r) * Step. The plain and
+    // the exact drawing both place rows by it.
+    std::int64_t rowZero() const { return roundHalfEven(H_ / 2.0L) + g_.CenterYPix; }
+
+    std::int64_t rowOf(long double y) const { return rowZero() - roundPixels(divide(y, g_.Step)); }
+
+    // Exact drawing of one column: the column stands for the x within half a
+    // step of its own x, limited to the open range of a set's bounds.
+    void DrawExactColumn(TGrph& slot, int s, int c, long double x) {
+        if (c >= W_) return;  // the extra column of the line drawing shows nothing here
+        const long double half = std::fabs(g_.Step) / 2;
+        const ExactRows rows{g_.Step, rowZero(), H_};
+        for (std::int32_t k = 0; k < slot.Count; ++k) {
+            long double lo = x - half, hi = x + half;
+            bool openLo = false, openHi = false;
+            if (!(slot.FromX[k] == 0 && slot.ToX[k] == 0)) {
+                if (lo <= slot.FromX[k]) {
+                    lo = slot.FromX[k];
+                    openLo = true;
+                }
+                if (hi >= slot.ToX[k]) {
+                    hi = slot.ToX[k];
+                    openHi = true;
+                }
+                if (!(lo < hi)) continue;
+            }
+            exactColumn(exact_[s][static_cast<std::size_t>(k)], rows, lo, hi, openLo, openHi, pixels_);
+            for (int r = 0; r < H_; ++r) {
+                const ExactPixel p = pixels_[static_cast<std::size_t>(r)];
+                if (p == ExactPixel::Drawn) canvas_.setPixel(c, r, slot.Color1);
+                else if (p == ExactPixel::Undecided) canvas_.setPixel(c, r, slot.Color2);
+            }
+        }
     }
 
     static bool inBounds(const TGrph& slot, std::int32_t k, long double x) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "expr/IntervalFormula.h"
 #include "graph/Canvas.h"
 #include "graph/MainGraph.h"
 #include "i18n/Errors.h"
@@ -42,6 +43,10 @@ struct GraphInputs {
     // Off: neighbouring points are always joined, also across a pole. On: a
     // line whose jump does not shrink when its x interval is halved is left out.
     bool BreakJumps = false;
+    // Exact drawing: every pixel the graph meets in the first colour, pixels
+    // that could not be decided in the second; Line/Dots and BreakJumps then
+    // have no effect.
+    bool Exact = false;
 };
 
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
@@ -60,6 +65,10 @@ struct GraphBoxText {
 // The words of a box: message table entries, and SmallStepLine by text lookup.
 GraphBoxText graphBoxText(GraphBox box, const TErrors& errors, const Language& lang);
 
+// The box of a formula that exact drawing cannot read as a real function: the
+// text of ExactNoMeaning (or ExactTooLong) followed by the place.
+GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TErrors& errors, const Language& lang);
+
 class GraphHost {
 public:
     virtual ~GraphHost() = default;
@@ -74,6 +83,12 @@ public:
     }
     // Asked after each column; true ends the column loop (axes are still drawn).
     virtual bool stopRequested() { return false; }
+    // Exact drawing leaves out a formula of slot (0 or 1) that it cannot read;
+    // the other formulas are drawn.
+    virtual void showExactRefusal(int slot, const Recognition::IntervalRefusal& why) {
+        (void)slot;
+        (void)why;
+    }
 };
 
 struct GraphEnvironment {
