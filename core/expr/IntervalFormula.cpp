@@ -169,7 +169,7 @@ constexpr double PeriodicLimit = 1e9;
 void ValueSet::add(Interval v) {
     if (std::isnan(v.lo)) v.lo = -Inf;
     if (std::isnan(v.hi)) v.hi = Inf;
-    if (v.lo > v.hi) return;
+    if (v.lo > v.hi || (std::isinf(v.lo) && v.lo == v.hi)) return;
     // Insert in order, then join every pair that meets.
     int i = count;
     if (count == MaxPieces) {
@@ -476,6 +476,8 @@ void monotone(Interval v, Set& out, Fn fn, double dlo, double dhi, bool decreasi
     if (v.lo < dlo || v.hi > dhi) out.defined = out.continuous = false;
     const double lo = std::max(v.lo, dlo), hi = std::min(v.hi, dhi);
     if (lo > hi) return;
+    if (hi == dlo && std::isinf(atLo)) return;  // only the open edge itself: no value
+
     // Ends at the edge of an open domain or at infinity take the limit there.
     auto value = [&](double x, bool lower) {
         if (x == dlo && std::isinf(atLo)) return atLo;
