@@ -18,7 +18,7 @@ namespace qv::cli {
 const char* const PlotUsage =
     "[--formula1 F] [--formula2 G] [--graph2] [--step S] [--stepline L] [--center X Y] [--no-lines] [--dots1] "
     "[--dots2] [--colors1 C1 C2] [--colors2 C1 C2] [--fg INDEX] [--bg INDEX] [--numbers axes|edges|off] "
-    "[--size WxH] [--break-jumps] -o FILE";
+    "[--size WxH] [--break-jumps] [--exact] -o FILE";
 
 namespace {
 
@@ -72,6 +72,10 @@ public:
     void showBox(GraphBox box) override {
         GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang);
         c_.host.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
+    }
+    void showExactRefusal(int, const Recognition::IntervalRefusal& why) override {
+        GraphBoxText t = exactRefusalText(why, c_.app.Errors, c_.app.Lang);
+        c_.host.messageBox(t.text, t.caption, MsgIcon::Error, MsgButtons::Ok);
     }
 
 private:
@@ -143,6 +147,8 @@ int plot(Context& c, const std::vector<std::string>& a) {
             ++i;
         } else if (opt == "--break-jumps") {
             in.BreakJumps = true;
+        } else if (opt == "--exact") {
+            in.Exact = true;
         } else if (opt == "-o") {
             if (!values(1)) return refuse("-o needs a file name");
             output = a[++i];

@@ -158,6 +158,7 @@ GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
     lay->addWidget(numbers);
     lay->addWidget(size);
     lay->addWidget(jumps);
+    lay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox5)));
     lay->addStretch(1);
     lay->addLayout(bottom);
     setFixedSize(TGraphOptionsForm::ClientWidth, TGraphOptionsForm::ClientHeight);
