@@ -153,8 +153,11 @@ Interval reciprocal(Interval v) {
 // Whether [lo, hi] may hold a point p0 + k * period; true also when it only
 // comes very near one, which widens a result and never loses a value.
 int periodicPoints(double lo, double hi, long double p0, long double period) {
-    const long double kLo = (lo - p0) / period, kHi = (hi - p0) / period;
-    const long double first = std::ceil(kLo - 1e-9L), last = std::floor(kHi + 1e-9L);
+    // The quotients in long double, their floors in double (quicker than the
+    // x87's), with a margin that covers the conversion.
+    const auto kLo = static_cast<double>((lo - p0) / period), kHi = static_cast<double>((hi - p0) / period);
+    const double first = std::ceil(kLo - 1e-9 - std::fabs(kLo) * 1e-15);
+    const double last = std::floor(kHi + 1e-9 + std::fabs(kHi) * 1e-15);
     if (last < first) return 0;
     return last - first >= 2 ? 2 : static_cast<int>(last - first) + 1;
 }
@@ -484,6 +487,10 @@ void monotone(Interval v, Set& out, Fn fn, double dlo, double dhi, bool decreasi
         if (std::isinf(x)) return x < 0 ? atLo : atHi;
         return lower ? lowerAt(fn, x) : upperAt(fn, x);
     };
+    if (lo == hi && std::isfinite(lo) && !(lo == dlo && std::isinf(atLo))) {
+        out.add(pointOf(fn, lo));
+        return;
+    }
     if (!decreasing) out.add({value(lo, true), value(hi, false)});
     else out.add({value(hi, true), value(lo, false)});
 }
@@ -495,7 +502,7 @@ void periodic(Interval v, Set& out, Fn fn) {
         return;
     }
     const long double peak = fn == Fn::Sin ? Pi / 2 : 0;
-    const Interval a = pointOf(fn, v.lo), b = pointOf(fn, v.hi);
+    const Interval a = pointOf(fn, v.lo), b = v.hi == v.lo ? a : pointOf(fn, v.hi);
     double lo = std::min(a.lo, b.lo), hi = std::max(a.hi, b.hi);
     if (periodicPoints(v.lo, v.hi, peak, 2 * Pi)) hi = 1;
     if (periodicPoints(v.lo, v.hi, peak + Pi, 2 * Pi)) lo = -1;
@@ -539,12 +546,32 @@ void tangent(Interval v, Set& out, bool cot) {
         }
         return;
     }
-    if (!cot) out.add({lowerAt(fn, v.lo), upperAt(fn, v.hi)});
+    if (v.lo == v.hi) out.add(pointOf(fn, v.lo));
+    else if (!cot) out.add({lowerAt(fn, v.lo), upperAt(fn, v.hi)});
     else out.add({lowerAt(fn, v.hi), upperAt(fn, v.lo)});
+}
+
+// a^n for a >= 0 and a small n by repeated products, each rounded outward:
+// as rigorous as Arb and much quicker for the squares and cubes of formulas.
+double smallPower(double a, unsigned long n, bool lower) {
+    double r = 1;
+    for (unsigned long k = 0; k < n; ++k) r = lower ? std::max(0.0, down(r * a)) : up(r * a);
+    return r;
 }
 
 // v^n for a whole n >= 1.
 Interval wholePower(Interval v, unsigned long n) {
+    if (n <= 16 && std::isfinite(v.lo) && std::isfinite(v.hi)) {
+        auto pw = [n](double x, bool lower) {
+            const bool negative = x < 0 && n % 2 == 1;
+            const double m = std::fabs(x);
+            // A negative result's lower bound is minus the upper bound of its magnitude.
+            return negative ? -smallPower(m, n, !lower) : smallPower(m, n, lower);
+        };
+        if (n % 2 == 1 || v.lo >= 0) return {pw(v.lo, true), pw(v.hi, false)};
+        if (v.hi <= 0) return {pw(v.hi, true), pw(v.lo, false)};
+        return {0, std::max(pw(v.lo, false), pw(v.hi, false))};
+    }
     Balls& B = balls();
     auto pw = [&](double x, bool lower) {
         if (std::isinf(x)) return (n % 2 == 0 || x > 0) ? Inf : -Inf;
@@ -557,6 +584,14 @@ Interval wholePower(Interval v, unsigned long n) {
         arb_pow_ui(B.c, B.a, n, Precision);
         return lower ? lowerOf(B.c) : upperOf(B.c);
     };
+    if (v.lo == v.hi && std::isfinite(v.lo) && v.lo != 0) {
+        const double t = static_cast<double>(n) * std::log(std::fabs(v.lo));
+        if (t < ExpHigh && t > ExpLow) {
+            arb_set_d(B.a, v.lo);
+            arb_pow_ui(B.c, B.a, n, Precision);
+            return {lowerOf(B.c), upperOf(B.c)};
+        }
+    }
     if (n % 2 == 1 || v.lo >= 0) return {pw(v.lo, true), pw(v.hi, false)};
     if (v.hi <= 0) return {pw(v.hi, true), pw(v.lo, false)};
     return {0, std::max(pw(v.lo, false), pw(v.hi, false))};

@@ -25,7 +25,7 @@ namespace qv::Recognition {
 
 // A closed interval of reals; either end may be infinite.
 struct Interval {
-    double lo = 0, hi = 0;
+    double lo, hi;  // left unset by default: evaluation makes many and fills few
 };
 
 // A union of disjoint intervals, in increasing order, with the decorations of
@@ -33,7 +33,7 @@ struct Interval {
 // and continuous (it is defined and continuous on the whole interval).
 struct ValueSet {
     static constexpr int MaxPieces = 8;
-    std::array<Interval, MaxPieces> piece{};
+    std::array<Interval, MaxPieces> piece;  // count of them are set
     int count = 0;  // 0: no x of the interval has a value
     bool defined = true;
     bool continuous = true;

@@ -136,6 +136,7 @@ private:
     std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
     std::vector<Recognition::IntervalFormula> exact_[2];     // the same in exact drawing
     std::vector<ExactPixel> pixels_;
+    std::vector<ExactEnds> ends_[2];  // per slot, one per formula
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {
@@ -251,6 +252,7 @@ private:
         auto& forms = compiled_[s];
         forms.clear();
         exact_[s].clear();
+        ends_[s].assign(static_cast<std::size_t>(std::max(slot.Count, 0)), ExactEnds{});
         if (!slot.Enabled) return;
         for (std::int32_t k = 0; k < slot.Count; ++k) {
             if (in_.Exact) {
@@ -292,8 +294,9 @@ private:
                 }
                 if (!(lo < hi)) continue;
             }
-            exactColumn(exact_[s][static_cast<std::size_t>(k)], rows, lo, hi, openLo, openHi, pixels_);
-            for (int r = 0; r < H_; ++r) {
+            const ExactColumnStats st = exactColumn(exact_[s][static_cast<std::size_t>(k)], rows, lo, hi, openLo,
+                                                    openHi, pixels_, &ends_[s][static_cast<std::size_t>(k)]);
+            for (int r = std::max(st.first, 0); r <= std::min(st.last, H_ - 1); ++r) {
                 const ExactPixel p = pixels_[static_cast<std::size_t>(r)];
                 if (p == ExactPixel::Drawn) canvas_.setPixel(c, r, slot.Color1);
                 else if (p == ExactPixel::Undecided) canvas_.setPixel(c, r, slot.Color2);

@@ -29,13 +29,24 @@ struct ExactRows {
 // undecided.
 constexpr int ExactRefinementLimit = 4096;
 
-struct ExactColumnStats {
-    int pieces = 0;  // sub-intervals evaluated
+// The value at the right end of the last column, which is the left end of the
+// next one: each column boundary is evaluated once.
+struct ExactEnds {
+    bool valid = false;
+    double x = 0;
+    Recognition::ValueSet value;
 };
 
-// Fills pixels (Height entries) for the x from lo to hi. An open end (a bound
-// of an equation set) is not itself a point of the graph.
+struct ExactColumnStats {
+    int pieces = 0;              // sub-intervals evaluated
+    int first = 1 << 30, last = -1;  // the rows that may hold something other than Empty
+};
+
+// Fills pixels (Height entries) for the x from lo to hi (each end taken as its
+// nearest double, so that neighbouring columns share their boundary). An open
+// end (a bound of an equation set) is not itself a point of the graph.
 ExactColumnStats exactColumn(const Recognition::IntervalFormula& f, const ExactRows& rows, long double lo,
-                             long double hi, bool openLo, bool openHi, std::vector<ExactPixel>& pixels);
+                             long double hi, bool openLo, bool openHi, std::vector<ExactPixel>& pixels,
+                             ExactEnds* ends = nullptr);
 
 }  // namespace qv
