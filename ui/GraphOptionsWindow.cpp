@@ -74,7 +74,7 @@ GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
     TGraphOptionsForm& f = form_;
     setModal(true);
 
-    // Tight frames: the design's 310 x 343 pixels hold every control at once.
+    // Tight frames: the design's 310 x 365 pixels hold every control at once.
     auto tight = [](QLayout* l) {
         l->setContentsMargins(6, 2, 6, 4);
         l->setSpacing(1);

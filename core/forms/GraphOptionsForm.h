@@ -38,7 +38,7 @@ struct TRadioGroup : TCaptioned {
 
 class TGraphOptionsForm : public TModalForm {
 public:
-    static constexpr int ClientWidth = 310, ClientHeight = 343;
+    static constexpr int ClientWidth = 310, ClientHeight = 365;
     // The largest picture side a user size may have, in pixels.
     static constexpr int MaxUserSide = 16384;
 
