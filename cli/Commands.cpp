@@ -20,7 +20,7 @@ namespace qv::cli {
 const char* const PlotUsage =
     "[--formula1 F] [--formula2 G] [--graph2] [--step S] [--stepline L] [--center X Y] [--no-lines] [--dots1] "
     "[--dots2] [--colors1 C1 C2] [--colors2 C1 C2] [--fg INDEX] [--bg INDEX] [--numbers axes|edges|off] "
-    "[--size WxH] [--break-jumps] [--smooth] -o FILE";
+    "[--size WxH] [--break-jumps] [--smooth] [--exact] -o FILE";
 
 namespace {
 

@@ -68,6 +68,10 @@ public:
         GraphBoxText t = graphBoxText(box, c_.app.Errors, c_.app.Lang, c_.app.DecimalSeparator);
         c_.host.messageBox(t.text, t.caption, t.information ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
     }
+    void showExactRefusal(int, const Recognition::IntervalRefusal& why) override {
+        GraphBoxText t = exactRefusalText(why, c_.app.Errors, c_.app.Lang);
+        c_.host.messageBox(t.text, t.caption, MsgIcon::Error, MsgButtons::Ok);
+    }
 
 private:
     Context& c_;
@@ -141,6 +145,8 @@ int plot(Context& c, const std::vector<std::string>& a) {
             in.BreakJumps = true;
         } else if (opt == "--smooth") {
             smooth = true;
+        } else if (opt == "--exact") {
+            in.Exact = true;
         } else if (opt == "-o") {
             if (!values(1)) return refuse("-o needs a file name");
             output = a[++i];

@@ -3,6 +3,9 @@
 // every message box goes to stderr as "caption: text".
 // Exit status: 0 when no box was shown, 1 when one was, 2 for a usage error.
 
+#ifdef QUORVANTA_WRITERS
+#include "graph/ExactEngine.h"
+#endif
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -75,6 +78,7 @@ int run(int argc, char** argv) {
     // shipped data is found from there, as the command line finds it.
     const std::filesystem::path program = argv[0] && argv[0][0] == '/' ? argv[0] : qv::executablePath(argv[0]);
     qv::cli::provideWriterCommands({qv::cli::plot, qv::cli::exportTable});
+    qv::installExactEngine(&qv::arbExactEngine());  // plot --exact
 #else
     const std::filesystem::path program = qv::executablePath(argv[0]);
     if (qv::cli::isWriterCommand(args[i])) {

@@ -92,7 +92,7 @@ GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
     TGraphOptionsForm& f = form_;
     setModal(true);
 
-    // Tight frames: the design's 310 x 343 pixels hold every control at once.
+    // Tight frames: the design's 310 x 365 pixels hold every control at once.
     auto tight = [](QLayout* l) {
         l->setContentsMargins(6, 2, 6, 4);
         l->setSpacing(1);
@@ -176,6 +176,7 @@ GraphOptionsWindow::GraphOptionsWindow(WindowContext& c)
     lay->addWidget(numbers);
     lay->addWidget(size);
     lay->addWidget(jumps);
+    lay->addWidget(ui_.checkBox(QV_NAMED(f, OptCheckBox5)));
     lay->addStretch(1);
     lay->addLayout(bottom);
     setFixedSize(TGraphOptionsForm::ClientWidth, TGraphOptionsForm::ClientHeight);

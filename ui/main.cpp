@@ -1,5 +1,6 @@
 // Quorvanta: the desktop program.
 
+#include "graph/ExactEngine.h"
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         return printVersion();
     qv::ensureRuntimeFolder();  // before Qt looks for it
     qv::installFileReader(qv::readRegularFile);  // no read ever blocks on a pipe or a device
+    qv::installExactEngine(&qv::arbExactEngine());  // the graph options' exact drawing
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta2"));
     QApplication::setOrganizationName(QStringLiteral("Halvetto"));

@@ -25,6 +25,7 @@ constexpr OptionEntry GraphOptionEntries[] = {
     {Setting::GraphW, &TGraphOptionValues::GraphW},
     {Setting::IndexVis, &TGraphOptionValues::IndexVis},
     {Setting::BreakAtJumps, &TGraphOptionValues::BreakAtJumps},
+    {Setting::ExactGraph, &TGraphOptionValues::ExactGraph},
 };
 
 }  // namespace

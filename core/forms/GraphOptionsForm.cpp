@@ -54,6 +54,7 @@ void TGraphOptionsForm::ApplyLanguage() {
     QV_CAPTION(L, OptCheckBox2);
     QV_CAPTION(L, OptCheckBox3);
     QV_CAPTION(L, OptCheckBox4);
+    QV_CAPTION(L, OptCheckBox5);
     QV_CAPTION(L, OptRadioGroup1);
     QV_CAPTION(L, OptLabel1);
     QV_CAPTION(L, OptLabel2);
@@ -75,6 +76,7 @@ void TGraphOptionsForm::FormCreate() {
     OptCheckBox2.Checked = o.StandartSize;
     OptCheckBox3.Checked = o.stretch;
     OptCheckBox4.Checked = o.BreakAtJumps;
+    OptCheckBox5.Checked = o.ExactGraph;
     OptRadioGroup1.Enabled = OptCheckBox1.Checked;
     main_.ApplyPictureSize();
     setSizeControlsEnabled(!o.StandartSize);
@@ -109,6 +111,7 @@ void TGraphOptionsForm::FormActivate() {
     snapshot_.radio = OptRadioGroup1.ItemIndex;
     snapshot_.checkBox2 = OptCheckBox2.Checked ? 1 : 0;
     snapshot_.checkBox4 = OptCheckBox4.Checked ? 1 : 0;
+    snapshot_.checkBox5 = OptCheckBox5.Checked ? 1 : 0;
     // Edits that do not read keep the sizes recorded before; a bad width
     // keeps both.
     const std::optional<std::int32_t> w = parseDecimalInt(OptEdit1.Text);
@@ -127,6 +130,7 @@ void TGraphOptionsForm::OptBitBtn1Click() {
     o.StandartSize = OptCheckBox2.Checked;
     o.stretch = OptCheckBox3.Checked;
     o.BreakAtJumps = OptCheckBox4.Checked;
+    o.ExactGraph = OptCheckBox5.Checked;
 
     // A text that is no integer: one box, a bad width keeps both sides, a bad
     // height keeps the height. A user size of no pixel, or larger than any
@@ -166,6 +170,7 @@ void TGraphOptionsForm::OptBitBtn2Click() {
         OptCheckBox2Click();
     }
     OptCheckBox4.Checked = snapshot_.checkBox4 == 1;
+    OptCheckBox5.Checked = snapshot_.checkBox5 == 1;
     OptEdit1.Text = std::to_string(snapshot_.width);
     OptEdit2.Text = std::to_string(snapshot_.height);
 }

@@ -38,7 +38,7 @@ struct TRadioGroup : TCaptioned {
 
 class TGraphOptionsForm : public TModalForm {
 public:
-    static constexpr int ClientWidth = 310, ClientHeight = 343;
+    static constexpr int ClientWidth = 310, ClientHeight = 365;
     // The largest picture side a user size may have, in pixels.
     static constexpr int MaxUserSide = 16384;
 
@@ -57,6 +57,7 @@ public:
     TEdit OptEdit2{"0"};
     TCheckBox OptCheckBox3 = stretchBox();  // "Stretch": kept, never shown
     TCheckBox OptCheckBox4{"OptCheckBox4", false};  // lines are not drawn across a jump
+    TCheckBox OptCheckBox5{"Exact drawing", false};  // exact drawing: the pixels the graph is proven to meet
     TColorGrid GraphColorGrid;
     TButton OptBitBtn1{"OK"};
     TButton OptBitBtn2{"Cancel"};
@@ -81,7 +82,7 @@ protected:
 
 private:
     struct Snapshot {
-        int checkBox1 = 0, radio = 0, checkBox2 = 0, width = 0, height = 0, checkBox4 = 0;
+        int checkBox1 = 0, radio = 0, checkBox2 = 0, width = 0, height = 0, checkBox4 = 0, checkBox5 = 0;
     };
     void setSizeControlsEnabled(bool on);
     void showPictureSize();

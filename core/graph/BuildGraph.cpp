@@ -13,6 +13,8 @@
 #include "i18n/FailureText.h"
 #include "graph/EquationSetFile.h"
 #include "graph/FormulaFailureText.h"
+#include "graph/ExactColumn.h"
+#include "graph/ExactEngine.h"
 #include "graph/LineRaster.h"
 
 namespace qv {
@@ -102,6 +104,16 @@ long double niceGridStep(long double step) {
     return 20 * decade;
 }
 
+GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TErrors& errors, const Language& lang) {
+    const bool tooLong = why.kind == Recognition::IntervalRefusal::TooLong;
+    std::string text = lang.Text(tooLong ? "ExactTooLong" : "ExactNoMeaning");
+    if (why.position > 0) {
+        text += " " + std::to_string(why.position);
+        if (!why.fragment.empty()) text += ": \"" + why.fragment + "\"";
+    }
+    return {text, errors.text(ErrorKey::ErrorMain), false};
+}
+
 void SetGrphLength(TGrph& slot, std::int32_t n) {
     const size_t len = n > 0 ? static_cast<size_t>(n) : 0;
     slot.Formulas.resize(len);
@@ -153,7 +165,7 @@ class Builder {
 public:
     Builder(TMainGraph& g, GraphInputs& in, Canvas& canvas, GraphHost& host, const GraphEnvironment& env)
         : g_(g), in_(in), canvas_(canvas), host_(host), sep_(env.DecimalSeparator), home_(env.HomeFolder),
-          W_(std::max(in.Width, 0)), H_(std::max(in.Height, 0)) {}
+          W_(std::max(in.Width, 0)), H_(std::max(in.Height, 0)), engine_(in.Exact ? exactEngine() : nullptr) {}
 
     GraphResult run() {
         GraphResult result;
@@ -177,8 +189,12 @@ public:
             host_.beforeColumns();
             for (int c = 0; c <= W_; ++c) {
                 const long double x = columnX(c);
-                for (TGrph& slot : g_.Graph)
-                    if (slot.Enabled) DrawGrphColumn(slot, c, x);
+                for (int s = 0; s < 2; ++s) {
+                    TGrph& slot = g_.Graph[s];
+                    if (!slot.Enabled) continue;
+                    if (engine_) DrawExactColumn(slot, s, c, x);
+                    else DrawGrphColumn(slot, c, x);
+                }
                 ++result.columns;
                 host_.columnDone(c, W_ > 0 ? static_cast<int>(roundHalfEven(100.0L * c / W_)) : 100);
                 if (host_.stopRequested()) {
@@ -221,6 +237,10 @@ private:
     long double GridValue_ = 0;  // the grid step in world units, as the field reads
     std::vector<Recognition::CompiledFormula> compiled_[2];  // per slot, one per formula
     bool axesReady_ = false;  // the step, the grid step and the centre are known
+    std::vector<Recognition::IntervalFormula> exact_[2];     // the same in exact drawing
+    std::vector<ExactPixel> pixels_;
+    std::vector<ExactEnds> ends_[2];  // per slot, one per formula
+    const ExactEngine* engine_;       // exact drawing's, when it draws exactly
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {
@@ -358,6 +378,8 @@ private:
         const int index = &slot == &g_.Graph[0] ? 0 : 1;
         auto& forms = compiled_[index];
         forms.clear();
+        exact_[index].clear();
+        ends_[index].assign(static_cast<std::size_t>(std::max(slot.Count, 0)), ExactEnds{});
         if (!slot.Enabled) return;
         for (std::int32_t k = 0; k < slot.Count; ++k) {
             const std::string typed = slot.Formulas[k];
@@ -376,6 +398,11 @@ private:
                 forms.clear();
                 return;
             }
+            // Exact drawing reads the formula as typed, as a real function.
+            if (engine_) {
+                exact_[index].push_back(engine_->compile(typed, sep_));
+                if (!engine_->ok(exact_[index].back())) host_.showExactRefusal(index, engine_->refusal(exact_[index].back()));
+            }
         }
     }
 
@@ -383,8 +410,40 @@ private:
         return checked(static_cast<long double>(c - W_ / 2) * g_.Step - g_.CenterX * g_.Step);
     }
 
-    std::int64_t rowOf(long double y) const {
-        return roundHalfEven(H_ / 2.0L) - roundPixels(divide(y, g_.Step)) + g_.CenterYPix;
+    // The row of y = 0; row r shows y = (rowZero() - r) * Step. The plain and
+    // the exact drawing both place rows by it.
+    std::int64_t rowZero() const { return roundHalfEven(H_ / 2.0L) + g_.CenterYPix; }
+
+    std::int64_t rowOf(long double y) const { return rowZero() - roundPixels(divide(y, g_.Step)); }
+
+    // Exact drawing of one column: the column stands for the x within half a
+    // step of its own x, limited to the open range of a set's bounds.
+    void DrawExactColumn(TGrph& slot, int s, int c, long double x) {
+        if (c >= W_) return;  // the extra column of the line drawing shows nothing here
+        const long double half = std::fabs(g_.Step) / 2;
+        const ExactRows rows{g_.Step, rowZero(), H_};
+        for (std::int32_t k = 0; k < slot.Count; ++k) {
+            long double lo = x - half, hi = x + half;
+            bool openLo = false, openHi = false;
+            if (!(slot.FromX[k] == 0 && slot.ToX[k] == 0)) {
+                if (lo <= slot.FromX[k]) {
+                    lo = slot.FromX[k];
+                    openLo = true;
+                }
+                if (hi >= slot.ToX[k]) {
+                    hi = slot.ToX[k];
+                    openHi = true;
+                }
+                if (!(lo < hi)) continue;
+            }
+            const ExactColumnStats st = engine_->column(exact_[s][static_cast<std::size_t>(k)], rows, lo, hi, openLo,
+                                                    openHi, pixels_, &ends_[s][static_cast<std::size_t>(k)]);
+            for (int r = std::max(st.first, 0); r <= std::min(st.last, H_ - 1); ++r) {
+                const ExactPixel p = pixels_[static_cast<std::size_t>(r)];
+                if (p == ExactPixel::Drawn) canvas_.setPixel(c, r, slot.Color1);
+                else if (p == ExactPixel::Undecided) canvas_.setPixel(c, r, slot.Color2);
+            }
+        }
     }
 
     static bool inBounds(const TGrph& slot, std::int32_t k, long double x) {

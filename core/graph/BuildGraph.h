@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "expr/IntervalFormula.h"
 #include "expr/Recognition.h"
 #include "graph/Canvas.h"
 #include "graph/MainGraph.h"
@@ -44,6 +45,10 @@ struct GraphInputs {
     // Off: neighbouring points are always joined, also across a pole. On: a
     // line whose jump does not shrink when its x interval is halved is left out.
     bool BreakJumps = false;
+    // Exact drawing: every pixel the graph meets in the first colour, pixels
+    // that could not be decided in the second; Line/Dots and BreakJumps then
+    // have no effect.
+    bool Exact = false;
 };
 
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
@@ -93,6 +98,10 @@ GraphBoxText graphBoxText(const GraphMessage& message, const TErrors& errors, co
 // pixels apart at the given step (world units per pixel); 0 for a step of 0.
 long double niceGridStep(long double step);
 
+// The box of a formula that exact drawing cannot read as a real function: the
+// text of ExactNoMeaning (or ExactTooLong) followed by the place.
+GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TErrors& errors, const Language& lang);
+
 class GraphHost {
 public:
     virtual ~GraphHost() = default;
@@ -107,6 +116,12 @@ public:
     }
     // Asked after each column; true ends the column loop (axes are still drawn).
     virtual bool stopRequested() { return false; }
+    // Exact drawing leaves out a formula of slot (0 or 1) that it cannot read;
+    // the other formulas are drawn.
+    virtual void showExactRefusal(int slot, const Recognition::IntervalRefusal& why) {
+        (void)slot;
+        (void)why;
+    }
 };
 
 struct GraphEnvironment {

@@ -19,7 +19,8 @@ constexpr std::string_view kMain = "MainForm";
 constexpr std::string_view kGraph = "MainForm\\graph";
 
 // Read and write ranks follow the two sequences the program uses; BreakAtJumps,
-// added later, reads at the end of the components group and writes last of all.
+// added later, reads at the end of the components group and writes last of all;
+// ExactGraph, added after it, reads last and writes after it.
 constexpr std::array<SettingEntry, kSettingCount> kTable{{
     // id                      section    name                     type        default      from            group          read write unread
     {S::LanguagePath,          kLanguages, "LanguagePath",         T::Text,    "Data\\russian.lng", D::LanguagePath, G::General, 1, 1, ""},
@@ -67,6 +68,7 @@ constexpr std::array<SettingEntry, kSettingCount> kTable{{
     {S::FromX,                 kGraph,    "FromX",                 T::Text,    "0",        D::Table,        G::Components,35, 35, ""},
     {S::FromY,                 kGraph,    "FromY",                 T::Text,    "0",        D::Table,        G::Components,36, 36, ""},
     {S::BreakAtJumps,          kGraph,    "BreakAtJumps",          T::Boolean, "0",        D::Table,        G::Components,38, 43, "0"},
+    {S::ExactGraph,            kGraph,    "ExactGraph",            T::Boolean, "0",        D::Table,        G::Components,44, 44, "0"},
 }};
 
 constexpr bool tableInEnumOrder() {

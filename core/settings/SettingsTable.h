@@ -60,9 +60,10 @@ enum class Setting {
     FromX,
     FromY,
     BreakAtJumps,
+    ExactGraph,
 };
 
-constexpr int kSettingCount = static_cast<int>(Setting::BreakAtJumps) + 1;
+constexpr int kSettingCount = static_cast<int>(Setting::ExactGraph) + 1;
 
 enum class SettingType {
     Integer,  // signed 32-bit decimal

@@ -176,7 +176,8 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "StepLine=1\n"
               "FromX=0\n"
               "FromY=0\n"
-              "BreakAtJumps=0\n");
+              "BreakAtJumps=0\n"
+              "ExactGraph=0\n");
 }
 
 // A file a person keeps: every line stays as it was, in its place; set values

@@ -42,7 +42,14 @@ TEST(SettingsTable, EveryDefaultAndUnreadValueReadsUnderItsType) {
     const SettingEntry& b = settingEntry(Setting::BreakAtJumps);
     EXPECT_EQ(b.section, "MainForm\\graph");
     EXPECT_EQ(b.group, SettingGroup::Components);
-    EXPECT_EQ(writeOrder().back(), Setting::BreakAtJumps);
+    const SettingEntry& e = settingEntry(Setting::ExactGraph);
+    EXPECT_EQ(e.section, "MainForm\\graph");
+    EXPECT_EQ(e.group, SettingGroup::Components);
+    EXPECT_EQ(e.defaultText, "0");
+    const auto order = writeOrder();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], Setting::BreakAtJumps);
+    EXPECT_EQ(order.back(), Setting::ExactGraph);
 }
 
 TEST(SettingsFirstStart, ReadsTheTableDefaultsAndCentresTheWindow) {
@@ -129,11 +136,11 @@ TEST(SettingsOrder, ReadFollowsTheProgramsSequence) {
         "MainForm\\graph\\X1String", "MainForm\\graph\\X2String", "MainForm\\graph\\Step",
         "MainForm\\graph\\StepLine", "MainForm\\graph\\FromX", "MainForm\\graph\\FromY", "MainForm\\SimpleColCount",
         "MainForm\\graph\\BreakAtJumps", "MainForm\\WindowState", "MainForm\\Width", "MainForm\\Height",
-        "MainForm\\Left", "MainForm\\Top"};
+        "MainForm\\Left", "MainForm\\Top", "MainForm\\graph\\ExactGraph"};
     EXPECT_EQ(store.reads, expected);
 }
 
-TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsLast) {
+TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsAndExactGraphLast) {
     RecordingStore store;
     writeSettings(store, readSettings(MemorySettingsStore{}, windowDefaults()), WindowShow::Normal);
     const std::vector<std::string> expected{
@@ -148,7 +155,8 @@ TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsLast) {
         "MainForm\\graph\\Graph2", "MainForm\\graph\\Line", "MainForm\\graph\\IsHand", "MainForm\\graph\\X1String",
         "MainForm\\graph\\X2String", "MainForm\\graph\\Step", "MainForm\\graph\\StepLine", "MainForm\\graph\\FromX",
         "MainForm\\graph\\FromY", "MainForm\\SimpleColCount", "MainForm\\Top", "MainForm\\Left", "MainForm\\Width",
-        "MainForm\\Height", "MainForm\\WindowState", "MainForm\\graph\\BreakAtJumps"};
+        "MainForm\\Height", "MainForm\\WindowState", "MainForm\\graph\\BreakAtJumps",
+        "MainForm\\graph\\ExactGraph"};
     EXPECT_EQ(store.writes, expected);
 }
 

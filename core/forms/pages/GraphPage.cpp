@@ -94,6 +94,10 @@ public:
         }
         show(box);
     }
+    void showExactRefusal(int, const Recognition::IntervalRefusal& why) override {
+        const GraphBoxText t = exactRefusalText(why, p_.app_.Errors, p_.app_.Lang);
+        p_.host_.messageBox(t.text, t.caption, MsgIcon::Error, MsgButtons::Ok);
+    }
     void beforeColumns() override {
         if (p_.WaitForm) p_.WaitForm->Show();
         p_.app_.StopFlag = false;
@@ -232,6 +236,7 @@ GraphInputs TGraphPage::graphInputs() const {
     in.IndexVis = GraphOptions.IndexVis;
     in.StandartSize = GraphOptions.StandartSize;
     in.BreakJumps = GraphOptions.BreakAtJumps;
+    in.Exact = GraphOptions.ExactGraph;
     return in;
 }
 

@@ -64,8 +64,9 @@ struct TGraphOptionValues {
     bool stretch = false;       // a user-size picture stretched over the view
     int GraphW = 0, GraphH = 0; // the user size
     bool BreakAtJumps = false;  // lines are not drawn across a pole
+    bool ExactGraph = false;    // exact drawing: every pixel the graph meets, none between branches
 
-    // The nine values in the settings, both ways from one list (GraphOptionValues.cpp).
+    // The ten values in the settings, both ways from one list (GraphOptionValues.cpp).
     void read(const SettingsValues& S);
     void store(SettingsValues& S) const;
 };

@@ -1,0 +1,82 @@
+#pragma once
+// A formula as a function of real numbers, evaluated over whole intervals of x
+// with rigorous bounds (FLINT's Arb computes every elementary function). This is
+// what exact drawing proves its pixels with: no 15-digit rounding of the steps,
+// no epsilon guards, and the true domains of the functions (1/x for every
+// x != 0, ln for x > 0, x^y for x > 0, for x = 0 with y >= 0 and for x < 0 with
+// a whole y; 0^0 is 1).
+//
+//   IntervalFormula f = IntervalFormula::compile(typed, sep);
+//   if (!f.ok()) refuse(f.refusal());            // e.g. "2x": no real meaning
+//   ValueSet v = f.evaluate(lo, hi);             // every f(x), lo <= x <= hi, lies in v
+//
+// A result may be the union of two or more pieces: 1/x over an interval that
+// holds 0 gives (-inf, 1/lo] and [1/hi, +inf), so that what lies between the
+// branches is known to be missed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qv::Recognition {
+
+// A closed interval of reals; either end may be infinite.
+struct Interval {
+    double lo, hi;  // left unset by default: evaluation makes many and fills few
+};
+
+// A union of disjoint intervals, in increasing order, with the decorations of
+// the computation: defined (the formula has a value at every x of the interval)
+// and continuous (it is defined and continuous on the whole interval).
+struct ValueSet {
+    static constexpr int MaxPieces = 8;
+    std::array<Interval, MaxPieces> piece;  // count of them are set
+    int count = 0;  // 0: no x of the interval has a value
+    bool defined = true;
+    bool continuous = true;
+
+    bool empty() const { return count == 0; }
+    // Adds a piece, joining it with those it meets; beyond MaxPieces the two
+    // closest pieces are joined, which only widens the set.
+    void add(Interval v);
+    // True when some piece holds y.
+    bool holds(double y) const;
+};
+
+// Why a text has no meaning as a real function, and where.
+struct IntervalRefusal {
+    enum Kind : std::uint8_t {
+        None,
+        Joined,     // digits joined to x or to pi ("2x", "2pi"): only the text rules read it
+        Unreadable, // the text does not read as a formula at all
+        TooLong,    // longer or more deeply nested than exact drawing reads
+    } kind = None;
+    std::size_t position = 0;  // 1-based in the text as typed; 0 when none
+    std::string fragment;      // the piece of the text concerned, as typed
+};
+
+namespace detail {
+struct IntervalProgram;
+}
+
+class IntervalFormula {
+public:
+    IntervalFormula();  // refuses: nothing to evaluate
+
+    // typed: the formula as the person wrote it (not prepared).
+    static IntervalFormula compile(std::string_view typed, char decimalSeparator);
+
+    bool ok() const;
+    const IntervalRefusal& refusal() const;
+
+    // An enclosure of { f(x) : lo <= x <= hi } with its decorations.
+    ValueSet evaluate(double lo, double hi) const;
+
+private:
+    std::shared_ptr<const detail::IntervalProgram> program_;
+};
+
+}  // namespace qv::Recognition
