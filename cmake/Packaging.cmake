@@ -31,6 +31,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # desktop opener are used at run time only, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The SVG writer is named as well, for builds where shlibdeps is off.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils, libqt6svg6, qt6-translations-l10n")
 
 include(CPack)

@@ -67,7 +67,10 @@ void showCentred(QWidget* window) {
 }
 
 void Binder::pushCommon(QWidget* w, const TControl& c) {
-    if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
+    // The widget's own setting, not isEnabled(): while the window is disabled (a
+    // wait window is up) every child reads as disabled, and a control switched
+    // off meanwhile would light up again with the window.
+    if (w->testAttribute(Qt::WA_ForceDisabled) == c.Enabled) w->setEnabled(c.Enabled);
     if (w->isHidden() == c.Visible) w->setVisible(c.Visible);
     QString hint = QString::fromStdString(c.Hint);
     if (w->toolTip() != hint) w->setToolTip(hint);

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "HintSwitch.h"
+#include "QtTranslation.h"
 #include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "forms/GraphWindows.h"
@@ -210,6 +211,7 @@ void MainWindow::showStatusPanel(int i) {
 }
 
 void MainWindow::sync() {
+    followQtTranslation(form_.app().Lang);
     const std::string copy = form_.app().Lang.Text("Copy");
     setCopyText(copy == UnknownText ? QStringLiteral("Copy") : QString::fromStdString(copy));
     if (const std::string limit = form_.app().Lang.Text("CopyRowsLimit"); limit != UnknownText)

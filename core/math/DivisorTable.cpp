@@ -331,7 +331,8 @@ std::string DivisorTable::longCell(int col, std::int64_t row) const {
         if (d > begin) s += ", ";
         s.append(text, std::to_chars(text, text + sizeof text, blk.divisors[d]).ptr);
     }
-    if (k + 1 < rows) s += ", ";  // the list goes on in the next row
+    // The list goes on in the next row; a row that broke before its first divisor stays empty.
+    if (k + 1 < rows && begin < end) s += ", ";
     return s;
 }
 

@@ -111,3 +111,20 @@ TEST_F(RangeTables, NoWrapDuringARun) {
     EXPECT_FALSE(form.DivRewrapSlice());  // small enough to be wrapped in one slice
     EXPECT_TRUE(form.divisorTable().wrappedAt(150 - 3));
 }
+
+TEST_F(RangeTables, ARowThatBreaksBeforeItsFirstDivisorStaysEmpty) {
+    // 7 pixels a character, 17 for the list: ", 1" is already too wide, so each
+    // number's first row holds only the number and its list starts below.
+    auto& grid = form.DivStringGrid1;
+    grid.ColWidths[1] = 20;
+    form.DivEdit1.Text = "6";
+    form.DivEdit2.Text = "6";
+    form.DivBitBtn1Click();
+    const std::vector<std::vector<std::string>> want = {
+        {"6", "", ""}, {"", "1, ", ""}, {"", "2, ", ""}, {"", "3, ", ""}, {"", "6", "4"},
+        {"7", "", ""}, {"", "1, ", ""}, {"", "7", "2"}};
+    ASSERT_EQ(grid.RowCount, 1 + static_cast<int>(want.size()));
+    for (size_t r = 0; r < want.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid.cell(c, static_cast<int>(r) + 1), want[r][static_cast<size_t>(c)]) << "row " << r + 1 << " column " << c;
+}

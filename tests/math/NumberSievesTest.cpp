@@ -235,8 +235,8 @@ void appendLiteralRows(Rows& rows, std::uint64_t n, const std::vector<std::uint3
     for (size_t k = 0; k < list.size(); ++k) {
         const std::string d = std::to_string(list[k]);
         if (w.width(rows.back()[1] + ", " + d) >= limit) {
-            // A row that ends in the middle of the list ends with ", ", even one left empty.
-            if (rows.back()[1].empty()) rows.back()[1] = ", ";
+            // A row that ends in the middle of the list ends with ", "; one left
+            // empty (the list broke before its first divisor) stays empty.
             rows.push_back({"", "", ""});
         }
         rows.back()[1] += d;

@@ -326,6 +326,27 @@ private slots:
         QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
     }
 
+    // A slot whose formula was emptied is switched off by "Create...": its
+    // controls are grey as soon as the drawing ends, not after a later event.
+    void anEmptiedSlotGreysAsTheDrawingEnds() {
+        form().GraphEdit1.Text = "";
+        form().GraphEdit2.Text = "-x";
+        form().GraphCheckBox2.Checked = true;
+        window->runHandler([this] { form().GraphCheckBox2Click(); });
+        QVERIFY(child<QComboBox>("GraphEdit1")->isEnabled());
+        QTest::mouseClick(child<QPushButton>("GraphBitBtn1"), Qt::LeftButton);
+        QVERIFY(!form().GraphCheckBox1.Checked);
+        QVERIFY(window->isEnabled());
+        for (const char* name : {"GraphEdit1", "GraphLabel1", "GraphButton1_1", "GraphColorBox1"})
+            QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
+        QVERIFY(child<QWidget>("GraphEdit2")->isEnabled());
+        // Put back for whatever runs next.
+        form().GraphEdit1.Text = "x";
+        form().GraphCheckBox1.Checked = true;
+        window->runHandler([this] { form().GraphCheckBox1Click(); });
+        QVERIFY(child<QComboBox>("GraphEdit1")->isEnabled());
+    }
+
     void cleanupTestCase() {
         QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected box: " + watchdog->unexpected.join(" | ")));
         window.reset();

@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTreeView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -154,6 +158,39 @@ private slots:
 
         QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QCOMPARE(app.Settings.text(Setting::LanguagePath), std::string("DATA\\russian.lng"));
+    }
+
+    // Qt's own words (a file dialog's buttons and column titles) follow the
+    // language too, and come back English after a switch back.
+    void qtsOwnWordsFollowTheLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
+            QSKIP("Qt's Russian translation is not installed");
+        const auto innerWords = [] {
+            QFileDialog d(nullptr, QString(), QDir::tempPath());
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            auto* box = d.findChild<QDialogButtonBox*>("buttonBox");
+            auto* tree = d.findChild<QTreeView*>("treeView");
+            if (!box || !tree || !box->button(QDialogButtonBox::Cancel)) return QStringList();
+            return QStringList{box->button(QDialogButtonBox::Cancel)->text(),
+                               tree->model()->headerData(0, Qt::Horizontal).toString()};
+        };
+        QCOMPARE(app.Settings.text(Setting::LanguagePath), std::string("DATA\\russian.lng"));
+        const QStringList russian = innerWords();
+        QCOMPARE(russian.size(), 2);
+        QVERIFY2(russian[0] != "Cancel" && russian[0] != "&Cancel", qPrintable(russian[0]));
+        QVERIFY2(russian[1] != "Name", qPrintable(russian[1]));
+
+        openDialog();
+        auto* list = child<QListWidget>(&dialog(), "LanguageListBox");
+        const auto english = list->findItems(QStringLiteral("English"), Qt::MatchExactly);
+        QCOMPARE(english.size(), 1);
+        list->setCurrentItem(english.front());
+        QTest::mouseClick(child<QPushButton>(&dialog(), "ActiveBitBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
+        const QStringList back = innerWords();
+        QCOMPARE(back.size(), 2);
+        QVERIFY2(back[0] == "Cancel" || back[0] == "&Cancel", qPrintable(back[0]));
+        QCOMPARE(back[1], QStringLiteral("Name"));
     }
 
     void cleanup() {
