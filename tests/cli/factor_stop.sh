@@ -7,15 +7,19 @@ cli="$1"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-
-# 2^2 * 3 * 1000003 times the product of two 40-digit primes: minutes for the sieve.
-rest=$(python3 -c "
+# The product of the first primes from A * 10^D + B and from C * 10^D + E.
+semiprime() {
+    python3 -c "
 def prime(n):
     return n > 1 and all(pow(a, n - 1, n) == 1 for a in (2, 3, 5, 7, 11, 13))
 def nxt(n):
     while not prime(n): n += 1
     return n
-print(nxt(10**39 * 3 + 7) * nxt(10**39 * 7 + 11))")
+print(nxt($1 * 10**$2 + $3) * nxt($4 * 10**$2 + $5))"
+}
+
+# 2^2 * 3 * 1000003 times the product of two 40-digit primes: minutes for the sieve.
+rest=$(semiprime 3 39 7 7 11)
 n=$(python3 -c "print(12 * 1000003 * $rest)")
 # Started in a folder of its own with a temporary folder of its own: the
 # sieve's working file must land in neither once the child is abandoned.
@@ -40,13 +44,7 @@ echo "stopped in ${elapsed_ms} ms"
 # A 66-digit semiprime goes to the quadratic sieve, which keeps its relations in
 # a file of its working folder from its first second on: stopped, it must leave
 # nothing, neither where the command was started nor in the temporary folder.
-semi=$(python3 -c "
-def prime(n):
-    return n > 1 and all(pow(a, n - 1, n) == 1 for a in (2, 3, 5, 7, 11, 13))
-def nxt(n):
-    while not prime(n): n += 1
-    return n
-print(nxt(10**32 * 3 + 7) * nxt(10**32 * 7 + 11))")
+semi=$(semiprime 3 32 7 7 11)
 rm -rf "$home/work" "$home/tmp"
 mkdir "$home/work" "$home/tmp"
 (cd "$home/work" && TMPDIR="$home/tmp" exec "$cli" --home "$home" factor "$semi" >"$home/out" 2>"$home/err") &

@@ -17,25 +17,13 @@
 #include "GuiSession.h"
 #include "ImageCanvas.h"
 #include "PictureWriter.h"
+#include "RenderTestSession.h"
 #include "graph/BuildGraph.h"
 
 namespace qv {
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { session_ = std::make_unique<GuiSession>(); }
-    void TearDown() override { session_.reset(); }
-
-private:
-    std::unique_ptr<GuiSession> session_;
-};
-const auto* const gGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-class SilentHost : public GraphHost {
-public:
-    void showBox(const GraphMessage&) override {}
-};
+using test::SilentHost;
 
 GraphInputs inputs(const char* formula1, const char* formula2) {
     GraphInputs in;

@@ -28,25 +28,13 @@
 #include "RecordingCanvas.h"
 #include "TempHome.h"
 #include "VectorPicture.h"
+#include "RenderTestSession.h"
 #include "graph/BuildGraph.h"
 
 namespace qv {
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { session_ = std::make_unique<GuiSession>(); }
-    void TearDown() override { session_.reset(); }
-
-private:
-    std::unique_ptr<GuiSession> session_;
-};
-const auto* const gGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-class SilentHost : public GraphHost {
-public:
-    void showBox(const GraphMessage&) override {}
-};
+using test::SilentHost;
 
 constexpr Color Fg = 0x000000, Bg = 0xC0C0C0, Curve1 = 0x0000FF, Curve2 = 0x008000, Marker2 = 0xFF00FF;
 

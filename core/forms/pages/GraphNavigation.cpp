@@ -80,8 +80,8 @@ void TGraphPage::redrawQuietly() {
         GraphResult result;
         try {
             Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
-        Picture->setPixelRatio(PixelRatio);
-        result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
+            Picture->setPixelRatio(PixelRatio);
+            result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
         } catch (const std::exception&) {
             result.end = GraphResult::Failed;
         }
