@@ -3,18 +3,15 @@
 // hard cases (a narrow spike, sin(1/x)) are bounded by the refinement limit.
 #include <benchmark/benchmark.h>
 
+#include "GraphBench.h"
 #include "GuiSession.h"
 #include "ImageCanvas.h"
 #include "graph/BuildGraph.h"
 #include "graph/ExactEngine.h"
-#include "graph/GraphPalette.h"
 
 namespace {
 
-class SilentHost : public qv::GraphHost {
-public:
-    void showBox(const qv::GraphMessage&) override {}
-};
+using qv::bench::SilentHost;
 
 void draw(benchmark::State& state, const char* formula, bool exact) {
     qv::ImageCanvas canvas;
@@ -22,16 +19,7 @@ void draw(benchmark::State& state, const char* formula, bool exact) {
     qv::TMainGraph graph;
     qv::GraphEnvironment env;
     for (auto _ : state) {
-        qv::GraphInputs in;
-        in.Width = 1000;
-        in.Height = 600;
-        in.StepText = "0,02";
-        in.StepLineText = "1";
-        in.CenterXText = in.CenterYText = "0";
-        in.Slots[0] = {true, formula, 0x0000FF, 0xFFFFFF, true};
-        in.Slots[1] = {false, "-x", 0x008000, 0xFFFFFF, true};
-        in.Foreground = qv::GraphPalette[0];
-        in.Background = qv::GraphPalette[7];
+        qv::GraphInputs in = qv::bench::graphInputs1000x600(formula, nullptr);
         in.Exact = exact;
         auto result = qv::BuildGraph(graph, in, canvas, host, env);
         benchmark::DoNotOptimize(result);

@@ -2,17 +2,14 @@
 // the engine and the drawing, without any window or event pumping.
 #include <benchmark/benchmark.h>
 
+#include "GraphBench.h"
 #include "GuiSession.h"
 #include "ImageCanvas.h"
 #include "graph/BuildGraph.h"
-#include "graph/GraphPalette.h"
 
 namespace {
 
-class SilentHost : public qv::GraphHost {
-public:
-    void showBox(const qv::GraphMessage&) override {}
-};
+using qv::bench::SilentHost;
 
 void buildGraph(benchmark::State& state, const char* formula1, const char* formula2, bool breakJumps) {
     qv::ImageCanvas canvas;
@@ -20,16 +17,7 @@ void buildGraph(benchmark::State& state, const char* formula1, const char* formu
     qv::TMainGraph graph;
     qv::GraphEnvironment env;
     for (auto _ : state) {
-        qv::GraphInputs in;
-        in.Width = 1000;
-        in.Height = 600;
-        in.StepText = "0,02";
-        in.StepLineText = "1";
-        in.CenterXText = in.CenterYText = "0";
-        in.Slots[0] = {true, formula1, 0x0000FF, 0xFFFFFF, true};
-        in.Slots[1] = {true, formula2, 0x008000, 0xFFFFFF, true};
-        in.Foreground = qv::GraphPalette[0];
-        in.Background = qv::GraphPalette[7];
+        qv::GraphInputs in = qv::bench::graphInputs1000x600(formula1, formula2);
         in.BreakJumps = breakJumps;
         auto result = qv::BuildGraph(graph, in, canvas, host, env);
         benchmark::DoNotOptimize(result);

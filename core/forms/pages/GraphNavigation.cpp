@@ -72,16 +72,11 @@ void TGraphPage::redrawQuietly() {
         redrawPending_ = false;
         app_.StopFlag = false;
         GraphInputs in = graphInputs();
-        GraphEnvironment env;
-        env.DecimalSeparator = app_.DecimalSeparator;
-        env.HomeFolder = app_.HomeFolder;
         QuietDrawer drawer(*this);
         Drawing = true;
         GraphResult result;
         try {
-            Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
-            Picture->setPixelRatio(PixelRatio);
-            result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
+            result = drawPicture(in, drawer);
         } catch (const std::exception&) {
             result.end = GraphResult::Failed;
         }

@@ -240,6 +240,15 @@ GraphInputs TGraphPage::graphInputs() const {
     return in;
 }
 
+GraphResult TGraphPage::drawPicture(GraphInputs& in, GraphHost& host) {
+    GraphEnvironment env;
+    env.DecimalSeparator = app_.DecimalSeparator;
+    env.HomeFolder = app_.HomeFolder;
+    Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
+    Picture->setPixelRatio(PixelRatio);
+    return BuildGraph(MainGraph, in, Picture->canvas(), host, env);
+}
+
 void TGraphPage::GraphBitBtn1Click() {
     if (!Picture) throw std::logic_error("the graph page has no picture to draw on");
     if (!GraphShowOnBuild) GraphImage1.Visible = false;
@@ -249,17 +258,12 @@ void TGraphPage::GraphBitBtn1Click() {
         ApplyPictureSize();
     GraphInputs in = graphInputs();
     const GraphInputs typed = in;
-    GraphEnvironment env;
-    env.DecimalSeparator = app_.DecimalSeparator;
-    env.HomeFolder = app_.HomeFolder;
 
     Drawer drawer(*this, StatusBar1.Panels[1]);
     Drawing = true;
     GraphResult result;
     try {
-        Picture->setSmooth(app_.Settings.boolean(Setting::GraphIsSmooth));
-        Picture->setPixelRatio(PixelRatio);
-        result = BuildGraph(MainGraph, in, Picture->canvas(), drawer, env);
+        result = drawPicture(in, drawer);
     } catch (...) {
         // Not an arithmetic end (those come back as Failed): the page is put
         // back, then the failure is reported.

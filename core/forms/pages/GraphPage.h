@@ -195,6 +195,8 @@ private:
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
+    // BuildGraph of the inputs on the picture, as the options say it is drawn.
+    GraphResult drawPicture(GraphInputs& in, GraphHost& host);
     // The picture to save, copy or print: before the first drawing, the empty view.
     GraphPicture& shownPicture();
     bool pendingResize_ = false;
