@@ -9,7 +9,9 @@
 #include <limits>
 #include <string_view>
 
+#include "expr/QuickTrig.h"
 #include "expr/Recognition.h"
+#include "expr/ValueRounding.h"
 
 namespace qv::Recognition::ops {
 
@@ -77,18 +79,51 @@ inline PowerFailure powerGuard(long double base, long double exponent) {
     return PowerFailure::None;
 }
 
+// The sines and cosines below keep the library's value text: every result is
+// rounded to 15 digits before it is used, so the quick value serves wherever
+// the library's, a few units in the last place away, cannot round otherwise.
+inline long double sine(long double v) {
+    long double y;
+    if (quickSine(v, y) && roundsAlikeWithin(y, QuickTrigSlack)) return y;
+    return std::sin(v);
+}
+
+inline long double cosine(long double v) {
+    long double y;
+    if (quickCosine(v, y) && roundsAlikeWithin(y, QuickTrigSlack)) return y;
+    return std::cos(v);
+}
+
+// A quotient of the two carries both errors and one more rounding.
+constexpr unsigned QuotientSlack = 2 * QuickTrigSlack + 4;
+
+// num / den of the sine and cosine of v (tangent: num the sine), Fail where
+// |den| < Epsilon. The quick pair decides only where the divisor is clear of
+// Epsilon and the quotient's text is certain.
+inline Status trigQuotient(long double v, bool tangent, long double& out) {
+    long double s, c;
+    if (quickSineCosine(v, s, c)) {
+        const long double num = tangent ? s : c, den = tangent ? c : s;
+        if (std::fabs(std::fabs(den) - Epsilon) > Epsilon * 0x1p-40L) {
+            if (std::fabs(den) < Epsilon) return Status::Fail;
+            out = num / den;
+            if (roundsAlikeWithin(out, QuotientSlack)) return Status::Ok;
+        }
+    }
+    const long double num = tangent ? std::sin(v) : std::cos(v), den = tangent ? std::cos(v) : std::sin(v);
+    if (std::fabs(den) < Epsilon) return Status::Fail;
+    out = num / den;
+    return Status::Ok;
+}
+
 // The function of row fn applied to v: Fail outside its domain.
 inline Status function(int fn, long double v, long double& out) {
     switch (FunctionOf[fn]) {
-    case Function::Sin: out = std::sin(v); break;
-    case Function::Cos: out = std::cos(v); break;
+    case Function::Sin: out = sine(v); break;
+    case Function::Cos: out = cosine(v); break;
     case Function::Tg:
-        if (std::fabs(std::cos(v)) < Epsilon) return Status::Fail;
-        out = std::sin(v) / std::cos(v);
-        break;
     case Function::Ctg:
-        if (std::fabs(std::sin(v)) < Epsilon) return Status::Fail;
-        out = std::cos(v) / std::sin(v);
+        if (Status s = trigQuotient(v, FunctionOf[fn] == Function::Tg, out); s != Status::Ok) return s;
         break;
     case Function::Arcsin:
         if (std::fabs(v) > 1) return Status::Fail;

@@ -50,9 +50,15 @@ constexpr FivePowers PowerOfFive;
 
 // Below 10^14 the digits are decided exactly in integers: a = m 2^q with a
 // 64-bit m, so a 10^n = m 5^n 2^(q+n) is a 128-bit integer shifted right, and
-// its remainder tells on which side of the half it lies. Only an exact half is
-// left to the text. false where this way does not apply.
-bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
+// its remainder tells on which side of the half it lies. One unit of m is 5^n
+// of that integer. false where this way does not apply.
+struct ExactDigits {
+    std::uint64_t whole;     // floor(a 10^n), 10^14 <= whole < 10^15
+    unsigned __int128 rest;  // what the shift dropped ...
+    unsigned __int128 half;  // ... and its half
+    int n;
+};
+bool exactDigits(long double a, ExactDigits& d) {
     if (!(a >= 1e-12L && a < 1e14L)) return false;
     std::uint64_t m;
     std::memcpy(&m, &a, sizeof m);
@@ -62,18 +68,25 @@ bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
     for (;;) {
         const unsigned __int128 product = static_cast<unsigned __int128>(m) * PowerOfFive.value[static_cast<size_t>(n)];
         const int shift = 63 - b - n;  // a 10^n = product 2^-shift, shift from 16 to 76
-        const auto whole = static_cast<std::uint64_t>(product >> shift);
-        if (whole >= 1000000000000000ULL) {  // E was one more than the estimate
+        d.whole = static_cast<std::uint64_t>(product >> shift);
+        if (d.whole >= 1000000000000000ULL) {  // E was one more than the estimate
             --n;
             continue;
         }
-        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (rest == half) return false;
-        digits = whole + (rest > half ? 1 : 0);
-        k = -n;
+        d.rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        d.half = static_cast<unsigned __int128>(1) << (shift - 1);
+        d.n = n;
         return true;
     }
+}
+
+// Only an exact half is left to the text.
+bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
+    ExactDigits d;
+    if (!exactDigits(a, d) || d.rest == d.half) return false;
+    digits = d.whole + (d.rest > d.half ? 1 : 0);
+    k = -d.n;
+    return true;
 }
 
 // The 15 significant digits of a (finite, > 0) as an integer d with
@@ -119,6 +132,13 @@ long double roundToValueText(long double v) {
     // digits * 10^k in one correctly rounded operation, as reading the text does.
     const long double r = k >= 0 ? digits * PowerOfTen.exact[k] : digits / PowerOfTen.exact[-k];
     return v < 0 ? -r : r;
+}
+
+bool roundsAlikeWithin(long double v, unsigned units) {
+    ExactDigits d;
+    if (!exactDigits(std::fabs(v), d)) return false;
+    const unsigned __int128 slack = static_cast<unsigned __int128>(units) * PowerOfFive.value[static_cast<size_t>(d.n)];
+    return (d.rest > d.half ? d.rest - d.half : d.half - d.rest) > slack;
 }
 
 void appendValueText(std::string& out, long double v, char sep) {

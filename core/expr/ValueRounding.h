@@ -17,6 +17,11 @@ long double roundToValueText(long double v);
 // far from 1.
 long double roundThroughText(long double v);
 
+// Whether every value within the given units in the last place of v (the
+// 64-bit mantissa's) has the value text of v. false where it cannot tell
+// cheaply (v zero, below 10^-12 or from 10^14 in size).
+bool roundsAlikeWithin(long double v, unsigned units);
+
 // Appends the value text of v (the general number format), character for
 // character what formatGeneral writes, without its slow general printing.
 void appendValueText(std::string& out, long double v, char decimalSeparator);
