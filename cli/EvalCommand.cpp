@@ -1,5 +1,6 @@
 #include "EvalCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <iostream>
@@ -83,24 +84,32 @@ int table(const std::string& formula, long double from, long double to, long dou
     std::string prepared = formula;
     PrepareFormula(prepared, "x", sep);
     const CompiledFormula f = compileFormula(prepared, sep);
-    // Lines are made in blocks and handed to the output, whose first failed
-    // write ends the table (a reader that has gone wants no more of it).
+    // Lines go straight into the output's buffer, whose first failed write
+    // ends the table (a reader that has gone wants no more of it).
     Output& o = out();
-    std::string block;
-    constexpr size_t Block = 1 << 16;
-    block.reserve(Block + 256);
-    for (long long k = 0; k < lines; ++k) {
-        const long double x = xAt(k);
-        appendValueText(block, x, sep);
-        block += '\t';
-        appendValue(block, f.evaluate(x), sep);
-        block += '\n';
-        if (block.size() >= Block) {
-            o.write(block);
-            block.clear();
+    constexpr long long Chunk = 64;
+    std::array<long double, Chunk> xs;
+    std::array<EvalResult, Chunk> results;
+    for (long long k0 = 0; k0 < lines; k0 += Chunk) {
+        const auto n = static_cast<size_t>(std::min(Chunk, lines - k0));
+        for (size_t i = 0; i < n; ++i) xs[i] = xAt(k0 + static_cast<long long>(i));
+        f.evaluateMany(xs.data(), n, results.data());
+        for (size_t i = 0; i < n; ++i) {
+            char* p = o.reserve(2 * ValueTextMax + 64);
+            p = putValueText(p, xs[i], sep);
+            *p++ = '\t';
+            const EvalResult& r = results[i];
+            if (r.status == EvalStatus::Value) {
+                p = putValueText(p, r.value, sep);
+            } else {
+                std::string text;
+                appendValue(text, r, sep);
+                p = Output::putText(p, text);
+            }
+            *p++ = '\n';
+            o.commit(p);
         }
     }
-    o.write(block);
     return 0;
 }
 

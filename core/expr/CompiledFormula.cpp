@@ -1,5 +1,6 @@
 #include "expr/CompiledFormula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,13 @@ CompiledFormula::CompiledFormula() : CompiledFormula(compileFormula("", ',')) {}
 CompiledFormula::CompiledFormula(std::shared_ptr<const detail::Program> program) : program_(std::move(program)) {}
 
 EvalResult CompiledFormula::evaluate(long double x) const { return detail::run(*program_, x, nullptr); }
+
+void CompiledFormula::evaluateMany(const long double* x, std::size_t n, EvalResult* results) const {
+    for (std::size_t i = 0; i < n; i += detail::Lanes) {
+        const auto count = static_cast<int>(std::min<std::size_t>(detail::Lanes, n - i));
+        detail::runMany(*program_, x + i, count, results + i);
+    }
+}
 
 FailureInfo CompiledFormula::explain(long double x) const {
     FailureInfo why;

@@ -42,6 +42,10 @@ public:
 
     EvalResult evaluate(long double x) const;
 
+    // evaluate for x[0] .. x[n-1] into results, faster than one by one: the
+    // steps of a few x are taken side by side.
+    void evaluateMany(const long double* x, std::size_t n, EvalResult* results) const;
+
     // Why evaluate(x) did not give a value; positions count in the prepared text.
     FailureInfo explain(long double x) const;
 

@@ -153,4 +153,89 @@ EvalResult run(const Program& p, long double x, FailureInfo* why) {
     return r;
 }
 
+// Whether runMany may take the program lane by lane: only the arithmetic steps,
+// which each lane repeats with its own values.
+bool runsInLanes(const Program& p) {
+    if (!p.hasX) return false;
+    for (const Op& op : p.ops)
+        if (op.code == Code::Read || op.code == Code::Fail || op.code == Code::Throw) return false;
+    return true;
+}
+
+void runMany(const Program& p, const long double* x, int n, EvalResult* results) {
+    if (n <= 0) return;
+    if (n > Lanes || !runsInLanes(p)) {
+        for (int l = 0; l < n; ++l) results[l] = run(p, x[l], nullptr);
+        return;
+    }
+    // Every step is taken for all lanes before the next, so that the lanes'
+    // roundings, each a long chain of dependent operations, overlap. A lane
+    // that fails or meets an error is taken again alone at the end, which
+    // gives its failure exactly as run does.
+    constexpr std::int32_t SmallSlots = 48;
+    long double small[SmallSlots * Lanes];
+    std::vector<long double> large;
+    long double* s = small;
+    if (p.slotCount > SmallSlots) {
+        large.resize(static_cast<size_t>(p.slotCount) * Lanes);
+        s = large.data();
+    }
+    bool alone[Lanes] = {};
+    for (int l = 0; l < n; ++l) {
+        if (!std::isfinite(x[l])) alone[l] = true;
+        else if (p.readsX) s[XSlot * Lanes + l] = roundToValueText(x[l]);
+    }
+    const long double* k = p.constants.data();
+    auto get = [&](Ref r, int l) { return r >= 0 ? s[r * Lanes + l] : k[~r]; };
+
+    long double acc[Lanes] = {};
+    for (const Op& op : p.ops) {
+        long double out[Lanes] = {};
+        for (int l = 0; l < n; ++l) {
+            if (alone[l]) continue;
+            ops::Status st = ops::Status::Ok;
+            switch (op.code) {
+            case Code::Function: st = ops::function(op.fn, get(op.a, l), out[l]); break;
+            case Code::Power: {
+                const long double base = get(op.a, l), exponent = get(op.b, l);
+                if (ops::powerGuard(base, exponent) != ops::PowerFailure::None) st = ops::Status::Fail;
+                else st = ops::power(base, exponent, out[l]);
+                break;
+            }
+            case Code::Multiply: st = ops::multiply(get(op.a, l), get(op.b, l), out[l]); break;
+            case Code::Divide: st = ops::divide(get(op.a, l), get(op.b, l), out[l]); break;
+            case Code::SumBegin: acc[l] = get(op.a, l); break;
+            case Code::SumAdd:
+            case Code::SumSub: st = ops::accumulate(acc[l], op.code == Code::SumSub, get(op.a, l)); break;
+            case Code::SumEnd: out[l] = acc[l]; break;
+            case Code::Read:
+            case Code::Fail:
+            case Code::Throw: st = ops::Status::Fail; break;  // not taken in lanes
+            }
+            if (st != ops::Status::Ok) alone[l] = true;
+        }
+        if (op.code == Code::SumBegin || op.code == Code::SumAdd || op.code == Code::SumSub) continue;
+        for (int l = 0; l < n; ++l) {
+            if (alone[l]) continue;
+            if (op.raw >= 0) s[op.raw * Lanes + l] = out[l];
+            s[op.dst * Lanes + l] = roundToValueText(out[l]);
+        }
+    }
+
+    for (int l = 0; l < n; ++l) {
+        if (alone[l]) {
+            results[l] = run(p, x[l], nullptr);
+            continue;
+        }
+        EvalResult& r = results[l];
+        r = EvalResult{};
+        r.status = EvalStatus::Value;
+        switch (p.result) {
+        case Program::Result::Constant: r.value = p.constant; break;
+        case Program::Result::Slot: r.value = s[p.resultSlot * Lanes + l]; break;
+        case Program::Result::Accumulator: r.value = acc[l]; break;
+        }
+    }
+}
+
 }  // namespace qv::Recognition::detail

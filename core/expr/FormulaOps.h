@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "expr/ExtendedBits.h"
 #include "expr/QuickTrig.h"
 #include "expr/Recognition.h"
 #include "expr/ValueRounding.h"
@@ -73,7 +74,7 @@ inline Status power(long double base, long double exponent, long double& out);
 enum class PowerFailure : std::uint8_t { None, NegativeBase, TinyBase };
 
 inline PowerFailure powerGuard(long double base, long double exponent) {
-    const long double frac = exponent - std::trunc(exponent);
+    const long double frac = exponent - truncated(exponent);
     if (base < 0 && std::fabs(frac) > Epsilon) return PowerFailure::NegativeBase;
     if (std::fabs(base) < Epsilon && exponent < 0) return PowerFailure::TinyBase;
     return PowerFailure::None;
@@ -155,7 +156,7 @@ inline Status function(int fn, long double v, long double& out) {
 }
 
 inline Status integerPower(long double base, long double exponent, long double& out) {
-    auto n = static_cast<std::uint64_t>(std::fabs(exponent));
+    std::uint64_t n = wholeBits(std::fabs(exponent));  // a whole number below 2^31
     long double result = 1, b = base;
     while (n) {
         if (n & 1) {
@@ -187,7 +188,7 @@ inline Status power(long double base, long double exponent, long double& out) {
         out = 0;
         return Status::Ok;
     }
-    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
+    if (exponent == truncated(exponent) && std::fabs(exponent) <= 2147483647.0L)
         return integerPower(base, exponent, out);
     if (base < 0) return Status::InvalidOperation;
     long double p = exponent * std::log(base);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "expr/ExtendedBits.h"
+
 namespace qv::Recognition {
 
 namespace {
@@ -51,11 +53,13 @@ bool reduce(long double x, long double& r, unsigned& quarter) {
     const long double a = std::fabs(x);
     if (!(a >= 0x1p-32L && a <= 0x1p20L)) return false;
     // Adding and taking away 1.5 * 2^63 rounds to a whole number in this type.
-    const long double k = (x * TwoOverPi + 0x1.8p63L) - 0x1.8p63L;
+    const long double shifted = x * TwoOverPi + 0x1.8p63L;
+    const long double k = shifted - 0x1.8p63L;
     r = ((x - k * P1) - k * P2) - k * P3;
     // Near a multiple of pi/2 the parts' rounding would be a large share of r.
     if (k != 0 && std::fabs(r) < 0x1p-32L) return false;
-    quarter = static_cast<unsigned>(static_cast<long long>(k)) & 3u;
+    // The mantissa of the sum is 1.5 * 2^63 + k, and 4 divides 1.5 * 2^63.
+    quarter = static_cast<unsigned>(mantissaOf(shifted)) & 3u;
     return true;
 }
 

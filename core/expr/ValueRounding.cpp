@@ -6,12 +6,11 @@
 #include <cstring>
 
 #include "base/NumberFormat.h"
+#include "expr/ExtendedBits.h"
 
 namespace qv::Recognition {
 
 namespace {
-
-static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64, "needs the 80-bit extended type");
 
 // 10^0 .. 10^27 are exact in the 64-bit mantissa (5^27 < 2^63); the inverses
 // are rounded.
@@ -30,13 +29,6 @@ struct Powers {
 };
 
 constexpr Powers PowerOfTen;
-
-// floor(log2 a) of a normal positive value, from its exponent field.
-int binaryExponent(long double a) {
-    std::uint16_t top;
-    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof top);
-    return static_cast<int>(top & 0x7fff) - 16383;
-}
 
 // 5^0 .. 5^27, exact in 64 bits.
 struct FivePowers {
@@ -60,8 +52,7 @@ struct ExactDigits {
 };
 bool exactDigits(long double a, ExactDigits& d) {
     if (!(a >= 1e-12L && a < 1e14L)) return false;
-    std::uint64_t m;
-    std::memcpy(&m, &a, sizeof m);
+    const std::uint64_t m = mantissaOf(a);
     const int b = binaryExponent(a);
     // E = floor(log10 a) is floor(b log10 2) or one more; k = E - 14 <= 0.
     int n = 14 - ((b * 78913) >> 18);  // n = -k, from 0 up to 27
@@ -92,11 +83,8 @@ bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
 // The 15 significant digits of a (finite, > 0) as an integer d with
 // 10^14 <= d <= 10^15 and a ~ d * 10^k, correctly rounded; false where this way
 // cannot be sure (far from 1, or within reach of a half), and the text decides.
-bool fifteenDigits(long double a, long double& digits, int& k) {
-    if (std::uint64_t d; fifteenDigitsExact(a, d, k)) {
-        digits = static_cast<long double>(d);
-        return true;
-    }
+bool fifteenDigits(long double a, std::uint64_t& digits, int& k) {
+    if (fifteenDigitsExact(a, digits, k)) return true;
     // The scale k = E - 14 needs 10^|k| exact (|k| <= 27, with room for the
     // estimate of E being one too small).
     if (!(a >= 1e-12L && a < 1e41L)) return false;
@@ -112,9 +100,11 @@ bool fifteenDigits(long double a, long double& digits, int& k) {
     if (t < 1e14L - 1) return false;  // cannot happen
 
     // Nearest integer of t < 2^63: adding and taking away 2^63 rounds it.
-    digits = (t + 0x1p63L) - 0x1p63L;
+    const long double nearest = (t + 0x1p63L) - 0x1p63L;
     // Close to a half the computed t cannot tell which way the exact one rounds.
-    return !(std::fabs(std::fabs(t - digits) - 0.5L) < 0x1p-11L);
+    if (std::fabs(std::fabs(t - nearest) - 0.5L) < 0x1p-11L) return false;
+    digits = wholeBits(nearest);
+    return true;
 }
 
 }  // namespace
@@ -124,12 +114,14 @@ long double roundThroughText(long double v) {
     return parseDecimalNumber(formatGeneral(v, '.'), '.').value_or(0.0L);
 }
 
-long double roundToValueText(long double v) {
+long double roundToValueTextAnySize(long double v) {
     if (v == 0) return 0;
-    long double digits;
+    std::uint64_t d;
     int k;
-    if (!fifteenDigits(std::fabs(v), digits, k)) return roundThroughText(v);
-    // digits * 10^k in one correctly rounded operation, as reading the text does.
+    if (!fifteenDigits(std::fabs(v), d, k)) return roundThroughText(v);
+    // digits * 10^k in one correctly rounded operation, as reading the text does
+    // (d < 2^63 converts as a signed number, without the unsigned correction).
+    const auto digits = static_cast<long double>(static_cast<std::int64_t>(d));
     const long double r = k >= 0 ? digits * PowerOfTen.exact[k] : digits / PowerOfTen.exact[-k];
     return v < 0 ? -r : r;
 }
@@ -141,48 +133,87 @@ bool roundsAlikeWithin(long double v, unsigned units) {
     return (d.rest > d.half ? d.rest - d.half : d.half - d.rest) > slack;
 }
 
-void appendValueText(std::string& out, long double v, char sep) {
-    long double scaledDigits;
-    int k;
-    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), scaledDigits, k)) {
-        out += formatGeneral(v, sep);
-        return;
+namespace {
+
+// Two decimal digits for every number below 100.
+struct DigitPairs {
+    char text[200]{};
+    constexpr DigitPairs() {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = static_cast<char>('0' + i / 10);
+            text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
     }
-    std::uint64_t d = static_cast<std::uint64_t>(scaledDigits);
+};
+constexpr DigitPairs Pairs;
+
+// The 8 digits of v < 10^8, leading zeros included.
+void putEightDigits(char* p, std::uint32_t v) {
+    const std::uint32_t high = v / 10000, low = v % 10000;
+    std::memcpy(p, Pairs.text + 2 * (high / 100), 2);
+    std::memcpy(p + 2, Pairs.text + 2 * (high % 100), 2);
+    std::memcpy(p + 4, Pairs.text + 2 * (low / 100), 2);
+    std::memcpy(p + 6, Pairs.text + 2 * (low % 100), 2);
+}
+
+char* putText(char* p, const char* s, size_t n) {
+    std::memcpy(p, s, n);
+    return p + n;
+}
+
+}  // namespace
+
+char* putValueText(char* at, long double v, char sep) {
+    std::uint64_t d;
+    int k;
+    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), d, k)) {
+        const std::string text = formatGeneral(v, sep);
+        return putText(at, text.data(), text.size());
+    }
     if (d == 1000000000000000ULL) {
         d /= 10;
         ++k;
     }
-    char digits[15];
-    for (int i = 14; i >= 0; --i, d /= 10) digits[i] = static_cast<char>('0' + d % 10);
+    // d has 15 digits: 7 then 8, written as 16 with a leading zero.
+    char digits[16];
+    putEightDigits(digits, static_cast<std::uint32_t>(d / 100000000));
+    putEightDigits(digits + 8, static_cast<std::uint32_t>(d % 100000000));
+    const char* first = digits + 1;
     int count = 15;
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && first[count - 1] == '0') --count;
 
-    if (v < 0) out += '-';
+    char* p = at;
+    if (v < 0) *p++ = '-';
     const int E = k + 15;  // v = 0.d1d2... x 10^E
     if (E >= -3 && E <= 15) {
         if (E <= 0) {
-            out += '0';
-            out += sep;
-            out.append(static_cast<size_t>(-E), '0');
-            out.append(digits, static_cast<size_t>(count));
+            *p++ = '0';
+            *p++ = sep;
+            for (int i = 0; i < -E; ++i) *p++ = '0';
+            p = putText(p, first, static_cast<size_t>(count));
         } else if (count <= E) {
-            out.append(digits, static_cast<size_t>(count));
-            out.append(static_cast<size_t>(E - count), '0');
+            p = putText(p, first, static_cast<size_t>(count));
+            for (int i = count; i < E; ++i) *p++ = '0';
         } else {
-            out.append(digits, static_cast<size_t>(E));
-            out += sep;
-            out.append(digits + E, static_cast<size_t>(count - E));
+            p = putText(p, first, static_cast<size_t>(E));
+            *p++ = sep;
+            p = putText(p, first + E, static_cast<size_t>(count - E));
         }
-    } else {
-        out += digits[0];
-        if (count > 1) {
-            out += sep;
-            out.append(digits + 1, static_cast<size_t>(count - 1));
-        }
-        out += 'E';
-        out += std::to_string(E - 1);
+        return p;
     }
+    *p++ = first[0];
+    if (count > 1) {
+        *p++ = sep;
+        p = putText(p, first + 1, static_cast<size_t>(count - 1));
+    }
+    *p++ = 'E';
+    const std::string exponent = std::to_string(E - 1);
+    return putText(p, exponent.data(), exponent.size());
+}
+
+void appendValueText(std::string& out, long double v, char sep) {
+    char text[ValueTextMax];
+    out.append(text, static_cast<size_t>(putValueText(text, v, sep) - text));
 }
 
 }  // namespace qv::Recognition
