@@ -190,7 +190,7 @@ void runMany(const Program& p, const long double* x, int n, EvalResult* results)
 
     long double acc[Lanes] = {};
     for (const Op& op : p.ops) {
-        long double out[Lanes] = {};
+        long double out[Lanes];  // read only for the lanes that computed it
         for (int l = 0; l < n; ++l) {
             if (alone[l]) continue;
             ops::Status st = ops::Status::Ok;

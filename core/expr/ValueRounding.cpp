@@ -126,13 +126,6 @@ long double roundToValueTextAnySize(long double v) {
     return v < 0 ? -r : r;
 }
 
-bool roundsAlikeWithin(long double v, unsigned units) {
-    ExactDigits d;
-    if (!exactDigits(std::fabs(v), d)) return false;
-    const unsigned __int128 slack = static_cast<unsigned __int128>(units) * PowerOfFive.value[static_cast<size_t>(d.n)];
-    return (d.rest > d.half ? d.rest - d.half : d.half - d.rest) > slack;
-}
-
 namespace {
 
 // Two decimal digits for every number below 100.
@@ -166,7 +159,10 @@ char* putText(char* p, const char* s, size_t n) {
 char* putValueText(char* at, long double v, char sep) {
     std::uint64_t d;
     int k;
-    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), d, k)) {
+    if (rounding::Digits q; rounding::split(v, q) && q.rest != q.half) {
+        d = q.whole + (q.rest > q.half ? 1 : 0);
+        k = -q.n;
+    } else if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), d, k)) {
         const std::string text = formatGeneral(v, sep);
         return putText(at, text.data(), text.size());
     }

@@ -25,7 +25,7 @@ long double roundThroughText(long double v);
 // Whether every value within the given units in the last place of v (the
 // 64-bit mantissa's) has the value text of v. false where it cannot tell
 // cheaply (v zero, below 10^-12 or from 10^14 in size).
-bool roundsAlikeWithin(long double v, unsigned units);
+inline bool roundsAlikeWithin(long double v, unsigned units);
 
 // Appends the value text of v (the general number format), character for
 // character what formatGeneral writes, without its slow general printing.
@@ -73,9 +73,16 @@ struct Tables {
 };
 inline constexpr Tables Table{};
 
-}  // namespace rounding
-
-inline long double roundToValueText(long double v) {
+// |v| 10^n = whole + rest / (2 half), with 10^14 <= whole < 10^15; one unit
+// in the last place of v is five[n] units of rest. false outside the inline
+// way's sizes (zero, tiny, huge, not finite).
+struct Digits {
+    std::uint64_t whole;
+    unsigned __int128 rest, half;
+    int n;
+    bool negative;
+};
+inline bool split(long double v, Digits& d) {
     unsigned char raw[10];
     std::memcpy(raw, &v, sizeof raw);
     std::uint64_t m;
@@ -83,20 +90,36 @@ inline long double roundToValueText(long double v) {
     std::memcpy(&m, raw, sizeof m);
     std::memcpy(&top, raw + 8, sizeof top);
     const int b = static_cast<int>(top & 0x7fff) - 16383;
-    if (b < rounding::LowestBinade || b > rounding::HighestBinade) return roundToValueTextAnySize(v);
-    const int n = 14 - ((b * 78913) >> 18) - (m > rounding::Table.decadeBelow[b - rounding::LowestBinade] ? 1 : 0);
-    const unsigned __int128 product = static_cast<unsigned __int128>(m) * rounding::Table.five[n];
-    const int shift = 63 - b - n;  // from 18 to 76
-    const auto whole = static_cast<std::uint64_t>(product >> shift);
-    const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    if (rest == half) return roundToValueTextAnySize(v);  // an exact half: the text decides
+    if (b < LowestBinade || b > HighestBinade) return false;
+    d.n = 14 - ((b * 78913) >> 18) - (m > Table.decadeBelow[b - LowestBinade] ? 1 : 0);
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * Table.five[d.n];
+    const int shift = 63 - b - d.n;  // from 18 to 76
+    d.whole = static_cast<std::uint64_t>(product >> shift);
+    d.rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    d.half = static_cast<unsigned __int128>(1) << (shift - 1);
+    d.negative = (top & 0x8000) != 0;
+    return true;
+}
+
+}  // namespace rounding
+
+inline long double roundToValueText(long double v) {
+    rounding::Digits d;
+    // An exact half is left to the text.
+    if (!rounding::split(v, d) || d.rest == d.half) return roundToValueTextAnySize(v);
     // The digits times 10^-n in one correctly rounded operation, as reading
     // the text does (below 2^63 the digits convert as a signed number).
-    const auto digits = static_cast<long double>(static_cast<std::int64_t>(whole + (rest > half ? 1 : 0)));
-    const long double r =
-        n < 23 ? digits / static_cast<long double>(rounding::Table.ten[n]) : digits / rounding::Table.tenLong[n];
-    return (top & 0x8000) ? -r : r;
+    const auto digits = static_cast<long double>(static_cast<std::int64_t>(d.whole + (d.rest > d.half ? 1 : 0)));
+    const long double r = d.n < 23 ? digits / static_cast<long double>(rounding::Table.ten[d.n])
+                                   : digits / rounding::Table.tenLong[d.n];
+    return d.negative ? -r : r;
+}
+
+inline bool roundsAlikeWithin(long double v, unsigned units) {
+    rounding::Digits d;
+    if (!rounding::split(v, d)) return false;
+    const unsigned __int128 slack = static_cast<unsigned __int128>(units) * rounding::Table.five[d.n];
+    return (d.rest > d.half ? d.rest - d.half : d.half - d.rest) > slack;
 }
 
 }  // namespace qv::Recognition
