@@ -22,9 +22,9 @@ constexpr long double factorial(int n) {
 }
 
 // The series of sin r and cos r for |r| <= pi/4 (slightly more when k was
-// rounded the other way): the first left-out terms are below 2^-80 of the value.
-constexpr int SineTerms = 10;   // r^3 .. r^21
-constexpr int CosineTerms = 11; // r^2 .. r^22
+// rounded the other way): the first left-out terms are below 2^-68 of the value.
+constexpr int SineTerms = 9;    // r^3 .. r^19
+constexpr int CosineTerms = 10; // r^2 .. r^20
 struct Series {
     long double sine[SineTerms]{}, cosine[CosineTerms]{};
     constexpr Series() {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "base/NumberFormat.h"
 #include "expr/ValueRounding.h"
@@ -113,4 +114,45 @@ TEST(ValueRounding, MillionsOfValuesAgreeWithTheText) {  // both the value and t
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The inline way decides the decade of a value from its binade and a table of
+// first mantissas: every power of ten and of two in and around its sizes, and
+// their neighbours a few units in the last place away.
+TEST(ValueRounding, EveryDecadeAndBinadeEdgeOfTheInlineWay) {
+    std::vector<long double> edges;
+    for (int e = -14; e <= 16; ++e) edges.push_back(std::pow(10.0L, e));
+    for (int b = -42; b <= 48; ++b) edges.push_back(std::ldexp(1.0L, b));
+    int checked = 0;
+    for (long double edge : edges) {
+        long double v = edge;
+        for (int i = 0; i < 4; ++i) v = std::nextafter(v, 0.0L);
+        for (int i = 0; i < 9; ++i, v = std::nextafter(v, 2 * edge)) {
+            for (long double s : {v, -v}) {
+                EXPECT_TRUE(roundsAsText(s));
+                EXPECT_TRUE(writesAsFormatGeneral(s, ','));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, static_cast<int>(edges.size()) * 18);
+}
+
+// Whether a distance can change the text: a value exactly between two texts
+// cannot move at all, one a few units from a half moves by fewer units only,
+// and a 15-digit value's own nearest value moves far.
+TEST(ValueRounding, RoundsAlikeWithinKnowsTheDistanceToTheHalf) {
+    const long double half = 1.234567890123455L;  // the half between ...345 and ...346, not exact in binary
+    long double below = half, above = half;
+    for (int i = 0; i < 8; ++i) below = std::nextafter(below, 0.0L), above = std::nextafter(above, 2.0L);
+    EXPECT_FALSE(roundsAlikeWithin(half, 1));
+    EXPECT_TRUE(roundsAlikeWithin(below, 4));
+    EXPECT_FALSE(roundsAlikeWithin(below, 12));
+    EXPECT_TRUE(roundsAlikeWithin(above, 4));
+    EXPECT_FALSE(roundsAlikeWithin(above, 12));
+    EXPECT_TRUE(roundsAlikeWithin(1.23456789012345L, 10000));
+    EXPECT_TRUE(roundsAlikeWithin(-1.23456789012345L, 10000));
+    EXPECT_FALSE(roundsAlikeWithin(1.23456789012345L, 100000));  // half a digit is about 90,000 units
+    for (long double outside : {0.0L, 1e-13L, 1e15L, std::numeric_limits<long double>::infinity()})
+        EXPECT_FALSE(roundsAlikeWithin(outside, 1));
 }
