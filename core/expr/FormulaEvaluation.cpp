@@ -191,28 +191,42 @@ void runMany(const Program& p, const long double* x, int n, EvalResult* results)
     long double acc[Lanes] = {};
     for (const Op& op : p.ops) {
         long double out[Lanes];  // read only for the lanes that computed it
-        for (int l = 0; l < n; ++l) {
-            if (alone[l]) continue;
-            ops::Status st = ops::Status::Ok;
-            switch (op.code) {
-            case Code::Function: st = ops::function(op.fn, get(op.a, l), out[l]); break;
-            case Code::Power: {
+        // Each lane that still goes with the others takes the step; one
+        // whose step gives no value goes alone.
+        auto each = [&](auto&& step) {
+            for (int l = 0; l < n; ++l)
+                if (!alone[l] && step(l) != ops::Status::Ok) alone[l] = true;
+        };
+        switch (op.code) {
+        case Code::Function: each([&](int l) { return ops::function(op.fn, get(op.a, l), out[l]); }); break;
+        case Code::Power:
+            each([&](int l) {
                 const long double base = get(op.a, l), exponent = get(op.b, l);
-                if (ops::powerGuard(base, exponent) != ops::PowerFailure::None) st = ops::Status::Fail;
-                else st = ops::power(base, exponent, out[l]);
-                break;
-            }
-            case Code::Multiply: st = ops::multiply(get(op.a, l), get(op.b, l), out[l]); break;
-            case Code::Divide: st = ops::divide(get(op.a, l), get(op.b, l), out[l]); break;
-            case Code::SumBegin: acc[l] = get(op.a, l); break;
-            case Code::SumAdd:
-            case Code::SumSub: st = ops::accumulate(acc[l], op.code == Code::SumSub, get(op.a, l)); break;
-            case Code::SumEnd: out[l] = acc[l]; break;
-            case Code::Read:
-            case Code::Fail:
-            case Code::Throw: st = ops::Status::Fail; break;  // not taken in lanes
-            }
-            if (st != ops::Status::Ok) alone[l] = true;
+                if (ops::powerGuard(base, exponent) != ops::PowerFailure::None) return ops::Status::Fail;
+                return ops::power(base, exponent, out[l]);
+            });
+            break;
+        case Code::Multiply: each([&](int l) { return ops::multiply(get(op.a, l), get(op.b, l), out[l]); }); break;
+        case Code::Divide: each([&](int l) { return ops::divide(get(op.a, l), get(op.b, l), out[l]); }); break;
+        case Code::SumBegin:
+            each([&](int l) {
+                acc[l] = get(op.a, l);
+                return ops::Status::Ok;
+            });
+            break;
+        case Code::SumAdd:
+        case Code::SumSub:
+            each([&](int l) { return ops::accumulate(acc[l], op.code == Code::SumSub, get(op.a, l)); });
+            break;
+        case Code::SumEnd:
+            each([&](int l) {
+                out[l] = acc[l];
+                return ops::Status::Ok;
+            });
+            break;
+        case Code::Read:
+        case Code::Fail:
+        case Code::Throw: break;  // not taken in lanes
         }
         if (op.code == Code::SumBegin || op.code == Code::SumAdd || op.code == Code::SumSub) continue;
         for (int l = 0; l < n; ++l) {

@@ -34,18 +34,24 @@ struct Series {
 };
 constexpr Series Coefficients;
 
+// p(z) = sum c[i] z^i by its even and its odd terms, two chains of half the
+// length that the processor runs side by side.
+template <int N> long double series(const long double (&c)[N], long double z) {
+    const long double z2 = z * z;
+    long double even = c[(N - 1) & ~1], odd = c[(N - 2) | 1];
+    for (int i = ((N - 1) & ~1) - 2; i >= 0; i -= 2) even = even * z2 + c[i];
+    for (int i = ((N - 2) | 1) - 2; i >= 1; i -= 2) odd = odd * z2 + c[i];
+    return even + z * odd;
+}
+
 long double sineOfReduced(long double r) {
     const long double z = r * r;
-    long double p = Coefficients.sine[SineTerms - 1];
-    for (int i = SineTerms - 2; i >= 0; --i) p = p * z + Coefficients.sine[i];
-    return r + r * z * p;
+    return r + r * z * series(Coefficients.sine, z);
 }
 
 long double cosineOfReduced(long double r) {
     const long double z = r * r;
-    long double p = Coefficients.cosine[CosineTerms - 1];
-    for (int i = CosineTerms - 2; i >= 0; --i) p = p * z + Coefficients.cosine[i];
-    return 1 + z * p;
+    return 1 + z * series(Coefficients.cosine, z);
 }
 
 // x = k pi/2 + r with |r| about pi/4 at most; quarter = k mod 4.
