@@ -69,6 +69,16 @@ bool reduce(long double x, long double& r, unsigned& quarter) {
     return true;
 }
 
+// sin(k pi/2 + r) for k mod 4 = quarter mod 4.
+long double sineOfQuarter(long double r, unsigned quarter) {
+    switch (quarter & 3u) {
+    case 0: return sineOfReduced(r);
+    case 1: return cosineOfReduced(r);
+    case 2: return -sineOfReduced(r);
+    default: return -cosineOfReduced(r);
+    }
+}
+
 }  // namespace
 
 bool quickSineCosine(long double x, long double& sine, long double& cosine) {
@@ -89,25 +99,16 @@ bool quickSine(long double x, long double& y) {
     long double r;
     unsigned q;
     if (!reduce(x, r, q)) return false;
-    switch (q) {
-    case 0: y = sineOfReduced(r); break;
-    case 1: y = cosineOfReduced(r); break;
-    case 2: y = -sineOfReduced(r); break;
-    default: y = -cosineOfReduced(r); break;
-    }
+    y = sineOfQuarter(r, q);
     return true;
 }
 
+// cos x = sin(x + pi/2): one quarter further.
 bool quickCosine(long double x, long double& y) {
     long double r;
     unsigned q;
     if (!reduce(x, r, q)) return false;
-    switch (q) {
-    case 0: y = cosineOfReduced(r); break;
-    case 1: y = -sineOfReduced(r); break;
-    case 2: y = -cosineOfReduced(r); break;
-    default: y = sineOfReduced(r); break;
-    }
+    y = sineOfQuarter(r, q + 1);
     return true;
 }
 

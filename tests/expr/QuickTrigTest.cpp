@@ -10,16 +10,14 @@
 #include "expr/FormulaOps.h"
 #include "expr/QuickTrig.h"
 #include "expr/ValueRounding.h"
+#include "ExtendedValues.h"
 
 using namespace qv::Recognition;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int Scale = 8;
-#else
-constexpr int Scale = 1;
-#endif
+constexpr int Scale = test::SanitizerScale;
+using test::sameBits;
 
 // |a - b| in units in the last place of b.
 long double unitsApart(long double a, long double b) {
@@ -27,8 +25,6 @@ long double unitsApart(long double a, long double b) {
     std::frexp(b, &e);
     return std::fabs(a - b) / std::ldexp(1.0L, e - 64);
 }
-
-bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Arguments of every size the quick way takes, and the multiples of pi/2 and
 // pi/4 near which its reduction or its series are at their weakest.

@@ -11,18 +11,14 @@
 
 #include "base/NumberFormat.h"
 #include "expr/ValueRounding.h"
+#include "ExtendedValues.h"
 
 using namespace qv::Recognition;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int Scale = 8;
-#else
-constexpr int Scale = 1;
-#endif
-
-bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+constexpr int Scale = test::SanitizerScale;
+using test::sameBits;
 
 ::testing::AssertionResult roundsAsText(long double v) {
     const long double fast = roundToValueText(v), text = roundThroughText(v);
