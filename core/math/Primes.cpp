@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <span>
 
 #include "math/Factorize.h"
 
@@ -59,21 +58,19 @@ constexpr bool hasSmallFactor(std::uint32_t n) {
 }
 
 // The pre-sieve: the wheel bytes with the multiples of a group of small primes
-// cleared repeat every product-of-the-group bytes, so a segment begins as a
-// copy of the first group's pattern ANDed with the others', which is cheaper
-// than striking these primes, whose multiples are dense. Groups of up to four.
-#ifndef QV_PRE
-#define QV_PRE 10
-#endif
-constexpr std::uint32_t AllGroups[][4] = {
-    {7, 11, 13, 17}, {19, 23, 29, 31}, {37, 41, 43, 0}, {47, 53, 59, 0},
-    {61, 67, 0, 0}, {71, 73, 0, 0}, {79, 83, 0, 0}, {89, 97, 0, 0},
-    {101, 103, 0, 0}, {107, 109, 0, 0}, {113, 127, 0, 0}, {131, 137, 0, 0},
-    {139, 149, 0, 0}, {151, 157, 0, 0}, {163, 0, 0, 0},
+// cleared repeat every product-of-the-group bytes, so a block begins as the
+// AND of the groups' patterns, which is cheaper than striking these primes,
+// whose multiples are dense. Sixteen patterns, read four at a time.
+constexpr std::uint32_t PresieveGroups[16][4] = {
+    {7, 11, 13, 17}, {19, 23, 29, 0}, {31, 37, 41, 0}, {43, 47, 0, 0},
+    {53, 59, 0, 0},   {61, 67, 0, 0},  {71, 73, 0, 0},  {79, 83, 0, 0},
+    {89, 97, 0, 0},   {101, 103, 0, 0}, {107, 109, 0, 0}, {113, 127, 0, 0},
+    {131, 137, 0, 0}, {139, 149, 0, 0}, {151, 157, 0, 0}, {163, 167, 0, 0},
 };
-constexpr std::uint32_t LastOfGroup[] = {17, 31, 43, 59, 67, 73, 83, 97, 103, 109, 127, 137, 149, 157, 163};
-constexpr std::span<const std::uint32_t[4]> PresieveGroups(AllGroups, QV_PRE);
-constexpr std::uint32_t LastPresieved = LastOfGroup[QV_PRE - 1];
+constexpr std::uint32_t LastPresieved = 167;
+// A pattern is stored with this many of its first bytes again after its end,
+// so that a run of up to that many bytes is read from any place in one piece.
+constexpr std::uint32_t PatternRun = 4096;
 
 // The true wheel bytes of the first numbers, where the patterns also clear the
 // pre-sieved primes themselves.
@@ -90,7 +87,8 @@ constexpr std::array<std::uint8_t, ExactBytes> makeExactBytes() {
 constexpr std::array<std::uint8_t, ExactBytes> FirstBytes = makeExactBytes();
 
 struct Pattern {
-    std::vector<std::uint8_t> bytes;
+    std::uint32_t length;
+    std::vector<std::uint8_t> bytes;  // length + PatternRun
 };
 
 const std::vector<Pattern>& presievePatterns() {
@@ -100,7 +98,7 @@ const std::vector<Pattern>& presievePatterns() {
             std::uint32_t length = 1;
             for (std::uint32_t p : group)
                 if (p) length *= p;
-            std::vector<std::uint8_t> bytes(length, 0xFF);
+            std::vector<std::uint8_t> bytes(length + PatternRun, 0xFF);
             for (std::uint32_t p : group) {
                 if (!p) continue;
                 // p (30 c + R[k]) lies in byte p c + p R[k] / 30; the pattern's
@@ -108,10 +106,10 @@ const std::vector<Pattern>& presievePatterns() {
                 const int b = BitOfResidue[p % 30];
                 for (int k = 0; k < 8; ++k) {
                     const auto keep = static_cast<std::uint8_t>(~Strike.bit[b][k]);
-                    for (std::uint32_t i = p * WheelResidues[k] / 30; i < length; i += p) bytes[i] &= keep;
+                    for (std::uint32_t i = p * WheelResidues[k] / 30; i < length + PatternRun; i += p) bytes[i] &= keep;
                 }
             }
-            out.push_back(Pattern{std::move(bytes)});
+            out.push_back(Pattern{length, std::move(bytes)});
         }
         return out;
     }();
@@ -167,29 +165,31 @@ namespace {
 // first-level cache; the larger ones, with few multiples a block, strike the
 // whole segment at once, which spares them most of their visits.
 constexpr std::uint32_t BlockBytes = 1u << 15;
-#ifndef QV_SMALL
-#define QV_SMALL 4000
-#endif
-constexpr std::uint32_t SmallPrimeLimit = QV_SMALL;
+constexpr std::uint32_t SmallPrimeLimit = 4000;
 
-// ANDs (or, for the first, copies) the patterns into the block of wheel bytes
-// first, first + 1, ... first + count - 1.
+// The AND of four runs of n pattern bytes, stored or ANDed into out.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void andRuns(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+             const std::uint8_t* __restrict c, const std::uint8_t* __restrict d, std::uint32_t n, bool store) {
+    if (store)
+        for (std::uint32_t i = 0; i < n; ++i) out[i] = a[i] & b[i] & c[i] & d[i];
+    else
+        for (std::uint32_t i = 0; i < n; ++i) out[i] &= a[i] & b[i] & c[i] & d[i];
+}
+
+// The block of wheel bytes first, first + 1, ... first + count - 1 as the
+// patterns leave it.
 void presieve(std::uint8_t* block, std::uint64_t first, std::uint32_t count) {
     const std::vector<Pattern>& patterns = presievePatterns();
-    for (std::size_t g = 0; g < patterns.size(); ++g) {
-        const std::uint8_t* pattern = patterns[g].bytes.data();
-        const auto length = static_cast<std::uint32_t>(patterns[g].bytes.size());
-        for (std::uint32_t done = 0; done < count;) {
-            const auto at = static_cast<std::uint32_t>((first + done) % length);
-            const std::uint32_t n = std::min(count - done, length - at);
-            std::uint8_t* to = block + done;
-            const std::uint8_t* from = pattern + at;
-            if (g == 0)
-                std::memcpy(to, from, n);
-            else
-                for (std::uint32_t i = 0; i < n; ++i) to[i] &= from[i];
-            done += n;
-        }
+    for (std::uint32_t done = 0; done < count; done += PatternRun) {
+        const std::uint32_t n = std::min(PatternRun, count - done);
+        const std::uint8_t* run[16];
+        for (std::size_t g = 0; g < 16; ++g)
+            run[g] = patterns[g].bytes.data() + (first + done) % patterns[g].length;
+        for (std::size_t g = 0; g < 16; g += 4)
+            andRuns(block + done, run[g], run[g + 1], run[g + 2], run[g + 3], n, g == 0);
     }
     for (std::uint64_t i = first; i < ExactBytes && i < first + count; ++i) block[i - first] = FirstBytes[i];
 }
@@ -290,7 +290,7 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
         strikers_.insert(strikers_.end(), group[g].begin(), group[g].end());
     }
     groupStart_[16] = static_cast<std::uint32_t>(strikers_.size());
-    segment_.resize(SegmentBytes);
+    segment_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1)));
 }
 
 void PrimeSieve::sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint32_t count, int fromGroup, int toGroup) {

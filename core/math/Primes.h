@@ -20,15 +20,14 @@ inline constexpr std::uint8_t WheelResidues[8] = {1, 7, 11, 13, 17, 19, 23, 29};
 
 // The primes of [from, to] (any 32-bit bounds), one segment at a time: a
 // segment is a run of wheel bytes whose set bits are the primes in it, so the
-// multiples of 2, 3 and 5 take no room and no work. Multiples of 7 to 31 come
-// from two copied patterns; every other prime up to the square root of to
+// multiples of 2, 3 and 5 take no room and no work. Multiples of 7 to 167 come
+// from ANDed repeating patterns; every other prime up to the square root of to
 // strikes its multiples eight at a time, one per residue.
 class PrimeSieve {
 public:
-    #ifndef QV_SEG
-#define QV_SEG (1u << 18)
-#endif
-    static constexpr std::uint32_t SegmentBytes = QV_SEG;  // 983,040 numbers: stays in the first-level cache
+    // 7,864,320 numbers: the second-level cache's size; the sieve works on it
+    // in blocks of a first-level cache.
+    static constexpr std::uint32_t SegmentBytes = 1u << 18;
 
     PrimeSieve(std::uint32_t from, std::uint32_t to);
     // Sieves the next segment; false when the range is done.
