@@ -164,7 +164,6 @@ namespace {
 // The primes below this strike one block at a time, while it is in the
 // first-level cache; the larger ones, with few multiples a block, strike the
 // whole segment at once, which spares them most of their visits.
-constexpr std::uint32_t BlockBytes = 1u << 15;
 constexpr std::uint32_t SmallPrimeLimit = 4000;
 
 // The AND of four runs of n pattern bytes, stored or ANDed into out.

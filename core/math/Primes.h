@@ -28,6 +28,9 @@ public:
     // 7,864,320 numbers: the second-level cache's size; the sieve works on it
     // in blocks of a first-level cache.
     static constexpr std::uint32_t SegmentBytes = 1u << 18;
+    // The blocks a segment is sieved in: the small primes and the pre-sieve
+    // work on one block at a time.
+    static constexpr std::uint32_t BlockBytes = 1u << 15;
 
     PrimeSieve(std::uint32_t from, std::uint32_t to);
     // Sieves the next segment; false when the range is done.
