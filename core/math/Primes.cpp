@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "math/Factorize.h"
 
@@ -50,8 +51,8 @@ constexpr StrikeTables makeStrikeTables() {
 }
 constexpr StrikeTables Strike = makeStrikeTables();
 
-// Whether n has a factor below itself, for the few numbers that need asking.
-constexpr bool hasSmallFactor(std::uint32_t n) {
+// Whether n has a factor other than 1 and itself, for the few numbers that need asking.
+constexpr bool hasProperFactor(std::uint32_t n) {
     for (std::uint32_t d = 2; d * d <= n; ++d)
         if (n % d == 0) return true;
     return false;
@@ -80,7 +81,7 @@ constexpr std::array<std::uint8_t, ExactBytes> makeExactBytes() {
     for (std::uint32_t i = 0; i < ExactBytes; ++i)
         for (int k = 0; k < 8; ++k) {
             const std::uint32_t n = 30 * i + WheelResidues[k];
-            if (n > 1 && !hasSmallFactor(n)) out[i] |= static_cast<std::uint8_t>(1u << k);
+            if (n > 1 && !hasProperFactor(n)) out[i] |= static_cast<std::uint8_t>(1u << k);
         }
     return out;
 }
@@ -184,10 +185,11 @@ void presieve(std::uint8_t* block, std::uint64_t first, std::uint32_t count) {
     const std::vector<Pattern>& patterns = presievePatterns();
     for (std::uint32_t done = 0; done < count; done += PatternRun) {
         const std::uint32_t n = std::min(PatternRun, count - done);
-        const std::uint8_t* run[16];
-        for (std::size_t g = 0; g < 16; ++g)
+        const std::uint8_t* run[std::size(PresieveGroups)];
+        for (std::size_t g = 0; g < std::size(PresieveGroups); ++g)
             run[g] = patterns[g].bytes.data() + (first + done) % patterns[g].length;
-        for (std::size_t g = 0; g < 16; g += 4)
+        static_assert(std::size(PresieveGroups) % 4 == 0);
+        for (std::size_t g = 0; g < std::size(PresieveGroups); g += 4)
             andRuns(block + done, run[g], run[g + 1], run[g + 2], run[g + 3], n, g == 0);
     }
     for (std::uint64_t i = first; i < ExactBytes && i < first + count; ++i) block[i - first] = FirstBytes[i];
