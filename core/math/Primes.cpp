@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "math/Factorize.h"
 
@@ -50,48 +51,80 @@ constexpr StrikeTables makeStrikeTables() {
 }
 constexpr StrikeTables Strike = makeStrikeTables();
 
-// The wheel bytes with the multiples of 7, 11, 13 and 17 cleared; the pattern
-// repeats every 7 * 11 * 13 * 17 bytes.
-constexpr std::uint32_t PatternBytes = 7 * 11 * 13 * 17;
-const std::vector<std::uint8_t>& presievePattern() {
-    static const std::vector<std::uint8_t> pattern = [] {
-        std::vector<std::uint8_t> p(PatternBytes, 0xFF);
-        for (std::uint32_t i = 0; i < PatternBytes; ++i)
-            for (int k = 0; k < 8; ++k) {
-                const std::uint32_t n = 30 * i + WheelResidues[k];
-                if (n % 7 == 0 || n % 11 == 0 || n % 13 == 0 || n % 17 == 0)
-                    p[i] &= static_cast<std::uint8_t>(~(1u << k));
-            }
-        return p;
-    }();
-    return pattern;
+// Whether n has a factor other than 1 and itself, for the few numbers that need asking.
+constexpr bool hasProperFactor(std::uint32_t n) {
+    for (std::uint32_t d = 2; d * d <= n; ++d)
+        if (n % d == 0) return true;
+    return false;
 }
 
-// The same for 19, 23, 29 and 31, ANDed over the first: 392,863 bytes, read in
-// order, cheaper than striking these primes in every segment.
-constexpr std::uint32_t SecondPatternBytes = 19 * 23 * 29 * 31;
-const std::vector<std::uint8_t>& secondPresievePattern() {
-    static const std::vector<std::uint8_t> pattern = [] {
-        std::vector<std::uint8_t> p(SecondPatternBytes, 0xFF);
-        for (std::uint32_t i = 0; i < SecondPatternBytes; ++i)
-            for (int k = 0; k < 8; ++k) {
-                const std::uint32_t n = 30 * i + WheelResidues[k];
-                if (n % 19 == 0 || n % 23 == 0 || n % 29 == 0 || n % 31 == 0)
-                    p[i] &= static_cast<std::uint8_t>(~(1u << k));
+// The pre-sieve: the wheel bytes with the multiples of a group of small primes
+// cleared repeat every product-of-the-group bytes, so a block begins as the
+// AND of the groups' patterns, which is cheaper than striking these primes,
+// whose multiples are dense. Sixteen patterns, read four at a time.
+constexpr std::uint32_t PresieveGroups[16][4] = {
+    {7, 11, 13, 17}, {19, 23, 29, 0}, {31, 37, 41, 0}, {43, 47, 0, 0},
+    {53, 59, 0, 0},   {61, 67, 0, 0},  {71, 73, 0, 0},  {79, 83, 0, 0},
+    {89, 97, 0, 0},   {101, 103, 0, 0}, {107, 109, 0, 0}, {113, 127, 0, 0},
+    {131, 137, 0, 0}, {139, 149, 0, 0}, {151, 157, 0, 0}, {163, 167, 0, 0},
+};
+constexpr std::uint32_t LastPresieved = 167;
+// A pattern is stored with this many of its first bytes again after its end,
+// so that a run of up to that many bytes is read from any place in one piece.
+constexpr std::uint32_t PatternRun = 4096;
+
+// The true wheel bytes of the first numbers, where the patterns also clear the
+// pre-sieved primes themselves.
+constexpr std::uint32_t ExactBytes = LastPresieved / 30 + 1;
+constexpr std::array<std::uint8_t, ExactBytes> makeExactBytes() {
+    std::array<std::uint8_t, ExactBytes> out{};
+    for (std::uint32_t i = 0; i < ExactBytes; ++i)
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t n = 30 * i + WheelResidues[k];
+            if (n > 1 && !hasProperFactor(n)) out[i] |= static_cast<std::uint8_t>(1u << k);
+        }
+    return out;
+}
+constexpr std::array<std::uint8_t, ExactBytes> FirstBytes = makeExactBytes();
+
+struct Pattern {
+    std::uint32_t length;
+    std::vector<std::uint8_t> bytes;  // length + PatternRun
+};
+
+const std::vector<Pattern>& presievePatterns() {
+    static const std::vector<Pattern> patterns = [] {
+        std::vector<Pattern> out;
+        for (const auto& group : PresieveGroups) {
+            std::uint32_t length = 1;
+            for (std::uint32_t p : group)
+                if (p) length *= p;
+            std::vector<std::uint8_t> bytes(length + PatternRun, 0xFF);
+            for (std::uint32_t p : group) {
+                if (!p) continue;
+                // p (30 c + R[k]) lies in byte p c + p R[k] / 30; the pattern's
+                // length is a multiple of p, so it repeats with it.
+                const int b = BitOfResidue[p % 30];
+                for (int k = 0; k < 8; ++k) {
+                    const auto keep = static_cast<std::uint8_t>(~Strike.bit[b][k]);
+                    for (std::uint32_t i = p * WheelResidues[k] / 30; i < length + PatternRun; i += p) bytes[i] &= keep;
+                }
             }
-        return p;
+            out.push_back(Pattern{length, std::move(bytes)});
+        }
+        return out;
     }();
-    return pattern;
+    return patterns;
 }
 
-// The primes from 37 below 65536: with the patterns, enough to sieve any 32-bit range.
+// The primes above the pre-sieve and below 65536: enough to sieve any 32-bit range.
 const std::vector<std::uint32_t>& sievingPrimes() {
     static const std::vector<std::uint32_t> primes = [] {
         std::vector<std::uint32_t> out;
         std::vector<bool> composite(65536, false);
         for (std::uint32_t i = 2; i < 65536; ++i) {
             if (composite[i]) continue;
-            if (i >= 37) out.push_back(i);
+            if (i > LastPresieved) out.push_back(i);
             for (std::uint32_t j = i * i; j < 65536; j += i) composite[j] = true;
         }
         return out;
@@ -127,6 +160,110 @@ int popcount8(const std::uint8_t* p, std::uint64_t n) {
 
 bool IsPrimeNumber(std::int32_t x) { return x > 1 && isPrime32(static_cast<std::uint32_t>(x)); }
 
+namespace {
+
+// The primes below this strike one block at a time, while it is in the
+// first-level cache; the larger ones, with few multiples a block, strike the
+// whole segment at once, which spares them most of their visits.
+constexpr std::uint32_t SmallPrimeLimit = 4000;
+
+// The AND of four runs of n pattern bytes, stored or ANDed into out.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void andRuns(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+             const std::uint8_t* __restrict c, const std::uint8_t* __restrict d, std::uint32_t n, bool store) {
+    if (store)
+        for (std::uint32_t i = 0; i < n; ++i) out[i] = a[i] & b[i] & c[i] & d[i];
+    else
+        for (std::uint32_t i = 0; i < n; ++i) out[i] &= a[i] & b[i] & c[i] & d[i];
+}
+
+// The block of wheel bytes first, first + 1, ... first + count - 1 as the
+// patterns leave it.
+void presieve(std::uint8_t* block, std::uint64_t first, std::uint32_t count) {
+    const std::vector<Pattern>& patterns = presievePatterns();
+    for (std::uint32_t done = 0; done < count; done += PatternRun) {
+        const std::uint32_t n = std::min(PatternRun, count - done);
+        const std::uint8_t* run[std::size(PresieveGroups)];
+        for (std::size_t g = 0; g < std::size(PresieveGroups); ++g)
+            run[g] = patterns[g].bytes.data() + (first + done) % patterns[g].length;
+        static_assert(std::size(PresieveGroups) % 4 == 0);
+        for (std::size_t g = 0; g < std::size(PresieveGroups); g += 4)
+            andRuns(block + done, run[g], run[g + 1], run[g + 2], run[g + 3], n, g == 0);
+    }
+    for (std::uint64_t i = first; i < ExactBytes && i < first + count; ++i) block[i - first] = FirstBytes[i];
+}
+
+template <int B, int K> constexpr std::uint8_t Keep = static_cast<std::uint8_t>(~Strike.bit[B][K]);
+
+// The primes 30 a + R[B] of [s, e) strike the block of wheel bytes first,
+// first + 1, ... first + count - 1: with the residue fixed, the bits are
+// constants and the eight byte offsets of a turn stay in registers. A prime
+// whose square lies past the block ends the run, as do the larger ones after it.
+template <int B>
+void strikeGroup(std::uint8_t* seg, std::uint64_t first, std::uint32_t count, auto* s, auto* e) {
+    constexpr std::uint32_t r = WheelResidues[B];
+    const std::uint64_t limit = 30 * (first + count);
+    const std::int64_t len = count;
+    for (; s != e; ++s) {
+        const std::uint32_t a = s->a;
+        const std::uint32_t p = 30 * a + r;
+        if (std::uint64_t{p} * p >= limit) break;
+        const std::int64_t o0 = a, o1 = 7 * a + Strike.carry[B][1], o2 = 11 * a + Strike.carry[B][2],
+                           o3 = 13 * a + Strike.carry[B][3], o4 = 17 * a + Strike.carry[B][4],
+                           o5 = 19 * a + Strike.carry[B][5], o6 = 23 * a + Strike.carry[B][6],
+                           o7 = 29 * a + Strike.carry[B][7];
+        std::int64_t rel = static_cast<std::int64_t>(s->turn) - static_cast<std::int64_t>(first);
+#define QV_HIT(k)                                    \
+    do {                                             \
+        const std::int64_t i = rel + o##k;           \
+        if (i >= len) {                              \
+            s->step = k;                             \
+            goto saved;                              \
+        }                                            \
+        seg[i] &= Keep<B, k>;                        \
+    } while (0)
+        // The rest of a turn begun in an earlier block.
+        switch (s->step) {
+            case 0: break;
+            case 1: QV_HIT(1); [[fallthrough]];
+            case 2: QV_HIT(2); [[fallthrough]];
+            case 3: QV_HIT(3); [[fallthrough]];
+            case 4: QV_HIT(4); [[fallthrough]];
+            case 5: QV_HIT(5); [[fallthrough]];
+            case 6: QV_HIT(6); [[fallthrough]];
+            default: QV_HIT(7); rel += p;
+        }
+        // Whole turns.
+        for (; rel + o7 < len; rel += p) {
+            std::uint8_t* t = seg + rel;
+            t[o0] &= Keep<B, 0>;
+            t[o1] &= Keep<B, 1>;
+            t[o2] &= Keep<B, 2>;
+            t[o3] &= Keep<B, 3>;
+            t[o4] &= Keep<B, 4>;
+            t[o5] &= Keep<B, 5>;
+            t[o6] &= Keep<B, 6>;
+            t[o7] &= Keep<B, 7>;
+        }
+        // The start of one that does not fit: it ends before its eighth.
+        QV_HIT(0);
+        QV_HIT(1);
+        QV_HIT(2);
+        QV_HIT(3);
+        QV_HIT(4);
+        QV_HIT(5);
+        QV_HIT(6);
+        s->step = 7;
+#undef QV_HIT
+    saved:
+        s->turn = static_cast<std::uint32_t>(static_cast<std::int64_t>(first) + rel);
+    }
+}
+
+}  // namespace
+
 PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(to) {
     segByte_ = from_ / 30;
     lastByte_ = to_ / 30;
@@ -137,6 +274,7 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
     }
     const std::uint32_t root = isqrt(to_);
     const std::uint64_t start = 30 * segByte_;
+    std::vector<Striker> group[16];
     for (std::uint32_t p : sievingPrimes()) {
         if (p > root) break;
         // The first multiple p q at or above the segment's start with q >= p
@@ -145,59 +283,33 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
         const std::uint64_t c = q / 30;
         std::uint8_t j = 0;
         while (WheelResidues[j] < q % 30) ++j;
-        Striker s{p, j, c * p, {}, {}};
-        const int b = BitOfResidue[p % 30];
-        for (int k = 0; k < 8; ++k) {
-            s.off[k] = p / 30 * WheelResidues[k] + Strike.carry[b][k];
-            s.keep[k] = static_cast<std::uint8_t>(~Strike.bit[b][k]);
-        }
-        strikers_.push_back(s);
+        group[(p < SmallPrimeLimit ? 0 : 8) + BitOfResidue[p % 30]].push_back(
+            Striker{static_cast<std::uint32_t>(c * p), static_cast<std::uint16_t>(p / 30), j});
     }
-    segment_.resize(SegmentBytes);
+    for (int g = 0; g < 16; ++g) {
+        groupStart_[g] = static_cast<std::uint32_t>(strikers_.size());
+        strikers_.insert(strikers_.end(), group[g].begin(), group[g].end());
+    }
+    groupStart_[16] = static_cast<std::uint32_t>(strikers_.size());
+    segment_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1)));
 }
 
-void PrimeSieve::strike(Striker& s, std::uint64_t segEnd) {
-    const std::uint32_t p = s.prime;
-    // Local copies: the byte stores below could alias the striker's arrays.
-    std::uint32_t off[8];
-    std::uint8_t keep[8];
-    std::memcpy(off, s.off, sizeof off);
-    std::memcpy(keep, s.keep, sizeof keep);
-    std::uint8_t* seg = segment_.data();
-    const auto len = static_cast<std::int64_t>(segEnd - segByte_);
-    auto rel = static_cast<std::int64_t>(s.turn) - static_cast<std::int64_t>(segByte_);
-    std::uint32_t j = s.step;
-    auto save = [&] {
-        s.turn = static_cast<std::uint64_t>(static_cast<std::int64_t>(segByte_) + rel);
-        s.step = static_cast<std::uint8_t>(j);
-    };
-    // The rest of a turn begun in an earlier segment.
-    for (; j != 0; ) {
-        const std::int64_t i = rel + off[j];
-        if (i >= len) return save();
-        seg[i] &= keep[j];
-        if (++j == 8) {
-            j = 0;
-            rel += p;
+void PrimeSieve::sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint32_t count, int fromGroup, int toGroup) {
+    Striker* all = strikers_.data();
+    for (int g = fromGroup; g < toGroup; ++g) {
+        Striker* s = all + groupStart_[g];
+        Striker* e = all + groupStart_[g + 1];
+        if (s == e) continue;
+        switch (g % 8) {
+            case 0: strikeGroup<0>(block, first, count, s, e); break;
+            case 1: strikeGroup<1>(block, first, count, s, e); break;
+            case 2: strikeGroup<2>(block, first, count, s, e); break;
+            case 3: strikeGroup<3>(block, first, count, s, e); break;
+            case 4: strikeGroup<4>(block, first, count, s, e); break;
+            case 5: strikeGroup<5>(block, first, count, s, e); break;
+            case 6: strikeGroup<6>(block, first, count, s, e); break;
+            default: strikeGroup<7>(block, first, count, s, e); break;
         }
-    }
-    // Whole turns: eight multiples, one on each residue.
-    for (; rel + off[7] < len; rel += p) {
-        std::uint8_t* t = seg + rel;
-        t[off[0]] &= keep[0];
-        t[off[1]] &= keep[1];
-        t[off[2]] &= keep[2];
-        t[off[3]] &= keep[3];
-        t[off[4]] &= keep[4];
-        t[off[5]] &= keep[5];
-        t[off[6]] &= keep[6];
-        t[off[7]] &= keep[7];
-    }
-    for (;;) {
-        const std::int64_t i = rel + off[j];
-        if (i >= len) return save();
-        seg[i] &= keep[j];
-        ++j;  // a whole turn does not fit, so this stops before the eighth
     }
 }
 
@@ -212,34 +324,15 @@ bool PrimeSieve::nextSegment() {
     byteCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1));
     const std::uint64_t segEnd = segByte_ + byteCount_;
     std::uint8_t* seg = segment_.data();
-
-    const std::vector<std::uint8_t>& pattern = presievePattern();
-    for (std::uint32_t done = 0; done < byteCount_;) {
-        const auto at = static_cast<std::uint32_t>((segByte_ + done) % PatternBytes);
-        const std::uint32_t n = std::min(byteCount_ - done, PatternBytes - at);
-        std::memcpy(seg + done, pattern.data() + at, n);
-        done += n;
+    for (std::uint32_t done = 0; done < byteCount_; done += BlockBytes) {
+        const std::uint32_t n = std::min(BlockBytes, byteCount_ - done);
+        presieve(seg + done, segByte_ + done, n);
+        sieveBlock(seg + done, segByte_ + done, n, 0, 8);
     }
-    const std::vector<std::uint8_t>& second = secondPresievePattern();
-    for (std::uint32_t done = 0; done < byteCount_;) {
-        const auto at = static_cast<std::uint32_t>((segByte_ + done) % SecondPatternBytes);
-        const std::uint32_t n = std::min(byteCount_ - done, SecondPatternBytes - at);
-        const std::uint8_t* from = second.data() + at;
-        std::uint8_t* to = seg + done;
-        for (std::uint32_t i = 0; i < n; ++i) to[i] &= from[i];
-        done += n;
-    }
-    if (segByte_ == 0) {
-        seg[0] &= 0xFE;  // 1 is not prime
-        seg[0] |= 0xFE;  // 7 to 29 are, though the patterns strike them
+    sieveBlock(seg, segByte_, byteCount_, 8, 16);
+    if (segByte_ == 0)
         for (std::uint32_t p : {2u, 3u, 5u})
             if (p >= from_ && p <= to_) wheelPrimes_.push_back(p);
-    }
-    if (segByte_ <= 1 && segEnd > 1) seg[1 - segByte_] |= 0x01;  // and so is 31
-    for (Striker& s : strikers_) {
-        if (static_cast<std::uint64_t>(s.prime) * s.prime >= 30 * segEnd) break;
-        strike(s, segEnd);
-    }
     if (segByte_ == from_ / 30) seg[0] &= static_cast<std::uint8_t>(~(from_ % 30 ? MaskThrough[from_ % 30 - 1] : 0));
     if (segEnd - 1 == lastByte_) seg[byteCount_ - 1] &= MaskThrough[to_ % 30];
     low_ = std::max(from_, 30 * segByte_);

@@ -20,12 +20,17 @@ inline constexpr std::uint8_t WheelResidues[8] = {1, 7, 11, 13, 17, 19, 23, 29};
 
 // The primes of [from, to] (any 32-bit bounds), one segment at a time: a
 // segment is a run of wheel bytes whose set bits are the primes in it, so the
-// multiples of 2, 3 and 5 take no room and no work. Multiples of 7 to 31 come
-// from two copied patterns; every other prime up to the square root of to
+// multiples of 2, 3 and 5 take no room and no work. Multiples of 7 to 167 come
+// from ANDed repeating patterns; every other prime up to the square root of to
 // strikes its multiples eight at a time, one per residue.
 class PrimeSieve {
 public:
-    static constexpr std::uint32_t SegmentBytes = 1u << 15;  // 983,040 numbers: stays in the first-level cache
+    // 7,864,320 numbers: the second-level cache's size; the sieve works on it
+    // in blocks of a first-level cache.
+    static constexpr std::uint32_t SegmentBytes = 1u << 18;
+    // The blocks a segment is sieved in: the small primes and the pre-sieve
+    // work on one block at a time.
+    static constexpr std::uint32_t BlockBytes = 1u << 15;
 
     PrimeSieve(std::uint32_t from, std::uint32_t to);
     // Sieves the next segment; false when the range is done.
@@ -68,22 +73,25 @@ public:
     }
 
 private:
+    // A sieving prime 30 a + WheelResidues[b] (b is the group it is kept in)
+    // and where its multiples stand: the turn of eight multiples beginning at
+    // byte turn, of which step is the next.
     struct Striker {
-        std::uint32_t prime;
-        std::uint8_t step;     // which of the eight multiples of a turn comes next
-        std::uint64_t turn;    // byte of the turn's first multiple, less its offset
-        // Where in a turn each of its eight multiples lies, and the bit it clears;
-        // made once, since a large prime strikes a segment only a few times.
-        std::uint32_t off[8];
-        std::uint8_t keep[8];
+        std::uint32_t turn;
+        std::uint16_t a;
+        std::uint8_t step;
     };
-    void strike(Striker& s, std::uint64_t segEnd);
+    void sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint32_t count, int fromGroup, int toGroup);
 
     std::uint64_t from_, to_, low_ = 0, high_ = 0;
     std::uint64_t segByte_ = 0, lastByte_ = 0;
     std::uint32_t byteCount_ = 0;
     bool started_ = false;
-    std::vector<Striker> strikers_;  // primes from 37 up to the square root of to
+    // The primes from the pre-sieve's last up to the square root of to, by size
+    // (small ones strike a block at a time, the others the whole segment) and
+    // then by residue; group g is [groupStart_[g], groupStart_[g + 1]).
+    std::vector<Striker> strikers_;
+    std::uint32_t groupStart_[17] = {};
     std::vector<std::uint8_t> segment_;
     std::vector<std::uint32_t> wheelPrimes_;
 };

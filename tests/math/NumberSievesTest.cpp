@@ -117,7 +117,7 @@ TEST(PrimeFactors, HardCasesAndRandomNumbers) {
 }
 
 TEST(PrimeSieve, AgreesWithPlainSieveAtRangeEndsAndSegmentBoundaries) {
-    // 983,040 numbers a segment: [10^9, 10^9 + 3 * 10^6] crosses three boundaries.
+    // 983,040 numbers a block: [10^9, 10^9 + 3 * 10^6] crosses three of their boundaries.
     for (Range r : {Range{0, 0}, Range{0, 1}, Range{2, 2}, Range{3, 3}, Range{4, 4}, Range{0, 30}, Range{7, 7},
                     Range{29, 31}, Range{0, 2000000}, Range{1000000000, 1003000000}, Range{Top31 - 1000000, Top31},
                     Range{Top32 - 1500000, Top32}, Range{Top32, Top32}, Range{Top32 - 4, Top32}}) {
@@ -379,6 +379,55 @@ TEST(PrimeSieveSweep, ShortRangesAroundTheSquareOfEveryPrime) {
         ASSERT_FALSE(std::binary_search(got.begin(), got.end(), static_cast<std::uint32_t>(square))) << p << "^2 listed";
         ASSERT_EQ(got, want) << "[" << lo << ", " << hi << "] around " << p << "^2";
     }
+}
+
+// The sieve carries each prime's place from block to block and segment to
+// segment; ranges more than two segments long, from starts of every kind (the
+// first numbers, where the pre-sieve's own primes are, high in 31 and 32
+// bits), against a plain sieve, and the counts of the ranges that end just
+// around a block's or a segment's edge, where the last piece is a byte long or
+// empty. Ranges of one number at both tops.
+TEST(PrimeSieveSweep, RangesAcrossAndEndingAtBlockAndSegmentEdges) {
+    constexpr std::uint64_t SegmentNumbers = 30ull * PrimeSieve::SegmentBytes;
+    constexpr std::uint64_t BlockNumbers = 30ull * PrimeSieve::BlockBytes;
+    const auto small = primesThrough(65535);
+    auto count = [](std::uint32_t lo, std::uint32_t hi) {
+        PrimeSieve sieve(lo, hi);
+        std::uint64_t n = 0;
+        while (sieve.nextSegment()) n += sieve.primeCount();
+        return n;
+    };
+    for (std::uint64_t lo : {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{1000000007},
+                             Top31 - 2 * SegmentNumbers - 3 * BlockNumbers - 11, Top32 - 2 * SegmentNumbers - 12345}) {
+        const std::uint64_t hi = std::min(Top32, lo + 2 * SegmentNumbers + 3 * BlockNumbers);
+        std::vector<bool> composite(hi - lo + 1, false);
+        for (std::uint64_t q : small) {
+            if (q * q > hi) break;
+            for (std::uint64_t m = std::max(q * q, (lo + q - 1) / q * q); m <= hi; m += q) composite[m - lo] = true;
+        }
+        std::vector<std::uint32_t> want;
+        for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
+            if (!composite[n - lo]) want.push_back(static_cast<std::uint32_t>(n));
+        const auto got = sieved(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
+        ASSERT_EQ(got.size(), want.size()) << "[" << lo << ", " << hi << "]";
+        ASSERT_EQ(got, want) << "[" << lo << ", " << hi << "]";
+        ASSERT_EQ(count(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi)), want.size());
+
+        // Segments and blocks begin at the wheel byte of the range's start.
+        const std::uint64_t start = lo / 30 * 30;
+        for (std::uint64_t edge : {start + BlockNumbers, start + 7 * BlockNumbers, start + SegmentNumbers,
+                                   start + SegmentNumbers + BlockNumbers, start + 2 * SegmentNumbers})
+            for (std::int64_t d : {-31, -1, 0, 1, 29, 30}) {
+                const std::uint64_t to = edge + static_cast<std::uint64_t>(d);
+                const auto through = static_cast<std::uint64_t>(
+                    std::upper_bound(want.begin(), want.end(), static_cast<std::uint32_t>(to)) - want.begin());
+                ASSERT_EQ(count(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(to)), through)
+                    << "[" << lo << ", " << to << "]";
+            }
+    }
+    for (std::uint32_t n : {static_cast<std::uint32_t>(Top31), static_cast<std::uint32_t>(Top31 - 1), 4294967291u,
+                            static_cast<std::uint32_t>(Top32), 167u, 169u, 173u, 179u, 211u, 1u})
+        EXPECT_EQ(count(n, n), n > 1 && trialFactors(n).size() == 1 ? 1u : 0u) << n;
 }
 
 TEST(PrimeSieveSweep, PrimesUpToPowersOfTen) {
