@@ -90,7 +90,10 @@ inline bool split(long double v, Digits& d) {
     std::memcpy(&m, raw, sizeof m);
     std::memcpy(&top, raw + 8, sizeof top);
     const int b = static_cast<int>(top & 0x7fff) - 16383;
-    if (b < LowestBinade || b > HighestBinade) return false;
+    if (b < LowestBinade || b > HighestBinade) {
+        d = {};
+        return false;
+    }
     d.n = 14 - ((b * 78913) >> 18) - (m > Table.decadeBelow[b - LowestBinade] ? 1 : 0);
     const unsigned __int128 product = static_cast<unsigned __int128>(m) * Table.five[d.n];
     const int shift = 63 - b - d.n;  // from 18 to 76

@@ -72,7 +72,9 @@ TEST(QuickTrig, RefusesWhatItCannotReduce) {
         EXPECT_FALSE(quickSine(x, y)) << static_cast<double>(x);
     // The multiple of pi/2 nearest to 10^5 / (pi/2) turns, to the type's precision.
     const long double nearMultiple = 63662 * 1.57079632679489661923132169163975144L;
-    if (quickSine(nearMultiple, y)) EXPECT_LE(unitsApart(y, std::sin(nearMultiple)), QuickTrigSlack / 4.0L);
+    if (quickSine(nearMultiple, y)) {
+        EXPECT_LE(unitsApart(y, std::sin(nearMultiple)), QuickTrigSlack / 4.0L);
+    }
 }
 
 // The evaluator's sine, cosine, tangent and cotangent, rounded as every step
@@ -85,7 +87,7 @@ TEST(QuickTrig, TheEvaluatorsValuesAreTheLibrarys) {
     for (int i = 0; i < n && mismatches < 10; ++i) {
         const long double x = argument(rng, i);
         for (auto [row, expected] : {std::pair{0, std::sin(x)}, std::pair{1, std::cos(x)}}) {
-            long double out;
+            long double out = 0;
             ASSERT_EQ(ops::function(row, x, out), ops::Status::Ok);
             if (!sameBits(roundToValueText(out), roundToValueText(expected))) {
                 ++mismatches;
@@ -94,7 +96,7 @@ TEST(QuickTrig, TheEvaluatorsValuesAreTheLibrarys) {
         }
         for (int row : {2, 3}) {  // tg, ctg
             const long double num = row == 2 ? std::sin(x) : std::cos(x), den = row == 2 ? std::cos(x) : std::sin(x);
-            long double out;
+            long double out = 0;
             const ops::Status st = ops::function(row, x, out);
             if (std::fabs(den) < Epsilon) {
                 EXPECT_EQ(st, ops::Status::Fail) << static_cast<double>(x);
