@@ -12,79 +12,26 @@ namespace qv::Recognition {
 
 namespace {
 
-// 10^0 .. 10^27 are exact in the 64-bit mantissa (5^27 < 2^63); the inverses
-// are rounded.
+// 10^-0 .. 10^-27, rounded; the powers themselves are exact (rounding::Table).
 constexpr int MaxExactPower = 27;
-
-struct Powers {
-    std::array<long double, MaxExactPower + 1> exact{}, inverse{};
-    constexpr Powers() {
-        long double v = 1;
-        for (int i = 0; i <= MaxExactPower; ++i) {
-            exact[i] = v;
-            inverse[i] = 1 / v;
-            v *= 10;
-        }
+struct InversePowers {
+    std::array<long double, MaxExactPower + 1> value{};
+    constexpr InversePowers() {
+        for (int i = 0; i <= MaxExactPower; ++i) value[static_cast<size_t>(i)] = 1 / rounding::Table.tenLong[i];
     }
 };
-
-constexpr Powers PowerOfTen;
-
-// 5^0 .. 5^27, exact in 64 bits.
-struct FivePowers {
-    std::array<std::uint64_t, MaxExactPower + 1> value{};
-    constexpr FivePowers() {
-        std::uint64_t v = 1;
-        for (int i = 0; i <= MaxExactPower; ++i, v *= 5) value[static_cast<size_t>(i)] = v;
-    }
-};
-constexpr FivePowers PowerOfFive;
-
-// Below 10^14 the digits are decided exactly in integers: a = m 2^q with a
-// 64-bit m, so a 10^n = m 5^n 2^(q+n) is a 128-bit integer shifted right, and
-// its remainder tells on which side of the half it lies. One unit of m is 5^n
-// of that integer. false where this way does not apply.
-struct ExactDigits {
-    std::uint64_t whole;     // floor(a 10^n), 10^14 <= whole < 10^15
-    unsigned __int128 rest;  // what the shift dropped ...
-    unsigned __int128 half;  // ... and its half
-    int n;
-};
-bool exactDigits(long double a, ExactDigits& d) {
-    if (!(a >= 1e-12L && a < 1e14L)) return false;
-    const std::uint64_t m = mantissaOf(a);
-    const int b = binaryExponent(a);
-    // E = floor(log10 a) is floor(b log10 2) or one more; k = E - 14 <= 0.
-    int n = 14 - ((b * 78913) >> 18);  // n = -k, from 0 up to 27
-    for (;;) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(m) * PowerOfFive.value[static_cast<size_t>(n)];
-        const int shift = 63 - b - n;  // a 10^n = product 2^-shift, shift from 16 to 76
-        d.whole = static_cast<std::uint64_t>(product >> shift);
-        if (d.whole >= 1000000000000000ULL) {  // E was one more than the estimate
-            --n;
-            continue;
-        }
-        d.rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
-        d.half = static_cast<unsigned __int128>(1) << (shift - 1);
-        d.n = n;
-        return true;
-    }
-}
-
-// Only an exact half is left to the text.
-bool fifteenDigitsExact(long double a, std::uint64_t& digits, int& k) {
-    ExactDigits d;
-    if (!exactDigits(a, d) || d.rest == d.half) return false;
-    digits = d.whole + (d.rest > d.half ? 1 : 0);
-    k = -d.n;
-    return true;
-}
+constexpr InversePowers InverseTen;
 
 // The 15 significant digits of a (finite, > 0) as an integer d with
 // 10^14 <= d <= 10^15 and a ~ d * 10^k, correctly rounded; false where this way
 // cannot be sure (far from 1, or within reach of a half), and the text decides.
 bool fifteenDigits(long double a, std::uint64_t& digits, int& k) {
-    if (fifteenDigitsExact(a, digits, k)) return true;
+    // The inline way's integers, but for an exact half.
+    if (rounding::Digits d; rounding::split(a, d) && d.rest != d.half) {
+        digits = d.whole + (d.rest > d.half ? 1 : 0);
+        k = -d.n;
+        return true;
+    }
     // The scale k = E - 14 needs 10^|k| exact (|k| <= 27, with room for the
     // estimate of E being one too small).
     if (!(a >= 1e-12L && a < 1e41L)) return false;
@@ -94,7 +41,7 @@ bool fifteenDigits(long double a, std::uint64_t& digits, int& k) {
     const int e = (binaryExponent(a) * 78913) >> 18;
     k = e - 14;
     // t = a / 10^k in at most two roundings: |t - exact| < 2^-13 for t < 2^50.
-    auto scaled = [&](int s) { return s >= 0 ? a * PowerOfTen.inverse[s] : a * PowerOfTen.exact[-s]; };
+    auto scaled = [&](int s) { return s >= 0 ? a * InverseTen.value[static_cast<size_t>(s)] : a * rounding::Table.tenLong[-s]; };
     long double t = scaled(k);
     if (t >= 1e15L) t = scaled(++k);
     if (t < 1e14L - 1) return false;  // cannot happen
@@ -122,7 +69,7 @@ long double roundToValueTextAnySize(long double v) {
     // digits * 10^k in one correctly rounded operation, as reading the text does
     // (d < 2^63 converts as a signed number, without the unsigned correction).
     const auto digits = static_cast<long double>(static_cast<std::int64_t>(d));
-    const long double r = k >= 0 ? digits * PowerOfTen.exact[k] : digits / PowerOfTen.exact[-k];
+    const long double r = k >= 0 ? digits * rounding::Table.tenLong[k] : digits / rounding::Table.tenLong[-k];
     return v < 0 ? -r : r;
 }
 
@@ -159,10 +106,7 @@ char* putText(char* p, const char* s, size_t n) {
 char* putValueText(char* at, long double v, char sep) {
     std::uint64_t d;
     int k;
-    if (rounding::Digits q; rounding::split(v, q) && q.rest != q.half) {
-        d = q.whole + (q.rest > q.half ? 1 : 0);
-        k = -q.n;
-    } else if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), d, k)) {
+    if (v == 0 || !std::isfinite(v) || !fifteenDigits(std::fabs(v), d, k)) {
         const std::string text = formatGeneral(v, sep);
         return putText(at, text.data(), text.size());
     }

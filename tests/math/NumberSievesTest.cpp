@@ -330,6 +330,20 @@ std::vector<std::uint32_t> primesThrough(std::uint32_t n) {
     return out;
 }
 
+// The primes of [lo, hi] by striking the multiples of the given primes (all
+// up to the root of hi) from a plain array.
+std::vector<std::uint32_t> plainSegment(std::uint64_t lo, std::uint64_t hi, const std::vector<std::uint32_t>& small) {
+    std::vector<bool> composite(hi - lo + 1, false);
+    for (std::uint64_t q : small) {
+        if (q * q > hi) break;
+        for (std::uint64_t m = std::max(q * q, (lo + q - 1) / q * q); m <= hi; m += q) composite[m - lo] = true;
+    }
+    std::vector<std::uint32_t> out;
+    for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
+        if (!composite[n - lo]) out.push_back(static_cast<std::uint32_t>(n));
+    return out;
+}
+
 // What the sieve lists for [lo, hi], through both of its ways of telling.
 std::vector<std::uint32_t> sieved(std::uint32_t lo, std::uint32_t hi) {
     std::vector<std::uint32_t> got, bitwise;
@@ -367,14 +381,7 @@ TEST(PrimeSieveSweep, ShortRangesAroundTheSquareOfEveryPrime) {
         if (p > 46337) break;
         const std::uint64_t square = std::uint64_t{p} * p;
         const std::uint64_t lo = square > 1000 ? square - 1000 : 0, hi = square + 1;
-        std::vector<bool> composite(hi - lo + 1, false);
-        for (std::uint64_t q : small) {
-            if (q * q > hi) break;
-            for (std::uint64_t m = std::max(q * q, (lo + q - 1) / q * q); m <= hi; m += q) composite[m - lo] = true;
-        }
-        std::vector<std::uint32_t> want;
-        for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
-            if (!composite[n - lo]) want.push_back(static_cast<std::uint32_t>(n));
+        const auto want = plainSegment(lo, hi, small);
         const auto got = sieved(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
         ASSERT_FALSE(std::binary_search(got.begin(), got.end(), static_cast<std::uint32_t>(square))) << p << "^2 listed";
         ASSERT_EQ(got, want) << "[" << lo << ", " << hi << "] around " << p << "^2";
@@ -400,14 +407,7 @@ TEST(PrimeSieveSweep, RangesAcrossAndEndingAtBlockAndSegmentEdges) {
     for (std::uint64_t lo : {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{1000000007},
                              Top31 - 2 * SegmentNumbers - 3 * BlockNumbers - 11, Top32 - 2 * SegmentNumbers - 12345}) {
         const std::uint64_t hi = std::min(Top32, lo + 2 * SegmentNumbers + 3 * BlockNumbers);
-        std::vector<bool> composite(hi - lo + 1, false);
-        for (std::uint64_t q : small) {
-            if (q * q > hi) break;
-            for (std::uint64_t m = std::max(q * q, (lo + q - 1) / q * q); m <= hi; m += q) composite[m - lo] = true;
-        }
-        std::vector<std::uint32_t> want;
-        for (std::uint64_t n = std::max<std::uint64_t>(lo, 2); n <= hi; ++n)
-            if (!composite[n - lo]) want.push_back(static_cast<std::uint32_t>(n));
+        const auto want = plainSegment(lo, hi, small);
         const auto got = sieved(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
         ASSERT_EQ(got.size(), want.size()) << "[" << lo << ", " << hi << "]";
         ASSERT_EQ(got, want) << "[" << lo << ", " << hi << "]";
