@@ -6,16 +6,11 @@
 #include <utility>
 
 #include "DesktopSpreadsheet.h"
+#include "base/AsciiCase.h"
 
 namespace qv {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return s;
-}
 
 // A scheme is letters, digits, "+", "-" and "." after a first letter.
 std::string schemeOf(const std::string& s) {
@@ -26,7 +21,7 @@ std::string schemeOf(const std::string& s) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return {};
     }
-    const std::string scheme = lower(s.substr(0, colon));
+    const std::string scheme = asciiLowered(s.substr(0, colon));
     if (scheme == "mailto" || s.compare(colon, 3, "://") == 0) return scheme;
     return {};
 }
@@ -44,7 +39,7 @@ std::string desktopTypeOf(const std::string& pathOrUrl) {
                                                                              {".txt", "text/plain"},
                                                                              {".pdf", "application/pdf"},
                                                                              {".xlsx", XlsxMimeType}}};
-    const std::string ending = lower(std::filesystem::path(pathOrUrl).extension().string());
+    const std::string ending = asciiLowered(std::filesystem::path(pathOrUrl).extension().string());
     for (const auto& [e, type] : endings)
         if (ending == e) return type;
     return {};

@@ -6,26 +6,11 @@
 
 #include "FileLock.h"
 #include "RegularFile.h"
+#include "base/AsciiCase.h"
 
 namespace qv {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Long enough for another window's save; a holder beyond it has hung.
-constexpr std::chrono::milliseconds kLockWait{5000};
-
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (low(a[i]) != low(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 fs::path settingsFilePath(const std::optional<fs::path>& home) {
     if (home) return fs::absolute(*home) / "Quorvanta2.ini";
@@ -39,11 +24,13 @@ fs::path settingsFilePath(const std::optional<fs::path>& home) {
     return config / "Halvetto" / "Quorvanta2.ini";
 }
 
-IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter& writer) : IniSettingsStore(std::move(file), &writer) {}
+IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter& writer, std::chrono::milliseconds lockWait)
+    : IniSettingsStore(std::move(file), &writer, lockWait) {}
 
-IniSettingsStore::IniSettingsStore(fs::path file) : IniSettingsStore(std::move(file), nullptr) {}
+IniSettingsStore::IniSettingsStore(fs::path file) : IniSettingsStore(std::move(file), nullptr, DefaultLockWait) {}
 
-IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter* writer) : file_(std::move(file)), writer_(writer) {
+IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter* writer, std::chrono::milliseconds lockWait)
+    : file_(std::move(file)), writer_(writer), lockWait_(lockWait) {
     if (readFile(read_, readProblem_) && read_.firstBadLine() != 0) {
         readProblem_.kind = SettingsProblem::Kind::BadLine;
         readProblem_.line = read_.firstBadLine();
@@ -78,7 +65,7 @@ namespace {
 template <class List>
 auto findIn(const List& list, const std::string& section, const std::string& name) -> decltype(&list.front()) {
     for (const auto& c : list)
-        if (sameName(c.section, section) && sameName(c.name, name)) return &c;
+        if (equalIgnoringAsciiCase(c.section, section) && equalIgnoringAsciiCase(c.name, name)) return &c;
     return nullptr;
 }
 }  // namespace
@@ -91,14 +78,14 @@ std::optional<std::string> IniSettingsStore::value(const std::string& section, c
 }
 
 void IniSettingsStore::keepValue(const std::string& section, const std::string& name, const std::string& text) {
-    auto same = [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); };
+    auto same = [&](const Change& c) { return equalIgnoringAsciiCase(c.section, section) && equalIgnoringAsciiCase(c.name, name); };
     std::erase_if(changes_, same);
     std::erase_if(kept_, same);
     kept_.push_back(Change{section, name, text});
 }
 
 void IniSettingsStore::setValue(const std::string& section, const std::string& name, const std::string& text) {
-    auto same = [&](const Change& c) { return sameName(c.section, section) && sameName(c.name, name); };
+    auto same = [&](const Change& c) { return equalIgnoringAsciiCase(c.section, section) && equalIgnoringAsciiCase(c.name, name); };
     std::erase_if(changes_, same);
     std::erase_if(kept_, same);
     // A value set as it was read is no change of this run: another program's
@@ -126,7 +113,7 @@ bool IniSettingsStore::save(std::string& reason) {
         if (ec) return refuse({SettingsProblem::Kind::Failed, 0, "cannot create " + folder.string() + ": " + ec.message()}, reason);
     }
     std::string why;
-    const auto lock = FileLock::acquire(file_, kLockWait, why);
+    const auto lock = FileLock::acquire(file_, lockWait_, why);
     if (!lock) return refuse({SettingsProblem::Kind::Locked, 0, why}, reason);
 
     // What the file holds now, which another program may have changed since this run read it.

@@ -6,6 +6,7 @@
 // the other both keep their changes, and whatever a person or another program
 // put into the file stays. A file that could not be read is never replaced.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -28,8 +29,11 @@ public:
     // Far beyond any settings file; a bigger one is not read.
     static constexpr std::size_t LargestFile = std::size_t{64} << 20;
 
-    // A store that saves through the writer.
-    IniSettingsStore(std::filesystem::path file, AtomicWriter& writer);
+    // Long enough for another window's save; a holder beyond it has hung.
+    static constexpr std::chrono::milliseconds DefaultLockWait{5000};
+
+    // A store that saves through the writer, waiting up to lockWait for the file's lock.
+    IniSettingsStore(std::filesystem::path file, AtomicWriter& writer, std::chrono::milliseconds lockWait = DefaultLockWait);
     // A store that only reads: save() refuses.
     explicit IniSettingsStore(std::filesystem::path file);
 
@@ -45,7 +49,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    IniSettingsStore(std::filesystem::path file, AtomicWriter* writer);
+    IniSettingsStore(std::filesystem::path file, AtomicWriter* writer, std::chrono::milliseconds lockWait);
 
     struct Change {
         std::string section, name, text;
@@ -56,6 +60,7 @@ private:
 
     std::filesystem::path file_;
     AtomicWriter* writer_;
+    std::chrono::milliseconds lockWait_;
     IniDocument read_;             // the file as this run last read or wrote it
     std::vector<Change> changes_;  // what this run set differently, in the order it was set
     std::vector<Change> kept_;     // what this run holds unchanged, for a file that lacks it

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QImageWriter>
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "JpegEncoder.h"
+#include "base/AsciiCase.h"
 
 namespace qv {
 
@@ -15,8 +15,7 @@ std::optional<PictureFormat> pictureFormatForName(const std::string& fileName) {
     const auto dot = fileName.rfind('.');
     const auto slash = fileName.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-    std::string ending = fileName.substr(dot + 1);
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::string ending = asciiLowered(std::string_view(fileName).substr(dot + 1));
     if (ending == "bmp") return PictureFormat::Bmp;
     if (ending == "png") return PictureFormat::Png;
     if (ending == "jpg" || ending == "jpeg") return PictureFormat::Jpeg;

@@ -43,10 +43,6 @@ namespace {
 // Text of a cell starts this far from its left edge; the divisor lists are
 // broken to end three pixels before the column's edge, so they never need eliding.
 constexpr int TextMargin = 2;
-
-std::int64_t scaled(std::int64_t v, std::int64_t num, std::int64_t den) {
-    return den == 0 ? 0 : static_cast<std::int64_t>(static_cast<__int128>(v) * num / den);
-}
 }  // namespace
 
 LongTableView::LongTableView(const TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid) {
@@ -122,25 +118,21 @@ std::int64_t LongTableView::fullRowsInView() const {
     return std::max<std::int64_t>(1, viewport()->height() / std::max(1, rowHeight_));
 }
 
-std::int64_t LongTableView::maxTop() const { return std::max<std::int64_t>(0, rows_ - fullRowsInView()); }
+RowScrollBar LongTableView::bar() const { return {rows_, fullRowsInView()}; }
 
-int LongTableView::barMaximum() const { return static_cast<int>(std::min<std::int64_t>(maxTop(), BarSteps)); }
+std::int64_t LongTableView::maxTop() const { return bar().lastTop(); }
 
-int LongTableView::barValueOf(std::int64_t top) const {
-    const std::int64_t m = maxTop();
-    return m <= BarSteps ? static_cast<int>(top) : static_cast<int>(scaled(top, BarSteps, m));
-}
+int LongTableView::barMaximum() const { return bar().maximum(); }
 
-std::int64_t LongTableView::topOfBarValue(int value) const {
-    const std::int64_t m = maxTop();
-    return m <= BarSteps ? value : scaled(value, m, BarSteps);
-}
+int LongTableView::barValueOf(std::int64_t top) const { return bar().valueOf(top); }
+
+std::int64_t LongTableView::topOfBarValue(int value) const { return bar().topOf(value); }
 
 void LongTableView::updateBars() {
     settingBar_ = true;
     QScrollBar* v = verticalScrollBar();
     v->setRange(0, barMaximum());
-    v->setPageStep(static_cast<int>(maxTop() <= BarSteps ? fullRowsInView() : std::max<std::int64_t>(1, scaled(fullRowsInView(), BarSteps, maxTop()))));
+    v->setPageStep(bar().pageStep());
     v->setSingleStep(1);
     top_ = std::clamp<std::int64_t>(top_, 0, maxTop());
     v->setValue(barValueOf(top_));
@@ -168,7 +160,7 @@ void LongTableView::onBarValue(int value) {
     if (settingBar_) return;
     // Steps of the bar move by rows, whatever a value stands for; a drag goes where the thumb is.
     std::int64_t top = topOfBarValue(value);
-    if (maxTop() > BarSteps) {
+    if (bar().scaled()) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd: top = top_ + 1; break;
         case QAbstractSlider::SliderSingleStepSub: top = top_ - 1; break;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/RowScrollBar.h"
 #include "forms/Controls.h"
 
 class QHeaderView;
@@ -22,7 +23,7 @@ public:
     // A copy of more rows than this is refused: the clipboard is no place for an export.
     static constexpr std::int64_t CopyRowLimit = 1000000;
     // The scroll bar's own range; longer tables map its values onto rows.
-    static constexpr int BarSteps = 1 << 30;
+    static constexpr int BarSteps = static_cast<int>(RowScrollBar::Steps);
 
     explicit LongTableView(const TStringGrid& grid, QWidget* parent = nullptr);
 
@@ -84,6 +85,7 @@ protected:
 
 private:
     std::int64_t fullRowsInView() const;
+    RowScrollBar bar() const;
     std::int64_t maxTop() const;
     int barMaximum() const;
     int barValueOf(std::int64_t top) const;

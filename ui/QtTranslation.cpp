@@ -10,7 +10,6 @@
 namespace qv {
 namespace {
 std::unique_ptr<QTranslator> installed;
-QString installedName;
 QString wantedName;  // what the language asked for last, found or not
 
 // A plain file name: the language file is the user's to edit.
@@ -31,16 +30,12 @@ void followQtTranslation(const Language& lang) {
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
-        installedName.clear();
     }
     if (name.isEmpty()) return;
     auto t = std::make_unique<QTranslator>();
     if (!t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
     QCoreApplication::installTranslator(t.get());
     installed = std::move(t);
-    installedName = name;
 }
-
-QString installedQtTranslation() { return installedName; }
 
 }  // namespace qv

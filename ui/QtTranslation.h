@@ -13,7 +13,5 @@ class Language;
 // installed before; a language that names none, or names one that is not
 // there, leaves Qt's English. Cheap when the name is unchanged.
 void followQtTranslation(const Language& lang);
-// The translation installed now ("" for none).
-QString installedQtTranslation();
 
 }  // namespace qv

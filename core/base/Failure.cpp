@@ -1,5 +1,7 @@
 #include "base/Failure.h"
 
+#include "base/PatternText.h"
+
 namespace qv {
 
 namespace {
@@ -39,22 +41,9 @@ constexpr Entry kEntries[] = {
 }  // namespace
 
 Failure::Failure(FailureKind kind, std::string detail)
-    : std::runtime_error(format(builtInText(kind), detail)), kind_(kind), detail_(std::move(detail)) {}
+    : std::runtime_error(fillPattern(builtInText(kind), {detail})), kind_(kind), detail_(std::move(detail)) {}
 
 const char* Failure::key(FailureKind kind) { return kEntries[static_cast<int>(kind)].key; }
 const char* Failure::builtInText(FailureKind kind) { return kEntries[static_cast<int>(kind)].text; }
-
-std::string Failure::format(const std::string& pattern, const std::string& detail) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '1') {
-            out += detail;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace qv

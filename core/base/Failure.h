@@ -44,8 +44,6 @@ public:
     // stands for the detail.
     static const char* key(FailureKind kind);
     static const char* builtInText(FailureKind kind);
-    // The text with the detail put in place of "%1".
-    static std::string format(const std::string& pattern, const std::string& detail);
 
 private:
     FailureKind kind_;

@@ -1,5 +1,6 @@
 #include "base/ProgramPaths.h"
 
+#include "base/AsciiCase.h"
 #include "base/FileRead.h"
 
 #include <algorithm>
@@ -16,15 +17,6 @@ namespace qv {
 namespace fs = std::filesystem;
 
 namespace {
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::vector<std::string> components(std::string_view path) {
     std::vector<std::string> parts;
     std::string cur;
@@ -61,7 +53,7 @@ fs::path resolveProgramPath(const fs::path& home, std::string_view path) {
         }
         fs::path found;
         for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
-            if (sameIgnoringCase(it->path().filename().string(), part)) {
+            if (equalIgnoringAsciiCase(it->path().filename().string(), part)) {
                 found = it->path();
                 break;
             }

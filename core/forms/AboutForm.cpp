@@ -3,6 +3,7 @@
 #include <exception>
 #include <iterator>
 
+#include "base/PatternText.h"
 #include "base/ProgramOptions.h"
 #include "forms/PresentForm.h"
 #include "i18n/FailureText.h"
@@ -10,22 +11,14 @@
 namespace qv {
 
 namespace about_texts {
-namespace {
-std::string put(std::string text, std::string_view version) {
-    if (const size_t p = text.find("%1"); p != std::string::npos) text.replace(p, 2, version);
-    return text;
-}
-}  // namespace
-
 std::string versionText(const Language& L, std::string_view key, std::string_view english) {
-    return put(textOr(L, key, english), ProgramVersion);
+    return fillPattern(textOr(L, key, english), {ProgramVersion});
 }
 
 std::string memoryPrefix(const Language& L) { return "  " + textOr(L, MemoryKey, Memory) + "  "; }
 }  // namespace about_texts
 
 namespace {
-using about_texts::put;
 void place(TControl& c, int left, int top, int width, int height) {
     c.Left = left;
     c.Top = top;
@@ -40,7 +33,7 @@ TAboutForm::TAboutForm(Host& host, AppState& app, SystemFacts& facts, TPresentFo
     Memo1.Lines.assign(std::begin(about_texts::Notes), std::end(about_texts::Notes));
     Memo1.ReadOnly = true;
     Memo1.VerticalScrollBar = true;
-    Label1.Caption = put(std::string(about_texts::Bottom), ProgramVersion);
+    Label1.Caption = fillPattern(about_texts::Bottom, {ProgramVersion});
 
     // Design layout: the picture panel on the left, the texts on the right.
     constexpr int x = 8 + PictureWidth + 12, w = ClientWidth - x - 8;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/DecimalText.h"
+#include "base/PatternText.h"
 #include "forms/AboutForm.h"
 #include "forms/PresentForm.h"
 #include "base/ProgramPaths.h"
@@ -48,21 +49,16 @@ void TMainForm::ShowErrorBox(ErrorKey key) {
 }
 
 void TMainForm::ShowSettingsProblem(const SettingsProblem& problem) {
-    auto put = [](std::string text, std::string_view mark, const std::string& what) {
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), what);
-        return text;
-    };
     std::string text;
     switch (problem.kind) {
     case SettingsProblem::Kind::None:
         return;
     case SettingsProblem::Kind::BadLine:
         // The number only: the line may hold anything, binary bytes included.
-        text = put(put(textOr(app_.Lang, "ErrorsRegIniLine",
-                              "Line %1 of the settings file %2 cannot be read. The other settings were read; "
-                              "the line will be kept as a comment."),
-                       "%1", std::to_string(problem.line)),
-                   "%2", problem.reason);
+        text = fillPattern(textOr(app_.Lang, "ErrorsRegIniLine",
+                                  "Line %1 of the settings file %2 cannot be read. The other settings were read; "
+                                  "the line will be kept as a comment."),
+                           {std::to_string(problem.line), problem.reason});
         break;
     case SettingsProblem::Kind::Locked:
         text = textOr(app_.Lang, "ErrorsRegIniLock",

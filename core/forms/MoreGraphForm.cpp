@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/AsciiCase.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
 #include "base/ProgramPaths.h"
@@ -37,15 +38,7 @@ bool endsWithSetExtension(const std::string& file) {
 }
 
 // The lists show their entries sorted without regard to the case of Latin letters.
-void sortFolded(std::vector<std::string>& items) {
-    auto fold = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const std::string& a, const std::string& b) { return fold(a) < fold(b); });
-}
+void sortFolded(std::vector<std::string>& items) { std::stable_sort(items.begin(), items.end(), lessIgnoringAsciiCase); }
 
 }  // namespace
 

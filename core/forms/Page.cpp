@@ -1,9 +1,10 @@
 #include "forms/Page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "base/AsciiCase.h"
+#include "base/PatternText.h"
 #include "i18n/FailureText.h"
 
 namespace qv {
@@ -69,8 +70,8 @@ std::string filterInLanguage(const Language& L, std::string_view filter) {
             const size_t dot = patterns.find('.');
             std::string ending = dot == std::string::npos ? std::string() : patterns.substr(dot + 1, patterns.find(' ', dot) - dot - 1);
             if (!ending.empty()) {
-                for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                ending[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ending[0])));
+                ending = asciiLowered(ending);
+                ending[0] = asciiUpper(ending[0]);
                 // The name keeps its pattern list, as the dialog shows it.
                 const size_t paren = part.find(" (");
                 const std::string tail = paren == std::string::npos ? std::string() : part.substr(paren);
@@ -93,8 +94,7 @@ std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparat
         std::string text = textOr(L, "KeyRuleDecimal",
                                   "Only digits, the minus sign and the decimal separator (%1) can be typed here.");
         const std::string separators = decimalSeparator == ',' ? "," : std::string(", ") + decimalSeparator;
-        if (const size_t p = text.find("%1"); p != std::string::npos) text.replace(p, 2, separators);
-        return text;
+        return fillPattern(text, {separators});
     }
     case KeyFilter::BaseDigit:
         return textOr(L, "KeyRuleBaseDigit", "Only the digits 0-9 and the letters A-Z can be typed here.");

@@ -1,5 +1,7 @@
 #include "i18n/FailureText.h"
 
+#include "base/PatternText.h"
+
 namespace qv {
 
 std::string textOr(const Language& lang, std::string_view key, std::string_view fallback) {
@@ -13,7 +15,7 @@ std::string textOr(const Language& lang, std::string_view key, std::string_view 
 
 std::string failureText(const Language& lang, const Failure& failure) {
     const FailureKind kind = failure.kind();
-    return Failure::format(textOr(lang, Failure::key(kind), Failure::builtInText(kind)), failure.detail());
+    return fillPattern(textOr(lang, Failure::key(kind), Failure::builtInText(kind)), {failure.detail()});
 }
 
 std::string unexpectedFailureText(const Language& lang, const std::exception& e) {

@@ -2,16 +2,11 @@
 
 #include <cstddef>
 
+#include "base/AsciiCase.h"
+
 namespace qv {
 
 namespace {
-
-std::string fold(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -79,22 +74,22 @@ std::string writableName(std::string_view name) {
 }  // namespace
 
 std::size_t IniDocument::sectionKey(std::string_view name) {
-    auto [it, added] = sectionKeys_.try_emplace(fold(name), sectionNames_.size());
+    auto [it, added] = sectionKeys_.try_emplace(asciiLowered(name), sectionNames_.size());
     if (added) sectionNames_.emplace_back(name);
     return it->second;
 }
 
 const std::string* IniDocument::find(std::string_view section, std::string_view name) const {
-    auto s = sectionKeys_.find(fold(section));
+    auto s = sectionKeys_.find(asciiLowered(section));
     if (s == sectionKeys_.end()) return nullptr;
-    auto v = valueLines_.find({s->second, fold(name)});
+    auto v = valueLines_.find({s->second, asciiLowered(name)});
     if (v == valueLines_.end()) return nullptr;
     return &lines_[v->second].text;
 }
 
 void IniDocument::set(std::string_view section, std::string_view name, std::string text) {
     const std::size_t key = sectionKey(section);
-    if (auto v = valueLines_.find({key, fold(name)}); v != valueLines_.end()) {
+    if (auto v = valueLines_.find({key, asciiLowered(name)}); v != valueLines_.end()) {
         Line& line = lines_[v->second];
         if (line.text != text) {
             line.text = std::move(text);
@@ -120,7 +115,7 @@ void IniDocument::set(std::string_view section, std::string_view name, std::stri
         if (index >= at) ++index;
     for (auto& [k, index] : lastLineOfSection_)
         if (index >= at) ++index;
-    valueLines_[{key, fold(name)}] = at;
+    valueLines_[{key, asciiLowered(name)}] = at;
     last->second = at;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
 }
@@ -129,7 +124,7 @@ void IniDocument::addLine(Line line) {
     const std::size_t at = lines_.size();
     if (line.kind == Kind::Section) lastLineOfSection_[line.section] = at;
     if (line.kind == Kind::Value) {
-        valueLines_[{line.section, fold(line.name)}] = at;  // a later line of the same name counts
+        valueLines_[{line.section, asciiLowered(line.name)}] = at;  // a later line of the same name counts
         lastLineOfSection_[line.section] = at;
     }
     lines_.push_back(std::move(line));
@@ -140,7 +135,7 @@ std::vector<IniDocument::Value> IniDocument::values() const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
         if (l.kind != Kind::Value) continue;
-        auto v = valueLines_.find({l.section, fold(l.name)});
+        auto v = valueLines_.find({l.section, asciiLowered(l.name)});
         if (v != valueLines_.end() && v->second == i) out.push_back(Value{sectionNames_[l.section], l.name, l.text});
     }
     return out;

@@ -99,8 +99,6 @@ std::vector<Setting> sortedBy(int SettingEntry::*rank) {
     return order;
 }
 
-constexpr std::array<std::string_view, 4> kSections{kLanguages, kGeneral, kMain, kGraph};
-
 }  // namespace
 
 std::span<const SettingEntry> settingsTable() { return kTable; }
@@ -120,7 +118,5 @@ const std::vector<Setting>& writeOrder() {
     static const std::vector<Setting> order = sortedBy(&SettingEntry::writeRank);
     return order;
 }
-
-std::span<const std::string_view> settingsSections() { return kSections; }
 
 }  // namespace qv

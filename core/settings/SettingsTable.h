@@ -115,7 +115,4 @@ const SettingEntry& settingEntry(Setting id);
 const std::vector<Setting>& readOrder();
 const std::vector<Setting>& writeOrder();
 
-// The sections in the order the file lists them.
-std::span<const std::string_view> settingsSections();
-
 }  // namespace qv

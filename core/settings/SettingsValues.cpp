@@ -104,16 +104,6 @@ std::int32_t centredTop(const ScreenRect& screen, std::int32_t height) {
     return clampToInt32(std::int64_t(screen.top) + (std::int64_t(screen.height) - height) / 2);
 }
 
-bool showsOnAnyScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                      const std::vector<ScreenRect>& screens) {
-    const std::int64_t l = left, t = top, r = l + std::max(width, 1), b = t + std::max(height, 1);
-    for (const ScreenRect& s : screens) {
-        const std::int64_t sl = s.left, st = s.top, sr = sl + s.width, sb = st + s.height;
-        if (l < sr && r > sl && t < sb && b > st) return true;
-    }
-    return false;
-}
-
 SettingsValues::SettingsValues(const SettingsDefaults& defaults) : values_(kSettingCount) {
     for (const SettingEntry& e : settingsTable()) {
         switch (e.defaultFrom) {

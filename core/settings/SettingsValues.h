@@ -129,8 +129,4 @@ std::optional<std::int32_t> readStoredInteger(std::string_view text);
 std::int32_t centredLeft(const ScreenRect& screen, std::int32_t width);
 std::int32_t centredTop(const ScreenRect& screen, std::int32_t height);
 
-// Whether a window at this place and size shows at least one pixel on a screen.
-bool showsOnAnyScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                      const std::vector<ScreenRect>& screens);
-
 }  // namespace qv

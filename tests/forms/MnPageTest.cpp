@@ -48,30 +48,24 @@ TEST(FactorGcd, CommonFactorsAndZeroOperands) {
     EXPECT_EQ(LeastCommonMultiple(2147483647, 2147483646), 2147483647LL * 2147483646LL);
 }
 
-TEST_F(MnPage, LeastCommonMultiple) {
+// Each row names its pair of fields, its button and its panel; equal values
+// show the first field as typed.
+TEST_F(MnPage, LeastCommonMultipleAndGreatestCommonDivisor) {
     struct Case {
+        bool lcm;
         const char *a, *b, *shown;
-    } cases[] = {{"4", "6", "12"},   {"2", "3", "6"},    {"1", "6", "6"},   {"8", "8", "8"},
-                 {"007", "7", "007"}, {"0", "5", "0"}, {"-4", "6", "12"}, {"65536", "65537", "4295032832"}};
+    } cases[] = {
+        {true, "4", "6", "12"},   {true, "2", "3", "6"},     {true, "1", "6", "6"},   {true, "8", "8", "8"},
+        {true, "007", "7", "007"}, {true, "0", "5", "0"},    {true, "-4", "6", "12"},
+        {true, "65536", "65537", "4295032832"},
+        {false, "12", "18", "6"}, {false, "1", "1000", "1"}, {false, "7", "7", "7"},  {false, "07", "7", "07"},
+        {false, "0", "12", "12"}, {false, "-12", "18", "6"},
+    };
     for (const auto& c : cases) {
-        form.MnEdit1.Text = c.a;
-        form.MnEdit2.Text = c.b;
-        form.MnBitBtn1Click();
-        EXPECT_EQ(form.MnPanel1.Caption, c.shown) << c.a << " " << c.b;
-    }
-}
-
-TEST_F(MnPage, GreatestCommonDivisor) {
-    struct Case {
-        const char *a, *b, *shown;
-    } cases[] = {{"12", "18", "6"}, {"1", "1000", "1"}, {"7", "7", "7"},
-                 {"07", "7", "07"},  // equal values show the first field as typed
-                 {"0", "12", "12"}, {"-12", "18", "6"}};
-    for (const auto& c : cases) {
-        form.MnEdit3.Text = c.a;
-        form.MnEdit4.Text = c.b;
-        form.MnBitBtn2Click();
-        EXPECT_EQ(form.MnPanel2.Caption, c.shown) << c.a << " " << c.b;
+        (c.lcm ? form.MnEdit1 : form.MnEdit3).Text = c.a;
+        (c.lcm ? form.MnEdit2 : form.MnEdit4).Text = c.b;
+        c.lcm ? form.MnBitBtn1Click() : form.MnBitBtn2Click();
+        EXPECT_EQ((c.lcm ? form.MnPanel1 : form.MnPanel2).Caption, c.shown) << (c.lcm ? "lcm " : "gcd ") << c.a << " " << c.b;
     }
 }
 

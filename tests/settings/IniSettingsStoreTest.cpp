@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -347,13 +348,17 @@ TEST(SettingsFile, ASaveThatCannotGetTheLockGivesUpAndLeavesTheFile) {
     test::TempHome tmp;
     const fs::path file = tmp.path() / "Quorvanta2.ini";
     tmp.write(file, "[general]\npriority=2\n");
-    IniSettingsStore store(file, systemAtomicWriter());
+    const std::chrono::milliseconds wait(200);
+    IniSettingsStore store(file, systemAtomicWriter(), wait);
     store.setValue("general", "priority", "5");
     std::string why;
     const auto held = FileLock::acquire(file, std::chrono::milliseconds(0), why);
     ASSERT_TRUE(held) << why;
     std::string reason;
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(store.save(reason));
+    // It waited its time for the holder, then gave up.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, wait);
     EXPECT_EQ(store.saveProblem().kind, SettingsProblem::Kind::Locked);
     EXPECT_NE(reason, "");
     EXPECT_EQ(contents(file), "[general]\npriority=2\n");

@@ -10,6 +10,7 @@
 
 #include "forms/pages/GeneralPage.h"
 #include "base/Failure.h"
+#include "base/PatternText.h"
 #include "math/Factorize64.h"
 #include "math/HalvettoMath.h"
 #include "base/NumberFormat.h"
@@ -103,8 +104,7 @@ void TGeneralPage::fillDivisors(std::uint64_t n) {
         for (std::size_t k = 0; k < shown; ++k) list += std::to_string(divisors[k]) + ", ";
         list.resize(list.size() - 2);
         if (shown < count)
-            list += ", ... " + Failure::format(textOr(L, "DivisorsFirstShown", "(the first %1 of them)"),
-                                               std::to_string(shown));
+            list += ", ... " + fillPattern(textOr(L, "DivisorsFirstShown", "(the first %1 of them)"), {std::to_string(shown)});
         std::uint64_t f[64];
         const int c = primeFactors64(n, f);
         for (int i = 0; i < c; ++i) factors += std::to_string(f[i]) + "x";

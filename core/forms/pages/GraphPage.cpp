@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/AsciiCase.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
 #include "base/NumberFormat.h"
@@ -60,16 +61,7 @@ std::string saveGraphFilter() {
 
 // The drop-down lists show the history sorted without regard to the case of
 // Latin letters; equal texts keep the file's order.
-void sortForList(std::vector<std::string>& items) {
-    auto fold = [](const std::string& s) {
-        std::string f = s;
-        for (char& c : f)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return f;
-    };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const std::string& a, const std::string& b) { return fold(a) < fold(b); });
-}
+void sortForList(std::vector<std::string>& items) { std::stable_sort(items.begin(), items.end(), lessIgnoringAsciiCase); }
 
 int pictureSide(int screenPixels, double ratio) {
     const long double px = std::round(static_cast<long double>(screenPixels) * ratio);
