@@ -79,13 +79,14 @@ struct Program {
     std::vector<std::vector<Piece>> templates;
     std::vector<FailureInfo> sites;
     std::int32_t slotCount = 1;
-    std::vector<ExactNumber> numbers;  // exact reading: the constants (constants stays empty)
-    Refusal refusal;                   // exact reading: ops is empty when it refuses
 
     // When the operations end without Fail or Throw.
     enum class Result : std::uint8_t { Constant, Slot, Accumulator } result = Result::Constant;
     long double constant = 0;
     Ref resultSlot = 0;
+
+    std::vector<ExactNumber> numbers;  // exact reading: the constants (constants stays empty)
+    Refusal refusal;                   // exact reading: ops is empty when it refuses
 };
 
 // Builds the program of a text in time and memory linear in its length. With
