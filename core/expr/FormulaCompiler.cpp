@@ -13,7 +13,13 @@
 // is the first or last one of the value text, which the step cuts off. (That
 // happens to x in option fields, where it has no marks; a result put back
 // always ends up between marks, but the general case costs little.)
+//
+// Exact drawing's reading (readExact) runs the same stages over the same
+// cells with nothing done ahead: each number between marks is one value cell
+// from the start (x, pi or its decimal text), every step is recorded, and a
+// text that the stages cannot take is refused where the step stands.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +35,21 @@ namespace {
 
 // Parentheses nested deeper than this are refused instead of exhausting the stack.
 constexpr int MaxDepth = 1000;
+// Exact drawing reads formulas of a size a person writes; deeper nesting is
+// refused rather than read slowly.
+constexpr int MaxExactDepth = 200;
 
 constexpr std::uint32_t NoOrigin = 0xffffffffu;
+
+// The first letters of the function table's names: the search for names tries
+// the rows only where one of them stands.
+struct FirstLetters {
+    bool at[256] = {};
+    constexpr FirstLetters() {
+        for (std::string_view name : ops::FunctionName) at[static_cast<unsigned char>(name[0])] = true;
+    }
+};
+constexpr FirstLetters NameStarts;
 
 // A number as the compiler knows it.
 struct Num {
@@ -61,9 +80,19 @@ struct Sum {
     Num single;  // Single: the one term, added to 0, which leaves it unchanged
 };
 
+// Where the exact reading refuses a text, in the prepared text: one character,
+// or the number text between the marks from first to last.
+struct ExactRefusal {
+    Refusal::Kind kind = Refusal::Kind::None;
+    size_t first = 0, last = 0;
+    bool number = false;
+};
+
 class Compiler {
 public:
-    Compiler(std::string_view text, char sep, bool xIsVariable, Program& p) : p_(p), sep_(sep) {
+    // exact: exact drawing's reading of a prepared text with pi as PiMark.
+    Compiler(std::string_view text, char sep, bool xIsVariable, bool exact, Program& p)
+        : p_(p), sep_(sep), exact_(exact) {
         p_.separator = sep;
         p_.xIsVariable = xIsVariable;
         p_.source.assign(text);
@@ -73,29 +102,34 @@ public:
         cells_.reserve(static_cast<size_t>(n) * 3 / 2 + 8);
         values_.reserve(static_cast<size_t>(n) / 2 + 4);
         cells_.push_back(Cell{});  // head
-        for (std::int32_t i = 0; i < n; ++i) {
-            Cell c;
-            c.origin = static_cast<std::uint32_t>(i);
-            c.ch = text[static_cast<size_t>(i)];
-            if (xIsVariable && c.ch == 'x' && !ops::isExpX(text, static_cast<size_t>(i))) {
-                c.kind = Kind::X;
-                p_.hasX = true;
+        if (exact_) {
+            if (!exactCells(text)) return;
+        } else {
+            for (std::int32_t i = 0; i < n; ++i) {
+                Cell c;
+                c.origin = static_cast<std::uint32_t>(i);
+                c.ch = text[static_cast<size_t>(i)];
+                if (xIsVariable && c.ch == 'x' && !ops::isExpX(text, static_cast<size_t>(i))) {
+                    c.kind = Kind::X;
+                    p_.hasX = true;
+                }
+                cells_.push_back(c);
             }
-            cells_.push_back(c);
         }
         cells_.push_back(Cell{});  // tail
-        for (std::int32_t i = 0; i <= n + 1; ++i) {
+        const auto count = static_cast<std::int32_t>(cells_.size());
+        for (std::int32_t i = 0; i < count; ++i) {
             cells_[static_cast<size_t>(i)].prev = i - 1;
             cells_[static_cast<size_t>(i)].next = i + 1;
         }
         head_ = 0;
-        tail_ = n + 1;
+        tail_ = count - 1;
 
         // Each "(" with the ")" where its depth returns to 0; -1 when the text
         // ends first (the evaluator then supplies the ")" at the end).
-        match_.assign(static_cast<size_t>(n) + 2, -1);
+        match_.assign(static_cast<size_t>(count), -1);
         std::vector<std::int32_t> open;
-        for (std::int32_t i = 1; i <= n; ++i) {
+        for (std::int32_t i = 1; i < tail_; ++i) {
             const Cell& c = cells_[static_cast<size_t>(i)];
             if (c.kind != Kind::Char) continue;
             if (c.ch == '(') {
@@ -108,6 +142,7 @@ public:
     }
 
     void run() {
+        if (refusal_.kind != Refusal::Kind::None) return;  // a number the exact reading refused
         if (p_.source.size() > MaxFormulaLength) {
             fail(FailureReason::TooLong, head_, "");
             return;
@@ -127,9 +162,13 @@ public:
         }
     }
 
+    const ExactRefusal& refusal() const { return refusal_; }
+
 private:
     Program& p_;
     char sep_;
+    bool exact_;
+    ExactRefusal refusal_;
     std::vector<Cell> cells_;
     std::vector<std::int32_t> match_;
     std::vector<Num> values_;
@@ -194,6 +233,90 @@ private:
         return first + 2;
     }
 
+    // ---- the numbers of the exact reading ------------------------------------
+
+    // The cells of a prepared text, each number between marks one value cell
+    // between two marks; false when a number is refused. A "#" typed into the
+    // text pairs with the next one as marks do.
+    bool exactCells(std::string_view s) {
+        for (size_t i = 0; i < s.size();) {
+            if (s[i] != '#') {
+                Cell c;
+                c.origin = static_cast<std::uint32_t>(i);
+                c.ch = s[i++];
+                cells_.push_back(c);
+                continue;
+            }
+            size_t j = s.find('#', i + 1);
+            if (j == std::string_view::npos) j = s.size();
+            Num v;
+            if (!exactNumber(s.substr(i + 1, j - i - 1), i + 1, v)) return false;
+            values_.push_back(v);
+            for (int k = 0; k < 3; ++k) {
+                Cell c;
+                c.origin = static_cast<std::uint32_t>(i + 1);
+                if (k == 1) {
+                    c.kind = Kind::Value;
+                    c.value = static_cast<std::int32_t>(values_.size()) - 1;
+                } else {
+                    c.ch = '#';
+                }
+                cells_.push_back(c);
+            }
+            i = j + 1;
+        }
+        return true;
+    }
+
+    // The number text t, which starts at `at`: x, pi or a decimal number. A
+    // text with x or pi in it is what the text rules join ("2x" is 2 followed
+    // by the value text of x), which has no meaning as a real function.
+    bool exactNumber(std::string_view t, size_t at, Num& out) {
+        out = Num{};
+        out.isConst = false;
+        out.rounded = true;
+        if (t == "x") {
+            p_.hasX = p_.readsX = true;
+            out.ref = XSlot;
+            return true;
+        }
+        ExactNumber n;
+        if (t.size() == 1 && t[0] == PiMark) {
+            n.pi = true;
+        } else {
+            const auto refuse = [&](Refusal::Kind kind) {
+                refusal_ = {kind, at, at + t.size() - 1, true};
+                return false;
+            };
+            if (t.find('x') != std::string_view::npos || t.find(PiMark) != std::string_view::npos)
+                return refuse(Refusal::Kind::Joined);
+            int points = 0;
+            for (char c : t) {
+                if (c == sep_) {
+                    ++points;
+                    n.digits.push_back('.');
+                } else if (c >= '0' && c <= '9') {
+                    n.digits.push_back(c);
+                } else {
+                    return refuse(Refusal::Kind::Unreadable);  // letters after a typed "#"
+                }
+            }
+            if (points > 1 || n.digits.empty() || n.digits == ".") return refuse(Refusal::Kind::Unreadable);
+            if (n.digits.front() == '.') n.digits.insert(n.digits.begin(), '0');
+            if (n.digits.back() == '.') n.digits.pop_back();
+        }
+        p_.numbers.push_back(std::move(n));
+        out.ref = ~static_cast<Ref>(p_.numbers.size() - 1);
+        return true;
+    }
+
+    // The exact reading has no real function for the text: the step at cell
+    // `at` (the end when it is the tail) cannot be taken.
+    bool refuse(Refusal::Kind kind, std::int32_t at) {
+        refusal_ = {kind, position(at), 0, false};
+        return false;
+    }
+
     // ---- what the steps emit -------------------------------------------------
 
     std::int32_t site(FailureReason reason, std::int32_t at, std::string symbol) {
@@ -203,6 +326,7 @@ private:
 
     // The evaluation fails here for every x: nothing after it is reached.
     bool fail(FailureReason reason, std::int32_t at, std::string symbol) {
+        if (exact_) return refuse(Refusal::Kind::Unreadable, at);
         Op op{Code::Fail};
         op.site = site(reason, at, std::move(symbol));
         p_.ops.push_back(op);
@@ -274,6 +398,14 @@ private:
     // so does one that does not read when it was not between marks (unmarked).
     bool read(std::int32_t at, FailureReason emptyReason, std::int32_t reasonAt, std::string_view symbol, bool unmarked,
               Num& out) {
+        if (exact_) {
+            // Every number of the exact reading is one value cell between marks.
+            if (pieces_.size() == 1 && pieces_[0].second == Cut::Whole && cell(pieces_[0].first).kind == Kind::Value) {
+                out = values_[static_cast<size_t>(cell(pieces_[0].first).value)];
+                return true;
+            }
+            return fail(emptyReason, reasonAt, std::string(symbol));
+        }
         if (pieces_.empty()) return fail(emptyReason, reasonAt, std::string(symbol));
         if (pieces_.size() == 1 && pieces_[0].second == Cut::Whole) {
             const Cell& c = cell(pieces_[0].first);
@@ -402,6 +534,7 @@ private:
             }
             const std::int32_t close = match_[static_cast<size_t>(c)];
             const std::int32_t innerEnd = close >= 0 ? close : end;
+            if (exact_ && depth + 1 > MaxExactDepth) return refuse(Refusal::Kind::TooDeep, next(c));
             if (depth + 1 > MaxDepth) return fail(FailureReason::TooDeep, c, "(");
             Sum s;
             if (!level(c, innerEnd, depth + 1, s)) return false;
@@ -442,9 +575,7 @@ private:
         std::int32_t last = 0;
         for (std::int32_t c = next(begin); c != end; c = next(c)) {
             const Cell& k = cell(c);
-            if (k.kind != Kind::Char || (k.ch != 's' && k.ch != 'c' && k.ch != 't' && k.ch != 'a' && k.ch != 'l' &&
-                                         k.ch != 'e'))
-                continue;
+            if (k.kind != Kind::Char || !NameStarts.at[static_cast<unsigned char>(k.ch)]) continue;
             for (int fn = 0; fn < ops::FunctionCount; ++fn)
                 if (spells(c, end, ops::FunctionName[fn], last)) names_.emplace_back(fn, c);
         }
@@ -563,13 +694,39 @@ private:
                 c = next(c);
             }
             if (c == end) {
+                // The exact reading's place: the end after a sign, else the
+                // ")" or the end that closes the empty text.
+                if (exact_) return refuse(Refusal::Kind::Unreadable, sign >= 0 ? tail_ : end);
                 if (sign >= 0) return fail(FailureReason::MissingNumberAfter, sign, symbolOf(sign));
                 return fail(FailureReason::Empty, begin, begin == head_ ? "" : "()");
             }
             Num v;
             std::int32_t after;
             if (!takeAfter(c, end, FailureReason::UnreadableNumber, c, "", v, after)) return false;
-            if (!started && !haveSingle && v.isConst) {
+            if (exact_) {
+                // The terms in their order: the first negated or as it is, each
+                // further one added or subtracted.
+                if (!started && !haveSingle && !negative) {
+                    haveSingle = true;
+                    single = v;
+                } else {
+                    bool taken = false;  // the first term, negated
+                    if (!started) {
+                        Op op{Code::SumBegin};
+                        op.a = haveSingle ? single.ref : v.ref;
+                        op.fn = haveSingle ? 0 : 1;
+                        p_.ops.push_back(op);
+                        started = true;
+                        taken = !haveSingle;
+                        haveSingle = false;
+                    }
+                    if (!taken) {
+                        Op op{negative ? Code::SumSub : Code::SumAdd};
+                        op.a = v.ref;
+                        p_.ops.push_back(op);
+                    }
+                }
+            } else if (!started && !haveSingle && v.isConst) {
                 if (ops::Status s = ops::accumulate(acc, negative, v.value); s != ops::Status::Ok) return raise(s);
             } else if (!started && !haveSingle && !negative && acc == 0 && v.rounded) {
                 haveSingle = true;  // 0 + v is v: no step needed unless more terms follow
@@ -594,8 +751,37 @@ private:
 
 Program compileText(std::string_view text, char separator, bool xIsVariable) {
     Program p;
-    Compiler(text, separator, xIsVariable, p).run();
+    Compiler(text, separator, xIsVariable, /*exact=*/false, p).run();
     return p;
+}
+
+Program readExact(std::string_view typed, char separator) {
+    std::string prepared(typed);
+    std::vector<size_t> origins;
+    prepareText(prepared, std::string("x") + PiMark, separator, &origins, true);
+    Program p;
+    Compiler compiler(prepared, separator, /*xIsVariable=*/true, /*exact=*/true, p);
+    compiler.run();
+    const ExactRefusal& r = compiler.refusal();
+    if (r.kind == Refusal::Kind::None) return p;
+
+    // The place in the text as typed.
+    auto origin = [&](size_t i) { return i < origins.size() ? origins[i] : typed.size(); };
+    const size_t from = std::min(origin(r.first), typed.size());
+    size_t length = 1;
+    if (r.number) {
+        size_t to = origin(r.last) + 1;
+        if (r.last >= r.first && prepared[r.last] == PiMark) {  // the mark stands for the two letters of pi
+            while (to < typed.size() && typed[to] == ' ') ++to;
+            to = std::min(to + 1, typed.size());
+        }
+        length = to >= from ? to - from : std::string_view::npos;  // an empty number after a typed "#": the rest
+    }
+    Program refused;
+    refused.separator = separator;
+    refused.source = p.source;
+    refused.refusal = {r.kind, from, std::string(typed.substr(from, length))};
+    return refused;
 }
 
 }  // namespace qv::Recognition::detail

@@ -1,7 +1,8 @@
 #pragma once
 // What the compiler makes of a formula text: the operations of the rewriting
 // evaluator in the order it performs them, with every operand that does not
-// depend on x already computed. Internal to the engine.
+// depend on x already computed. The same reading, without computing anything
+// ahead, gives exact drawing its steps (readExact). Internal to the engine.
 
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ enum class Code : std::uint8_t {
     Power,     // dst = a ^ b
     Multiply,  // dst = a * b
     Divide,    // dst = a / b
-    SumBegin,  // acc = constant a
+    SumBegin,  // acc = constant a (exact reading: acc = a, or -a when fn is 1)
     SumAdd,    // acc += a
     SumSub,    // acc -= a
     SumEnd,    // dst = acc
@@ -52,6 +53,19 @@ struct Op {
     Ref dst = 0;
     Ref raw = -1;  // where the result before rounding goes, when a template reads its text
     std::int32_t site = -1;
+};
+
+// A number of the exact reading, kept as text so that it can be read without rounding.
+struct ExactNumber {
+    bool pi = false;     // the constant pi itself
+    std::string digits;  // else a decimal number with "." as its point, digits on both sides of it
+};
+
+// Why the exact reading has no real function for a text, and where.
+struct Refusal {
+    enum class Kind : std::uint8_t { None, Joined, Unreadable, TooDeep } kind = Kind::None;
+    size_t position = 0;   // 0-based in the text as typed; its length for the end
+    std::string fragment;  // the piece of the typed text concerned
 };
 
 struct Program {
@@ -70,10 +84,26 @@ struct Program {
     enum class Result : std::uint8_t { Constant, Slot, Accumulator } result = Result::Constant;
     long double constant = 0;
     Ref resultSlot = 0;
+
+    std::vector<ExactNumber> numbers;  // exact reading: the constants (constants stays empty)
+    Refusal refusal;                   // exact reading: ops is empty when it refuses
 };
 
 // Builds the program of a text in time and memory linear in its length. With
 // xIsVariable, every x but the one of "exp" is the variable.
 Program compileText(std::string_view text, char separator, bool xIsVariable);
+
+// Stands for pi in the text that readExact reads.
+constexpr char PiMark = '\x01';
+
+// The formula as typed read for exact drawing: each step of the rewriting
+// evaluator in its order with nothing done ahead, x the variable, pi the exact
+// constant, and the numbers that the text rules join with x or pi ("2x",
+// "2pi") refused. Where a step cannot be taken, the text is refused there.
+Program readExact(std::string_view typed, char separator);
+
+// PrepareFormula, with pi as PiMark instead of its value text when piMark.
+void prepareText(std::string& text, std::string_view extra, char separator, std::vector<size_t>* origins,
+                 bool piMark);
 
 }  // namespace qv::Recognition::detail

@@ -28,6 +28,11 @@ std::string ValueText(long double v, char sep) {
 }
 
 void PrepareFormula(std::string& text, std::string_view extra, char sep, std::vector<size_t>* origins) {
+    detail::prepareText(text, extra, sep, origins, false);
+}
+
+void detail::prepareText(std::string& text, std::string_view extra, char sep, std::vector<size_t>* origins,
+                         bool piMark) {
     auto isNumberChar = [&](char c) {
         return (c >= '0' && c <= '9') || c == sep || extra.find(c) != std::string_view::npos;
     };
@@ -52,8 +57,13 @@ void PrepareFormula(std::string& text, std::string_view extra, char sep, std::ve
     t.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == 'p' && i + 1 < s.size() && s[i + 1] == 'i') {
-            t += piText;
-            if (origins) to.insert(to.end(), piText.size(), so[i]);
+            if (piMark) {
+                t.push_back(detail::PiMark);
+                if (origins) to.push_back(so[i]);
+            } else {
+                t += piText;
+                if (origins) to.insert(to.end(), piText.size(), so[i]);
+            }
             ++i;
         } else {
             t.push_back(s[i]);

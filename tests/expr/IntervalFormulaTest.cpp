@@ -180,7 +180,8 @@ TEST(IntervalFormula, ReadsTheFormulaLanguageAsTheTextEvaluatorDoes) {
         {"8/2/2", 0, 2},          {"sin x^2", 2, 0.826821810431806},           {"|x-1|", -2, 3},
         {"sin(x", 0, 0},          {"pi/2", 0, 1.5707963267948966},             {"3*pi", 0, 9.42477796076938},
         {"exp(-x)", 0, 1},        {"1,5^x", 2, 2.25},       {"1.5*X", 2, 3},    {"10:4", 0, 2.5},
-        {"--x", 3, 3},            {"sinarcsin(1)", 0, 1},
+        {"--x", 3, 3},            {"sinarcsin(1)", 0, 1},   {"|x-3", 0, 3},     {",5*x+5,", 2, 6},
+        {"-x+2-x", 1, 0},
     };
     for (const Case& c : cases) {
         const ValueSet s = over(c.text, c.x, c.x);
@@ -207,6 +208,27 @@ TEST(IntervalFormula, RefusesWhatOnlyTheTextRulesGiveAMeaningWithThePlace) {
         {"", IntervalRefusal::Unreadable, 1, ""},
         {"()", IntervalRefusal::Unreadable, 2, ")"},
         {"1,2,3", IntervalRefusal::Unreadable, 1, "1,2,3"},
+        {"2pi x", IntervalRefusal::Joined, 1, "2pi x"},
+        {"#exp", IntervalRefusal::Joined, 2, "exp"},
+        // A missing number is refused at the end of the text after a sign and
+        // at the ")" or the end that closes an empty part; an operator or a
+        // name without its number where it stands.
+        {"1+", IntervalRefusal::Unreadable, 3, ""},
+        {"(1+)*2", IntervalRefusal::Unreadable, 7, ""},
+        {"(", IntervalRefusal::Unreadable, 2, ""},
+        {"(x)(", IntervalRefusal::Unreadable, 5, ""},
+        {")(", IntervalRefusal::Unreadable, 3, ""},
+        {"1)", IntervalRefusal::Unreadable, 2, ")"},
+        {"sin", IntervalRefusal::Unreadable, 1, "s"},
+        {"sin-x", IntervalRefusal::Unreadable, 1, "s"},
+        {"x^^2", IntervalRefusal::Unreadable, 2, "^"},
+        {"/x", IntervalRefusal::Unreadable, 1, "/"},
+        {"2 @ 3", IntervalRefusal::Unreadable, 3, "@"},
+        // A typed "#" pairs with the next mark; what it encloses is a number
+        // only when it is one (Arb alone would read "inf" and "nan").
+        {"2#3", IntervalRefusal::Unreadable, 3, ""},
+        {"#inf", IntervalRefusal::Unreadable, 2, "inf"},
+        {"1+#nan", IntervalRefusal::Unreadable, 4, "nan"},
     };
     for (const Case& c : cases) {
         const IntervalFormula f = IntervalFormula::compile(c.text, ',');
@@ -218,6 +240,14 @@ TEST(IntervalFormula, RefusesWhatOnlyTheTextRulesGiveAMeaningWithThePlace) {
     }
     EXPECT_EQ(IntervalFormula::compile(std::string(5000, '1'), ',').refusal().kind, IntervalRefusal::TooLong);
     EXPECT_EQ(IntervalFormula::compile(std::string(300, '(') + "x", ',').refusal().kind, IntervalRefusal::TooLong);
+    // The 201st nested "(" is refused at what follows it.
+    EXPECT_TRUE(IntervalFormula::compile(std::string(200, '(') + "x", ',').ok());
+    for (const char* rest : {"x", "", ")"}) {
+        const IntervalFormula deep = IntervalFormula::compile(std::string(201, '(') + rest, ',');
+        EXPECT_EQ(deep.refusal().kind, IntervalRefusal::TooLong) << rest;
+        EXPECT_EQ(deep.refusal().position, 202u) << rest;
+        EXPECT_EQ(deep.refusal().fragment, rest);
+    }
 }
 
 TEST(IntervalFormula, EveryPrefixOfATypedFormulaEitherReadsOrIsRefused) {
