@@ -1,5 +1,6 @@
 #include "expr/Recognition.h"
 
+#include "base/AsciiCase.h"
 #include "base/NumberFormat.h"
 #include "expr/FormulaEvaluation.h"
 #include "expr/FormulaOps.h"
@@ -41,9 +42,8 @@ void detail::prepareText(std::string& text, std::string_view extra, char sep, st
     std::vector<size_t> so;
     s.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+        char c = asciiLower(text[i]);
         if (c == ' ') continue;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (sep == '.' && c == ',') c = '.';
         else if (sep != '.' && c == '.') c = ',';
         if (c == ':') c = '/';
