@@ -202,20 +202,60 @@ inline bool powerOf(double x, double y, Value& v, slong prec = Bits) {
     return true;
 }
 
-// Whether s holds the true value that value(v, prec) gives: at 256 bits, and
+// Whether the ball v (within [min, max]) lies wholly outside s: a proven miss.
+inline bool outside(Interval s, arb_srcptr v, double min, double max) {
+    if (std::isnan(s.lo) || std::isnan(s.hi)) return true;
+    if (!arb_is_finite(v)) return false;
+    arf_t bound, end;
+    arf_init(bound);
+    arf_init(end);
+    arb_get_ubound_arf(bound, v, 8192);
+    arf_set_d(end, max);
+    if (arf_cmp(bound, end) > 0) arf_set(bound, end);
+    arf_set_d(end, s.lo);
+    bool out = arf_cmp(bound, end) < 0;
+    arb_get_lbound_arf(bound, v, 8192);
+    arf_set_d(end, min);
+    if (arf_cmp(bound, end) < 0) arf_set(bound, end);
+    arf_set_d(end, s.hi);
+    out = out || arf_cmp(bound, end) > 0;
+    arf_clear(bound);
+    arf_clear(end);
+    return out;
+}
+
+inline bool outside(const ValueSet& s, arb_srcptr v, double min, double max) {
+    for (int i = 0; i < s.count; ++i)
+        if (!outside(s.piece[i], v, min, max)) return false;
+    return true;
+}
+
+// Holds: s holds the true value. Misses: the true value is proven to lie
+// outside s. Undecided: the value lies so near an end of s (closer than 2^-16384
+// of itself, as e^y of a y below 2^-16384 lies next to 1) that no ball tells.
+enum class Verdict { Holds, Misses, Undecided };
+
+// The verdict on the true value that value(v, prec) gives: at 256 bits, and
 // where that ball still reaches past an end of s, at more bits until it lies
-// inside (a true value may lie next to a bound, as e^x of a tiny x lies next
-// to 1). value returns false where there is no value, which s need not hold.
-// On a miss, why tells the value.
+// inside or outside (a true value may lie next to a bound, as e^x of a tiny x
+// lies next to 1). value returns false where there is no value, which s need
+// not hold. On a miss, why tells the value.
 template <class Set, class Get>
-bool holdsValue(const Set& s, Get value, std::string* why = nullptr) {
+Verdict verdict(const Set& s, Get value, std::string* why = nullptr) {
     for (slong prec : {Bits, slong{1024}, slong{4096}, slong{16384}}) {
         Value v;
-        if (!value(v, prec)) return true;
-        if (within(s, v.ball, v.min, v.max)) return true;
+        if (!value(v, prec)) return Verdict::Holds;
+        if (within(s, v.ball, v.min, v.max)) return Verdict::Holds;
         if (why) *why = show(static_cast<arb_srcptr>(v.ball));
+        if (outside(s, v.ball, v.min, v.max)) return Verdict::Misses;
     }
-    return false;
+    return Verdict::Undecided;
+}
+
+// Whether s is shown to hold the true value, with no undecided case allowed.
+template <class Set, class Get>
+bool holdsValue(const Set& s, Get value, std::string* why = nullptr) {
+    return verdict(s, value, why) == Verdict::Holds;
 }
 
 // Whether [lo, hi] holds a point offset + k pi (offset 0 or pi/2): 1 yes, 0 no,
