@@ -171,7 +171,12 @@ TEST(IntervalKernels, TangentsSplitAtTheirPolesAndHoldTheValuesOnBothSides) {
         const long k = (r.pick(2) ? r.pick(201) - 100 : static_cast<long>(r.sign() * r.pick(300000000))) * 2 +
                        (cot ? 0 : 1);
         const double c = RandomReals::halfPiMultiple(k), m = std::max(1.0, std::fabs(c));
-        const Interval v{c - std::ldexp(m, -1 - r.pick(52)) * r.unit(), c + std::ldexp(m, -1 - r.pick(52)) * r.unit()};
+        // Often the narrowest interval round the pole: the double nearest it and its neighbour,
+        // where working out the pole's position must not lose it.
+        const Interval v = r.pick(3) == 0
+                               ? (r.pick(2) ? Interval{std::nextafter(c, -Inf), c} : Interval{c, std::nextafter(c, Inf)})
+                               : Interval{c - std::ldexp(m, -1 - r.pick(52)) * r.unit(),
+                                          c + std::ldexp(m, -1 - r.pick(52)) * r.unit()};
         const ops::Function f = cot ? ops::Function::Ctg : ops::Function::Tg;
         ValueSet out;
         kernels::function(f, v, out);
@@ -187,6 +192,41 @@ TEST(IntervalKernels, TangentsSplitAtTheirPolesAndHoldTheValuesOnBothSides) {
                 << "misses " << why << " at " << show(x);
         }
     }
+}
+
+// Poles that lie closer to a double than the arithmetic that places them can
+// tell: the narrowest interval round each must still be split there.
+TEST(IntervalKernels, TangentsKeepThePolesThatLieWithinARoundingOfAnEnd) {
+    RandomReals r(607);
+    Ball pole, gap;
+    std::string why;
+    int found = 0;
+    for (int n = 0; n < 400000 && found < 200; ++n) {
+        const long k = static_cast<long>(r.sign() * r.pick(600000000));  // k pi / 2, up to 1e9
+        const double c = RandomReals::halfPiMultiple(k);
+        arb_const_pi(pole, 256);
+        arb_mul_si(pole, pole, k, 256);
+        arb_mul_2exp_si(pole, pole, -1);
+        arb_sub(gap, pole, Ball(c), 256);  // from the pole's nearest double to the pole
+        // Within 2^-63 of the pole's size: about what long double arithmetic tells apart.
+        Ball size;
+        arb_abs(size, gap);
+        arb_mul_2exp_si(size, size, 63 - std::ilogb(c));
+        if (!(c != 0 && arb_lt(size, Ball(1.0)))) continue;
+        ++found;
+        const bool above = arb_is_positive(gap);
+        const Interval v = above ? Interval{c, std::nextafter(c, Inf)} : Interval{std::nextafter(c, -Inf), c};
+        const ops::Function f = k % 2 ? ops::Function::Tg : ops::Function::Ctg;
+        ValueSet out;
+        kernels::function(f, v, out);
+        SCOPED_TRACE((k % 2 ? "tg" : "ctg") + show(v) + " = " + show(out));
+        ASSERT_FALSE(out.defined);
+        ASSERT_FALSE(out.continuous);
+        for (double x : {v.lo, v.hi})
+            ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                << "misses " << why << " at " << show(x);
+    }
+    EXPECT_GT(found, 20);
 }
 
 TEST(IntervalKernels, WholePowersHoldEveryPowerOfEveryBase) {
