@@ -236,10 +236,11 @@ private:
 
 // ---- evaluating -------------------------------------------------------------
 
-ValueSet single(Interval v) {
-    ValueSet s;
-    s.add(v);
-    return s;
+// out becomes the one interval v, defined and continuous.
+void single(Interval v, ValueSet& out) {
+    out.count = 0;
+    out.defined = out.continuous = true;
+    out.add(v);
 }
 
 ValueSet none() {
@@ -316,15 +317,15 @@ ValueSet IntervalFormula::evaluate(double lo, double hi) const {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         switch (s.node) {
-        case Node::X: v[i] = single({lo, hi}); break;
-        case Node::Constant: v[i] = single(s.constant); break;
-        case Node::Negate: v[i] = kernels::negation(v[s.a]); break;
-        case Node::Add: v[i] = kernels::sum(v[s.a], v[s.b]); break;
-        case Node::Subtract: v[i] = kernels::difference(v[s.a], v[s.b]); break;
-        case Node::Multiply: v[i] = kernels::multiply(v[s.a], v[s.b]); break;
-        case Node::Divide: v[i] = kernels::divide(v[s.a], v[s.b]); break;
-        case Node::Power: v[i] = kernels::power(v[s.a], v[s.b]); break;
-        case Node::Function: v[i] = kernels::function(ops::FunctionOf[s.fn], v[s.a]); break;
+        case Node::X: single({lo, hi}, v[i]); break;
+        case Node::Constant: single(s.constant, v[i]); break;
+        case Node::Negate: kernels::negation(v[s.a], v[i]); break;
+        case Node::Add: kernels::sum(v[s.a], v[s.b], v[i]); break;
+        case Node::Subtract: kernels::difference(v[s.a], v[s.b], v[i]); break;
+        case Node::Multiply: kernels::multiply(v[s.a], v[s.b], v[i]); break;
+        case Node::Divide: kernels::divide(v[s.a], v[s.b], v[i]); break;
+        case Node::Power: kernels::power(v[s.a], v[s.b], v[i]); break;
+        case Node::Function: kernels::function(ops::FunctionOf[s.fn], v[s.a], v[i]); break;
         }
         if (v[i].empty()) v[i].defined = v[i].continuous = false;
         if (!v[i].defined) v[i].continuous = false;

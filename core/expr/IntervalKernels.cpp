@@ -90,26 +90,23 @@ constexpr long double Pi = ops::Pi;
 // enough; the periodic functions then take their whole range.
 constexpr double PeriodicLimit = 1e9;
 
-// Combines every piece of a with every piece of b.
+// Combines every piece of a with every piece of b into out (neither a nor b).
 template <class Op>
-ValueSet pairwise(const ValueSet& a, const ValueSet& b, Op op) {
-    ValueSet out;
+void pairwise(const ValueSet& a, const ValueSet& b, ValueSet& out, Op op) {
+    out.count = 0;
     out.defined = a.defined && b.defined;
-    out.continuous = a.continuous && b.continuous;
+    out.continuous = a.continuous && b.continuous && a.count <= 1 && b.count <= 1;
     for (int i = 0; i < a.count; ++i)
         for (int j = 0; j < b.count; ++j) op(a.piece[i], b.piece[j], out);
-    if (a.count > 1 || b.count > 1) out.continuous = false;
-    return out;
 }
 
-// Applies a one-piece function to every piece of a.
+// Applies a one-piece function to every piece of a, into out (not a).
 template <class Op>
-ValueSet each(const ValueSet& a, Op op) {
-    ValueSet out;
+void each(const ValueSet& a, ValueSet& out, Op op) {
+    out.count = 0;
     out.defined = a.defined;
     out.continuous = a.continuous && a.count <= 1;
     for (int i = 0; i < a.count; ++i) op(a.piece[i], out);
-    return out;
 }
 
 }  // namespace
@@ -383,32 +380,32 @@ void function(ops::Function f, Interval v, ValueSet& out) {
     }
 }
 
-ValueSet sum(const ValueSet& a, const ValueSet& b) {
-    return pairwise(a, b, [](Interval u, Interval v, ValueSet& out) { out.add(sum(u, v)); });
+void sum(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(sum(u, v)); });
 }
 
-ValueSet difference(const ValueSet& a, const ValueSet& b) {
-    return pairwise(a, b, [](Interval u, Interval v, ValueSet& out) { out.add(difference(u, v)); });
+void difference(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(difference(u, v)); });
 }
 
-ValueSet negation(const ValueSet& a) {
-    return each(a, [](Interval u, ValueSet& out) { out.add(negation(u)); });
+void negation(const ValueSet& a, ValueSet& out) {
+    each(a, out, [](Interval u, ValueSet& o) { o.add(negation(u)); });
 }
 
-ValueSet multiply(const ValueSet& a, const ValueSet& b) {
-    return pairwise(a, b, [](Interval u, Interval v, ValueSet& out) { out.add(multiply(u, v)); });
+void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(multiply(u, v)); });
 }
 
-ValueSet divide(const ValueSet& a, const ValueSet& b) {
-    return pairwise(a, b, [](Interval u, Interval v, ValueSet& out) { divide(u, v, out); });
+void divide(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { divide(u, v, o); });
 }
 
-ValueSet power(const ValueSet& x, const ValueSet& y) {
-    return pairwise(x, y, [](Interval u, Interval v, ValueSet& out) { power(u, v, out); });
+void power(const ValueSet& x, const ValueSet& y, ValueSet& out) {
+    pairwise(x, y, out, [](Interval u, Interval v, ValueSet& o) { power(u, v, o); });
 }
 
-ValueSet function(ops::Function f, const ValueSet& a) {
-    return each(a, [f](Interval u, ValueSet& out) { function(f, u, out); });
+void function(ops::Function f, const ValueSet& a, ValueSet& out) {
+    each(a, out, [f](Interval u, ValueSet& o) { function(f, u, o); });
 }
 
 }  // namespace kernels

@@ -98,14 +98,17 @@ void power(Interval x, Interval y, ValueSet& out);
 void function(ops::Function f, Interval v, ValueSet& out);
 
 // ---- value sets: every piece with every piece ------------------------------
+// Each writes its result to out, which must be neither argument; out is
+// defined and continuous where the arguments are and the operation is, and
+// continuous only where each argument is one piece.
 
-ValueSet sum(const ValueSet& a, const ValueSet& b);
-ValueSet difference(const ValueSet& a, const ValueSet& b);
-ValueSet negation(const ValueSet& a);
-ValueSet multiply(const ValueSet& a, const ValueSet& b);
-ValueSet divide(const ValueSet& a, const ValueSet& b);
-ValueSet power(const ValueSet& x, const ValueSet& y);
-ValueSet function(ops::Function f, const ValueSet& a);
+void sum(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void difference(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void negation(const ValueSet& a, ValueSet& out);
+void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void divide(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void power(const ValueSet& x, const ValueSet& y, ValueSet& out);
+void function(ops::Function f, const ValueSet& a, ValueSet& out);
 
 }  // namespace kernels
 }  // namespace qv::Recognition

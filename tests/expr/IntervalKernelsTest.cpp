@@ -413,9 +413,14 @@ TEST(IntervalKernels, ValueSetKernelsCombineEveryPairOfPiecesAndKeepTheDecoratio
     Ball x, y, z;
     for (int n = 0; n < 20000; ++n) {
         const ValueSet a = randomSet(r), b = randomSet(r);
-        const ValueSet results[] = {kernels::sum(a, b),    kernels::difference(a, b), kernels::multiply(a, b),
-                                    kernels::divide(a, b), kernels::power(a, b),      kernels::negation(a),
-                                    kernels::function(ops::Function::Exp, a)};
+        ValueSet results[7];
+        kernels::sum(a, b, results[0]);
+        kernels::difference(a, b, results[1]);
+        kernels::multiply(a, b, results[2]);
+        kernels::divide(a, b, results[3]);
+        kernels::power(a, b, results[4]);
+        kernels::negation(a, results[5]);
+        kernels::function(ops::Function::Exp, a, results[6]);
         const bool unary[] = {false, false, false, false, false, true, true};
         for (int i = 0; i < 7; ++i) {
             const ValueSet& s = results[i];
