@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "expr/ArbBalls.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double Largest = std::numeric_limits<double>::max();
 constexpr double Smallest = std::numeric_limits<double>::denorm_min();
+
+// The elementary functions as Arb computes them at a point.
+enum class Fn : std::uint8_t { Exp, Log, Log10, Atan, Asin, Acos, Sin, Cos, Tan, Cot, Sqrt };
 
 // A rigorous enclosure of fn at the point v, as a ball.
 void at(Fn fn, double v, arb_t out) {
@@ -148,6 +152,11 @@ void divide(Interval a, Interval b, ValueSet& out) {
     out.add(multiply(a, reciprocal(b)));
 }
 
+namespace {
+
+// A function increasing (or, with decreasing, falling) on its domain
+// [dlo, dhi]; atLo and atHi are its limits at the domain's ends where those are
+// infinite or open (an infinite atLo at a finite dlo: dlo itself has no value).
 void monotone(Interval v, ValueSet& out, Fn fn, double dlo, double dhi, bool decreasing, double atLo, double atHi) {
     const bool openLo = std::isfinite(dlo) && std::isinf(atLo);
     if (v.lo < dlo || v.hi > dhi || (openLo && v.lo == dlo)) out.defined = out.continuous = false;
@@ -169,6 +178,7 @@ void monotone(Interval v, ValueSet& out, Fn fn, double dlo, double dhi, bool dec
     else out.add({value(hi, true), value(lo, false)});
 }
 
+// sin or cos.
 void periodic(Interval v, ValueSet& out, Fn fn) {
     if (std::fabs(v.lo) > PeriodicLimit || std::fabs(v.hi) > PeriodicLimit || v.hi - v.lo >= 7) {
         out.add({-1, 1});
@@ -183,6 +193,7 @@ void periodic(Interval v, ValueSet& out, Fn fn) {
     out.add({std::max(lo, -1.0), std::min(hi, 1.0)});
 }
 
+// tg (poles at pi/2 + k pi, rising) or, with cot, ctg (poles at k pi, falling).
 void tangent(Interval v, ValueSet& out, bool cot) {
     const Fn fn = cot ? Fn::Cot : Fn::Tan;
     const long double pole = cot ? 0 : Pi / 2;
@@ -223,6 +234,8 @@ void tangent(Interval v, ValueSet& out, bool cot) {
     else if (!cot) out.add({lowerAt(fn, v.lo), upperAt(fn, v.hi)});
     else out.add({lowerAt(fn, v.hi), upperAt(fn, v.lo)});
 }
+
+}  // namespace
 
 // Repeated products, each rounded outward: as rigorous as Arb and much
 // quicker for the squares and cubes of formulas.

@@ -7,7 +7,7 @@
 // steps through them.
 //
 //   ValueSet out;
-//   kernels::divide({1, 1}, {-1, 2}, out);   // (-inf, -1] and [0.5, +inf), not defined at 0
+//   kernels::divide(Interval{1, 1}, Interval{-1, 2}, out);  // (-inf, -1] and [0.5, +inf), not defined at 0
 //
 // A kernel over one interval adds its values to out (a pole or a zero divisor
 // gives two pieces) and clears out's decorations where they fail; the kernels
@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace qv::Recognition {
@@ -71,18 +70,6 @@ Interval reciprocal(Interval v);
 // a/b: two pieces when b holds 0 inside, none when b is 0 alone.
 void divide(Interval a, Interval b, ValueSet& out);
 
-// The elementary functions as Arb computes them at a point.
-enum class Fn : std::uint8_t { Exp, Log, Log10, Atan, Asin, Acos, Sin, Cos, Tan, Cot, Sqrt };
-
-// A function increasing (or, with decreasing, falling) on its domain
-// [dlo, dhi]; atLo and atHi are its limits at the domain's ends where those are
-// infinite or open (an infinite atLo at a finite dlo: dlo itself has no value).
-void monotone(Interval v, ValueSet& out, Fn fn, double dlo, double dhi, bool decreasing, double atLo, double atHi);
-// sin or cos.
-void periodic(Interval v, ValueSet& out, Fn fn);
-// tg (poles at pi/2 + k pi, rising) or, with cot, ctg (poles at k pi, falling).
-void tangent(Interval v, ValueSet& out, bool cot);
-
 // A bound of a^n for a >= 0 (finite) and a whole n, from below with lower.
 double smallPower(double a, unsigned long n, bool lower);
 // v^n for a whole n >= 1.
@@ -94,7 +81,9 @@ void integerPower(Interval v, double n, ValueSet& out);
 double corner(double x, double y, bool lower);
 // x^y over the real domain: x > 0, x = 0 with y >= 0, x < 0 with a whole y.
 void power(Interval x, Interval y, ValueSet& out);
-// One function of the language's table.
+// One function of the language's table: sin and cos (+-1 where a peak lies
+// inside), tg and ctg (two pieces round a pole), the monotone ones with their
+// domains (ln and lg have no value at 0, sqrt has 0 there).
 void function(ops::Function f, Interval v, ValueSet& out);
 
 // ---- value sets: every piece with every piece ------------------------------
