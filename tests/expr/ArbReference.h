@@ -53,13 +53,14 @@ inline bool within(Interval s, arb_srcptr v, double min = -Inf, double max = Inf
     arf_t bound, end;
     arf_init(bound);
     arf_init(end);
-    // Bounds rounded outward only make the check stricter; at this size they are exact.
-    arb_get_lbound_arf(bound, v, 8192);
+    // The ball's ends, rounded outward (which only makes the check stricter) to
+    // more bits than any ball here has.
+    arb_get_lbound_arf(bound, v, 65536);
     arf_set_d(end, min);
     if (arf_cmp(bound, end) < 0) arf_set(bound, end);
     arf_set_d(end, s.lo);
     bool ok = arf_cmp(end, bound) <= 0;
-    arb_get_ubound_arf(bound, v, 8192);
+    arb_get_ubound_arf(bound, v, 65536);
     arf_set_d(end, max);
     if (arf_cmp(bound, end) > 0) arf_set(bound, end);
     arf_set_d(end, s.hi);
@@ -209,12 +210,12 @@ inline bool outside(Interval s, arb_srcptr v, double min, double max) {
     arf_t bound, end;
     arf_init(bound);
     arf_init(end);
-    arb_get_ubound_arf(bound, v, 8192);
+    arb_get_ubound_arf(bound, v, 65536);
     arf_set_d(end, max);
     if (arf_cmp(bound, end) > 0) arf_set(bound, end);
     arf_set_d(end, s.lo);
     bool out = arf_cmp(bound, end) < 0;
-    arb_get_lbound_arf(bound, v, 8192);
+    arb_get_lbound_arf(bound, v, 65536);
     arf_set_d(end, min);
     if (arf_cmp(bound, end) < 0) arf_set(bound, end);
     arf_set_d(end, s.hi);
