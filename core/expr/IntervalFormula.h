@@ -14,37 +14,15 @@
 // holds 0 gives (-inf, 1/lo] and [1/hi, +inf), so that what lies between the
 // branches is known to be missed.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "expr/IntervalKernels.h"
+
 namespace qv::Recognition {
-
-// A closed interval of reals; either end may be infinite.
-struct Interval {
-    double lo, hi;  // left unset by default: evaluation makes many and fills few
-};
-
-// A union of disjoint intervals, in increasing order, with the decorations of
-// the computation: defined (the formula has a value at every x of the interval)
-// and continuous (it is defined and continuous on the whole interval).
-struct ValueSet {
-    static constexpr int MaxPieces = 8;
-    std::array<Interval, MaxPieces> piece;  // count of them are set
-    int count = 0;  // 0: no x of the interval has a value
-    bool defined = true;
-    bool continuous = true;
-
-    bool empty() const { return count == 0; }
-    // Adds a piece, joining it with those it meets; beyond MaxPieces the two
-    // closest pieces are joined, which only widens the set.
-    void add(Interval v);
-    // True when some piece holds y.
-    bool holds(double y) const;
-};
 
 // Why a text has no meaning as a real function, and where.
 struct IntervalRefusal {

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "ArbReference.h"
 #include "FormulaSamples.h"
 #include "expr/IntervalFormula.h"
 #include "expr/Recognition.h"
@@ -44,29 +46,282 @@ bool holdsNear(const ValueSet& s, long double v) {
     return false;
 }
 
-TEST(IntervalFormula, EnclosesTheValueAtEverySampledPointOfRandomFormulasAndIntervals) {
-    samples::FormulaSource source(2512);
-    std::mt19937_64 rng(77);
-    // Ends and points on a grid of 1/1024, so that the text route reads each
-    // x exactly as the interval holds it.
-    std::uniform_int_distribution<int> start(-6 * 1024, 6 * 1024), wide(0, 10);
-    int checked = 0;
-    for (int n = 0; n < 3000; ++n) {
-        const std::string text = source.formula();
+// A random formula as a tree, written out with every operand in brackets so
+// that its meaning does not hang on the reading rules, and its true value at a
+// point at any precision.
+class RandomFormula {
+public:
+    explicit RandomFormula(reference::RandomReals& r) : r_(r) { root_ = make(0); }
+
+    std::string text() const { return write(root_); }
+
+    // The true value at x at prec bits: Value; None where the formula has
+    // none at x (proven: a zero divisor, ln of a negative); Unknown where the
+    // ball cannot tell (a divisor's ball round 0).
+    enum Status { Value, None, Unknown };
+    // Where the value is known to lie (|cos| <= 1, e^y >= 0) goes with it.
+    Status valueAt(double x, reference::Value& out, slong prec) const { return at(root_, x, out, prec); }
+
+private:
+    enum class Kind { X, Number, Pi, Negate, Add, Subtract, Multiply, Divide, Power, Function };
+    struct Node {
+        Kind kind;
+        int a = -1, b = -1;
+        std::string number = {};  // as typed, with the decimal comma
+        int row = 0;              // of the function table
+    };
+    reference::RandomReals& r_;
+    std::vector<Node> nodes_;
+    int root_ = 0;
+
+    int add(Node n) {
+        nodes_.push_back(std::move(n));
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+
+    int make(int depth) {
+        const int leafOdds = depth >= 4 ? 10 : 3;
+        if (r_.pick(10) < leafOdds) {
+            switch (r_.pick(6)) {
+            case 0:
+            case 1:
+            case 2: return add({Kind::X});
+            case 3: return add({Kind::Pi});
+            default: {
+                static const char* const numbers[] = {"2", "3", "0,5", "10", "0,1", "1", "0", "2,75", "1000", "0,001"};
+                return add({Kind::Number, -1, -1, numbers[r_.pick(10)]});
+            }
+            }
+        }
+        const int k = r_.pick(10);
+        if (k < 5) {
+            static const Kind binary[] = {Kind::Add, Kind::Subtract, Kind::Multiply, Kind::Divide, Kind::Power};
+            const int a = make(depth + 1);
+            // Powers mostly of the kinds people write: whole, halves, a formula now and then.
+            int b;
+            if (binary[k] == Kind::Power && r_.pick(3)) {
+                static const char* const exponents[] = {"2", "3", "0,5", "4", "1,5", "7"};
+                b = add({Kind::Number, -1, -1, exponents[r_.pick(6)]});
+                if (r_.pick(4) == 0) b = add({Kind::Negate, b});
+            } else {
+                b = make(depth + 1);
+            }
+            return add({binary[k], a, b});
+        }
+        if (k == 5) return add({Kind::Negate, make(depth + 1)});
+        Node f{Kind::Function, make(depth + 1)};
+        f.row = r_.pick(ops::FunctionCount);
+        return add(f);
+    }
+
+    std::string write(int i) const {
+        const Node& n = nodes_[static_cast<std::size_t>(i)];
+        auto w = [this](int j) { return "(" + write(j) + ")"; };
+        switch (n.kind) {
+        case Kind::X: return "x";
+        case Kind::Number: return n.number;
+        case Kind::Pi: return "pi";
+        case Kind::Negate: return "(-" + w(n.a) + ")";
+        case Kind::Add: return "(" + w(n.a) + "+" + w(n.b) + ")";
+        case Kind::Subtract: return "(" + w(n.a) + "-" + w(n.b) + ")";
+        case Kind::Multiply: return "(" + w(n.a) + "*" + w(n.b) + ")";
+        case Kind::Divide: return "(" + w(n.a) + "/" + w(n.b) + ")";
+        case Kind::Power: return "(" + w(n.a) + "^" + w(n.b) + ")";
+        case Kind::Function: return std::string(ops::FunctionName[n.row]) + w(n.a);
+        }
+        return "";
+    }
+
+    Status at(int i, double x, reference::Value& v, slong p) const {
+        const Node& n = nodes_[static_cast<std::size_t>(i)];
+        reference::Value va, vb;
+        if (n.a >= 0) {
+            const Status s = at(n.a, x, va, p);
+            if (s != Value) return s;
+        }
+        if (n.b >= 0) {
+            const Status s = at(n.b, x, vb, p);
+            if (s != Value) return s;
+        }
+        arb_ptr out = v.ball;
+        arb_srcptr a = va.ball, b = vb.ball;
+        switch (n.kind) {
+        case Kind::X: arb_set_d(out, x); break;
+        case Kind::Number: {
+            std::string t = n.number;
+            for (char& c : t)
+                if (c == ',') c = '.';
+            arb_set_str(out, t.c_str(), p);
+            break;
+        }
+        case Kind::Pi: arb_const_pi(out, p); break;
+        case Kind::Negate:
+            arb_neg(out, a);
+            v.min = -va.max, v.max = -va.min;
+            break;
+        case Kind::Add: arb_add(out, a, b, p); break;
+        case Kind::Subtract: arb_sub(out, a, b, p); break;
+        case Kind::Multiply: arb_mul(out, a, b, p); break;
+        case Kind::Divide:
+            if (arb_is_zero(b)) return None;
+            if (arb_contains_zero(b)) return Unknown;
+            arb_div(out, a, b, p);
+            break;
+        case Kind::Power:
+            if (Status s = power(a, b, out, p); s != Value) return s;
+            if (arb_is_positive(a)) v.min = 0;
+            break;
+        case Kind::Function: {
+            const ops::Function f = ops::FunctionOf[n.row];
+            if (Status s = function(f, a, out, p); s != Value) return s;
+            if (f == ops::Function::Sin || f == ops::Function::Cos) v.min = -1, v.max = 1;
+            if (f == ops::Function::Exp || f == ops::Function::Sqrt || f == ops::Function::Arcctg) v.min = 0;
+            if (f == ops::Function::Abs) {
+                v.min = va.min >= 0 ? va.min : va.max <= 0 ? -va.max : 0;
+                v.max = std::max(-va.min, va.max);
+            }
+            break;
+        }
+        }
+        return arb_is_finite(out) ? Value : Unknown;
+    }
+
+    // x^y over the reals: x > 0; x = 0 with y >= 0 (0^0 = 1); x < 0 with a whole y.
+    static Status power(arb_srcptr x, arb_srcptr y, arb_ptr out, slong p) {
+        if (arb_is_zero(y)) {
+            arb_one(out);
+            return Value;
+        }
+        if (arb_is_exact(y) && arb_is_int(y)) {
+            fmpz_t e;
+            fmpz_init(e);
+            arb_get_unique_fmpz(e, y);
+            Status s = Value;
+            if (arb_is_zero(x)) {
+                if (fmpz_sgn(e) < 0) s = None;
+                else arb_zero(out);
+            } else if (fmpz_sgn(e) < 0 && arb_contains_zero(x)) {
+                s = Unknown;
+            } else if (fmpz_bits(e) > 20) {
+                s = Unknown;
+            } else {
+                arb_pow_fmpz(out, x, e, p);
+            }
+            fmpz_clear(e);
+            return s;
+        }
+        if (arb_is_positive(x)) {
+            arb_pow(out, x, y, p);
+            return Value;
+        }
+        if (arb_is_zero(x)) {
+            if (arb_is_positive(y)) {
+                arb_zero(out);
+                return Value;
+            }
+            return arb_is_negative(y) ? None : Unknown;
+        }
+        // A negative base and an exponent that holds no whole number: no value.
+        if (arb_is_negative(x) && !arb_contains_int(y)) return None;
+        return Unknown;
+    }
+
+    static Status function(ops::Function f, arb_srcptr a, arb_ptr out, slong p) {
+        using ops::Function;
+        reference::Ball t;
+        switch (f) {
+        case Function::Sin: arb_sin(out, a, p); break;
+        case Function::Cos: arb_cos(out, a, p); break;
+        case Function::Tg: arb_tan(out, a, p); break;  // a ball round a pole gives no finite value
+        case Function::Ctg:
+            if (arb_is_zero(a)) return None;
+            arb_cot(out, a, p);
+            break;
+        case Function::Arcsin:
+        case Function::Arccos:
+            arb_abs(t, a);
+            arb_sub_ui(t, t, 1, p);
+            if (arb_is_positive(t)) return None;
+            if (!arb_is_nonpositive(t)) return Unknown;
+            if (f == Function::Arcsin) arb_asin(out, a, p);
+            else arb_acos(out, a, p);
+            break;
+        case Function::Arctg: arb_atan(out, a, p); break;
+        case Function::Arcctg:
+            arb_atan(t, a, p);
+            arb_const_pi(out, p);
+            arb_mul_2exp_si(out, out, -1);
+            arb_sub(out, out, t, p);
+            break;
+        case Function::Abs: arb_abs(out, a); break;
+        case Function::Ln:
+        case Function::Lg:
+            if (arb_is_nonpositive(a)) return None;
+            if (!arb_is_positive(a)) return Unknown;
+            arb_log(out, a, p);
+            if (f == Function::Lg) {
+                arb_set_ui(t, 10);
+                arb_log(t, t, p);
+                arb_div(out, out, t, p);
+            }
+            break;
+        case Function::Exp: arb_exp(out, a, p); break;
+        case Function::Sqrt:
+            if (arb_is_negative(a)) return None;
+            if (!arb_is_nonnegative(a)) return Unknown;
+            arb_sqrt(out, a, p);
+            break;
+        }
+        return Value;
+    }
+};
+
+// An x interval as the plotter asks for one (a column's width somewhere on the
+// screen) or of any size and sign.
+Interval randomX(reference::RandomReals& r) {
+    if (r.pick(3) == 0) return r.interval();
+    const double lo = 20 * r.unit() - 10;
+    return {lo, lo + std::ldexp(r.unit(), -r.pick(30))};
+}
+
+TEST(IntervalFormula, EnclosesTheTrueValueAtEverySampledPointOfRandomFormulasAndIntervals) {
+    reference::RandomReals r(2512);
+    int checked = 0, undefined = 0, undecided = 0;
+    std::string why;
+    for (int n = 0; n < 4000; ++n) {
+        const RandomFormula formula(r);
+        const std::string text = formula.text();
         const IntervalFormula f = IntervalFormula::compile(text, ',');
-        if (!f.ok()) continue;
-        const int a = start(rng), w = (1 << wide(rng)) - 1;
-        const ValueSet s = f.evaluate(a / 1024.0, (a + w) / 1024.0);
-        for (int k = 0; k <= 8; ++k) {
-            const long double x = (a + w * k / 8) / 1024.0L;
-            const auto v = plainValue(text, x);
-            if (!v || std::fabs(*v) > 1e6L) continue;
+        ASSERT_TRUE(f.ok()) << text << " refused at " << f.refusal().position;
+        const Interval xs = randomX(r);
+        const ValueSet s = f.evaluate(xs.lo, xs.hi);
+        for (int k = 0; k < 9; ++k) {
+            const double x = r.inside(xs);
+            reference::Value probe;
+            const auto status = formula.valueAt(x, probe, reference::Bits);
+            if (status == RandomFormula::Unknown) continue;
+            if (status == RandomFormula::None) {
+                // A point of the interval without a value: the result must not claim one everywhere.
+                ++undefined;
+                ASSERT_FALSE(s.defined) << text << " over " << reference::show(xs) << " has no value at "
+                                        << reference::show(x);
+                continue;
+            }
             ++checked;
-            ASSERT_TRUE(holdsNear(s, *v)) << text << " over [" << a / 1024.0 << ", " << (a + w) / 1024.0
-                                          << "] misses " << *v << " at x = " << static_cast<double>(x);
+            const reference::Verdict v = reference::verdict(
+                s, [&](reference::Value& y, slong p) { return formula.valueAt(x, y, p) == RandomFormula::Value; },
+                &why);
+            ASSERT_TRUE(v != reference::Verdict::Misses) << text << " over " << reference::show(xs) << " = "
+                                                     << reference::show(s) << " misses " << why
+                                                     << " at x = " << reference::show(x);
+            if (v == reference::Verdict::Undecided) ++undecided;
         }
     }
-    EXPECT_GT(checked, 2000);
+    EXPECT_GT(checked, 10000);
+    EXPECT_GT(undefined, 500);
+    // Only a true value on a bound or closer to one than 16384 bits tell is
+    // undecided: tg(pi)^4 = 0, or e^(x^60) at a tiny x.
+    EXPECT_LT(undecided, checked / 500);
 }
 
 TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {

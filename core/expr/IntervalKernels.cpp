@@ -1,0 +1,469 @@
+#include "expr/IntervalKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "expr/ArbBalls.h"
+#include "expr/FormulaOps.h"
+
+namespace qv::Recognition {
+
+namespace kernels {
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Largest = std::numeric_limits<double>::max();
+constexpr double Smallest = std::numeric_limits<double>::denorm_min();
+
+// The elementary functions as Arb computes them at a point.
+enum class Fn : std::uint8_t { Exp, Log, Log10, Atan, Asin, Acos, Sin, Cos, Tan, Cot, Sqrt };
+
+// A rigorous enclosure of fn at the point v, as a ball.
+void at(Fn fn, double v, arb_t out) {
+    Balls& B = balls();
+    arb_set_d(B.a, v);
+    switch (fn) {
+    case Fn::Exp: arb_exp(out, B.a, Precision); break;
+    case Fn::Log: arb_log(out, B.a, Precision); break;
+    case Fn::Log10:
+        arb_log(out, B.a, Precision);
+        arb_set_ui(B.b, 10);
+        arb_log(B.b, B.b, Precision);
+        arb_div(out, out, B.b, Precision);
+        break;
+    case Fn::Atan: arb_atan(out, B.a, Precision); break;
+    case Fn::Asin: arb_asin(out, B.a, Precision); break;
+    case Fn::Acos: arb_acos(out, B.a, Precision); break;
+    case Fn::Sin: arb_sin(out, B.a, Precision); break;
+    case Fn::Cos: arb_cos(out, B.a, Precision); break;
+    case Fn::Tan: arb_tan(out, B.a, Precision); break;
+    case Fn::Cot: arb_cot(out, B.a, Precision); break;
+    case Fn::Sqrt: arb_sqrt(out, B.a, Precision); break;
+    }
+}
+
+// e^v where v is far outside the range of a double: Arb would work at a
+// precision as large as v itself, while the bounds are known.
+constexpr double ExpHigh = 750, ExpLow = -760;
+
+double lowerAt(Fn fn, double v) {
+    if (fn == Fn::Exp && v > ExpHigh) return Largest;
+    if (fn == Fn::Exp && v < ExpLow) return 0;
+    Balls& B = balls();
+    at(fn, v, B.c);
+    return lowerOf(B.c);
+}
+
+double upperAt(Fn fn, double v) {
+    if (fn == Fn::Exp && v > ExpHigh) return Inf;
+    if (fn == Fn::Exp && v < ExpLow) return Smallest;
+    Balls& B = balls();
+    at(fn, v, B.c);
+    return upperOf(B.c);
+}
+
+Interval pointOf(Fn fn, double v) {
+    Balls& B = balls();
+    at(fn, v, B.c);
+    return {lowerOf(B.c), upperOf(B.c)};
+}
+
+// Products of interval ends: 0 times an unbounded end is 0, since every value
+// the interval stands for is finite.
+double product(double a, double b) {
+    if (a == 0 || b == 0) return 0;
+    return a * b;
+}
+
+// Whether [lo, hi] may hold a point p0 + k * period; true also when it only
+// comes very near one, which widens a result and never loses a value.
+int periodicPoints(double lo, double hi, long double p0, long double period) {
+    // The quotients in long double, their floors in double (quicker than the
+    // x87's), with a margin that covers the conversion.
+    const auto kLo = static_cast<double>((lo - p0) / period), kHi = static_cast<double>((hi - p0) / period);
+    const double first = std::ceil(kLo - 1e-9 - std::fabs(kLo) * 1e-15);
+    const double last = std::floor(kHi + 1e-9 + std::fabs(kHi) * 1e-15);
+    if (last < first) return 0;
+    return last - first >= 2 ? 2 : static_cast<int>(last - first) + 1;
+}
+
+constexpr long double Pi = ops::Pi;
+// Beyond this size the position of x within a period is not known well
+// enough; the periodic functions then take their whole range.
+constexpr double PeriodicLimit = 1e9;
+
+// Combines every piece of a with every piece of b into out (neither a nor b).
+template <class Op>
+void pairwise(const ValueSet& a, const ValueSet& b, ValueSet& out, Op op) {
+    out.count = 0;
+    out.defined = a.defined && b.defined;
+    out.continuous = a.continuous && b.continuous && a.count <= 1 && b.count <= 1;
+    for (int i = 0; i < a.count; ++i)
+        for (int j = 0; j < b.count; ++j) op(a.piece[i], b.piece[j], out);
+}
+
+// Applies a one-piece function to every piece of a, into out (not a).
+template <class Op>
+void each(const ValueSet& a, ValueSet& out, Op op) {
+    out.count = 0;
+    out.defined = a.defined;
+    out.continuous = a.continuous && a.count <= 1;
+    for (int i = 0; i < a.count; ++i) op(a.piece[i], out);
+}
+
+}  // namespace
+
+Interval sum(Interval a, Interval b) { return {down(a.lo + b.lo), up(a.hi + b.hi)}; }
+
+Interval difference(Interval a, Interval b) { return {down(a.lo - b.hi), up(a.hi - b.lo)}; }
+
+Interval negation(Interval a) { return {-a.hi, -a.lo}; }
+
+Interval multiply(Interval a, Interval b) {
+    const double p[4] = {product(a.lo, b.lo), product(a.lo, b.hi), product(a.hi, b.lo), product(a.hi, b.hi)};
+    double lo = p[0], hi = p[0];
+    for (double v : p) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return {down(lo), up(hi)};
+}
+
+Interval reciprocal(Interval v) {
+    const double lo = v.hi == 0 ? -Inf : down(1 / v.hi);
+    const double hi = v.lo == 0 ? Inf : up(1 / v.lo);
+    return {lo, hi};
+}
+
+void divide(Interval a, Interval b, ValueSet& out) {
+    if (b.lo == 0 && b.hi == 0) {
+        out.defined = out.continuous = false;
+        return;
+    }
+    if (b.lo < 0 && b.hi > 0) {
+        out.defined = out.continuous = false;
+        out.add(multiply(a, reciprocal({b.lo, 0})));
+        out.add(multiply(a, reciprocal({0, b.hi})));
+        return;
+    }
+    if (b.lo == 0 || b.hi == 0) out.defined = out.continuous = false;
+    out.add(multiply(a, reciprocal(b)));
+}
+
+namespace {
+
+// A function increasing (or, with decreasing, falling) on its domain
+// [dlo, dhi]; atLo and atHi are its limits at the domain's ends where those are
+// infinite or open (an infinite atLo at a finite dlo: dlo itself has no value).
+void monotone(Interval v, ValueSet& out, Fn fn, double dlo, double dhi, bool decreasing, double atLo, double atHi) {
+    const bool openLo = std::isfinite(dlo) && std::isinf(atLo);
+    if (v.lo < dlo || v.hi > dhi || (openLo && v.lo == dlo)) out.defined = out.continuous = false;
+    const double lo = std::max(v.lo, dlo), hi = std::min(v.hi, dhi);
+    if (lo > hi) return;
+    if (openLo && hi == dlo) return;  // only the open edge itself: no value
+
+    // Ends at the edge of an open domain or at infinity take the limit there.
+    auto value = [&](double x, bool lower) {
+        if (openLo && x == dlo) return atLo;
+        if (std::isinf(x)) return x < 0 ? atLo : atHi;
+        return lower ? lowerAt(fn, x) : upperAt(fn, x);
+    };
+    if (lo == hi && std::isfinite(lo)) {
+        out.add(pointOf(fn, lo));
+        return;
+    }
+    if (!decreasing) out.add({value(lo, true), value(hi, false)});
+    else out.add({value(hi, true), value(lo, false)});
+}
+
+// sin or cos.
+void periodic(Interval v, ValueSet& out, Fn fn) {
+    if (std::fabs(v.lo) > PeriodicLimit || std::fabs(v.hi) > PeriodicLimit || v.hi - v.lo >= 7) {
+        out.add({-1, 1});
+        return;
+    }
+    // The values at the ends, widened to +-1 where a peak lies inside.
+    const long double peak = fn == Fn::Sin ? Pi / 2 : 0;
+    const Interval a = pointOf(fn, v.lo), b = v.hi == v.lo ? a : pointOf(fn, v.hi);
+    double lo = std::min(a.lo, b.lo), hi = std::max(a.hi, b.hi);
+    if (periodicPoints(v.lo, v.hi, peak, 2 * Pi)) hi = 1;
+    if (periodicPoints(v.lo, v.hi, peak + Pi, 2 * Pi)) lo = -1;
+    out.add({std::max(lo, -1.0), std::min(hi, 1.0)});
+}
+
+// tg (poles at pi/2 + k pi, rising) or, with cot, ctg (poles at k pi, falling).
+void tangent(Interval v, ValueSet& out, bool cot) {
+    const Fn fn = cot ? Fn::Cot : Fn::Tan;
+    const long double pole = cot ? 0 : Pi / 2;
+    if (std::fabs(v.lo) > PeriodicLimit || std::fabs(v.hi) > PeriodicLimit || v.hi - v.lo >= 3) {
+        out.defined = out.continuous = false;
+        out.add({-Inf, Inf});
+        return;
+    }
+    // ctg at an end that is exactly its pole 0: only the other side counts.
+    if (cot && v.lo == 0 && v.hi == 0) {
+        out.defined = out.continuous = false;
+        return;
+    }
+    if (cot && (v.lo == 0 || v.hi == 0) && periodicPoints(v.lo, v.hi, pole, Pi) == 1) {
+        out.defined = out.continuous = false;
+        if (v.lo == 0) out.add({lowerAt(fn, v.hi), Inf});
+        else out.add({-Inf, upperAt(fn, v.lo)});
+        return;
+    }
+    const int poles = periodicPoints(v.lo, v.hi, pole, Pi);
+    if (poles >= 2) {
+        out.defined = out.continuous = false;
+        out.add({-Inf, Inf});
+        return;
+    }
+    if (poles == 1) {
+        out.defined = out.continuous = false;
+        if (!cot) {
+            out.add({lowerAt(fn, v.lo), Inf});
+            out.add({-Inf, upperAt(fn, v.hi)});
+        } else {
+            out.add({-Inf, upperAt(fn, v.lo)});
+            out.add({lowerAt(fn, v.hi), Inf});
+        }
+        return;
+    }
+    if (v.lo == v.hi) out.add(pointOf(fn, v.lo));
+    else if (!cot) out.add({lowerAt(fn, v.lo), upperAt(fn, v.hi)});
+    else out.add({lowerAt(fn, v.hi), upperAt(fn, v.lo)});
+}
+
+}  // namespace
+
+// Repeated products, each rounded outward: as rigorous as Arb and much
+// quicker for the squares and cubes of formulas.
+double smallPower(double a, unsigned long n, bool lower) {
+    double r = 1;
+    for (unsigned long k = 0; k < n; ++k) r = lower ? std::max(0.0, down(r * a)) : up(r * a);
+    return r;
+}
+
+Interval wholePower(Interval v, unsigned long n) {
+    if (n <= 16 && std::isfinite(v.lo) && std::isfinite(v.hi)) {
+        auto pw = [n](double x, bool lower) {
+            const bool negative = x < 0 && n % 2 == 1;
+            const double m = std::fabs(x);
+            // A negative result's lower bound is minus the upper bound of its magnitude.
+            return negative ? -smallPower(m, n, !lower) : smallPower(m, n, lower);
+        };
+        if (n % 2 == 1 || v.lo >= 0) return {pw(v.lo, true), pw(v.hi, false)};
+        if (v.hi <= 0) return {pw(v.hi, true), pw(v.lo, false)};
+        return {0, std::max(pw(v.lo, false), pw(v.hi, false))};
+    }
+    Balls& B = balls();
+    auto pw = [&](double x, bool lower) {
+        if (std::isinf(x)) return (n % 2 == 0 || x > 0) ? Inf : -Inf;
+        if (x == 0) return 0.0;
+        const bool negative = x < 0 && n % 2 == 1;
+        const double t = static_cast<double>(n) * std::log(std::fabs(x));
+        if (t > ExpHigh) return negative ? (lower ? -Inf : -Largest) : (lower ? Largest : Inf);
+        if (t < ExpLow) return negative ? (lower ? -Smallest : 0.0) : (lower ? 0.0 : Smallest);
+        arb_set_d(B.a, x);
+        arb_pow_ui(B.c, B.a, n, Precision);
+        return lower ? lowerOf(B.c) : upperOf(B.c);
+    };
+    if (v.lo == v.hi && std::isfinite(v.lo) && v.lo != 0) {
+        const double t = static_cast<double>(n) * std::log(std::fabs(v.lo));
+        if (t < ExpHigh && t > ExpLow) {
+            arb_set_d(B.a, v.lo);
+            arb_pow_ui(B.c, B.a, n, Precision);
+            return {lowerOf(B.c), upperOf(B.c)};
+        }
+    }
+    if (n % 2 == 1 || v.lo >= 0) return {pw(v.lo, true), pw(v.hi, false)};
+    if (v.hi <= 0) return {pw(v.hi, true), pw(v.lo, false)};
+    return {0, std::max(pw(v.lo, false), pw(v.hi, false))};
+}
+
+void integerPower(Interval v, double n, ValueSet& out) {
+    if (n == 0) {
+        out.add({1, 1});
+        return;
+    }
+    const auto m = static_cast<unsigned long>(std::fabs(n));
+    const Interval p = std::fabs(n) > 1e18 ? Interval{v.lo < 0 ? -Inf : 0, Inf} : wholePower(v, m);
+    if (n > 0) {
+        out.add(p);
+        return;
+    }
+    divide({1, 1}, p, out);
+}
+
+double corner(double x, double y, bool lower) {
+    if (y == 0) return 1;
+    if (x == 0) return y > 0 ? 0 : Inf;
+    if (std::isinf(x)) return y > 0 ? Inf : 0;
+    if (std::isinf(y)) {
+        if (x == 1) return 1;
+        return (x > 1) == (y > 0) ? Inf : 0;
+    }
+    // x^y = e^(y ln x): beyond the range of a double the bounds are known.
+    const double t = y * std::log(x);
+    if (t > ExpHigh) return lower ? Largest : Inf;
+    if (t < ExpLow) return lower ? 0 : Smallest;
+    Balls& B = balls();
+    arb_set_d(B.a, x);
+    arb_set_d(B.b, y);
+    arb_pow(B.c, B.a, B.b, Precision);
+    return lower ? std::max(0.0, lowerOf(B.c)) : upperOf(B.c);
+}
+
+void power(Interval x, Interval y, ValueSet& out) {
+    // A whole exponent known exactly: every base has a value.
+    if (y.lo == y.hi && std::isfinite(y.lo) && y.lo == std::trunc(y.lo)) {
+        integerPower(x, y.lo, out);
+        return;
+    }
+    // x > 0: x^y rises or falls in each variable, so the corners bound it.
+    if (x.hi > 0) {
+        const double xl = std::max(x.lo, 0.0);
+        double lo = Inf, hi = -Inf;
+        for (double a : {xl, x.hi})
+            for (double b : {y.lo, y.hi}) {
+                lo = std::min(lo, corner(a, b, true));
+                hi = std::max(hi, corner(a, b, false));
+            }
+        if (xl == 0) {
+            // At x = 0 itself only y >= 0 has a value; 0^y is 0, and 0^0 is 1.
+            if (y.hi > 0 && x.lo <= 0) lo = std::min(lo, 0.0);
+        }
+        out.add({lo, hi});
+    }
+    if (x.lo <= 0 && x.hi >= 0) {
+        if (y.hi > 0) out.add({0, 0});
+        if (y.lo <= 0 && y.hi >= 0) out.add({1, 1});
+        if (y.lo < 0) out.defined = false;
+        if (y.lo <= 0 && y.hi > 0) out.continuous = false;  // 0^y jumps from 0 to 1 at y = 0
+    }
+    if (x.lo < 0) {
+        // A negative base has a value only for whole exponents.
+        out.defined = false;
+        const Interval neg{x.lo, std::min(x.hi, -0.0)};
+        const double first = std::ceil(y.lo), last = std::floor(y.hi);
+        if (!(first <= last)) {
+        } else if (!std::isfinite(first) || !std::isfinite(last) || last - first > 8 || std::fabs(first) > 1e15) {
+            out.add({-Inf, Inf});
+        } else {
+            const int whole = static_cast<int>(last - first);
+            for (int k = 0; k <= whole; ++k) integerPower(neg, first + k, out);
+        }
+    }
+    if (!out.defined) out.continuous = false;
+}
+
+void function(ops::Function f, Interval v, ValueSet& out) {
+    using ops::Function;
+    switch (f) {
+    case Function::Sin: periodic(v, out, Fn::Sin); break;
+    case Function::Cos: periodic(v, out, Fn::Cos); break;
+    case Function::Tg: tangent(v, out, false); break;
+    case Function::Ctg: tangent(v, out, true); break;
+    case Function::Arcsin: monotone(v, out, Fn::Asin, -1, 1, false, 0, 0); break;
+    case Function::Arccos: monotone(v, out, Fn::Acos, -1, 1, true, 0, 0); break;
+    case Function::Arctg: monotone(v, out, Fn::Atan, -Inf, Inf, false, down(-Pi / 2), up(Pi / 2)); break;
+    case Function::Arcctg: {
+        // pi/2 - arctg: falls from pi to 0.
+        ValueSet t;
+        monotone(v, t, Fn::Atan, -Inf, Inf, false, down(-Pi / 2), up(Pi / 2));
+        for (int i = 0; i < t.count; ++i) {
+            const double lo = down(lowerPi() / 2 - t.piece[i].hi), hi = up(upperPi() / 2 - t.piece[i].lo);
+            out.add({std::max(lo, 0.0), hi});
+        }
+        break;
+    }
+    case Function::Abs:
+        if (v.lo >= 0) out.add(v);
+        else if (v.hi <= 0) out.add({-v.hi, -v.lo});
+        else out.add({0, std::max(-v.lo, v.hi)});
+        break;
+    // The domain edges of ln and lg are open: 0 itself has no value.
+    case Function::Ln: monotone(v, out, Fn::Log, 0, Inf, false, -Inf, Inf); break;
+    case Function::Lg: monotone(v, out, Fn::Log10, 0, Inf, false, -Inf, Inf); break;
+    // sqrt(v) is v^(1/2): no value below 0, 0 at 0.
+    case Function::Sqrt: monotone(v, out, Fn::Sqrt, 0, Inf, false, 0, Inf); break;
+    case Function::Exp:
+    default: monotone(v, out, Fn::Exp, -Inf, Inf, false, 0, Inf); break;
+    }
+}
+
+void sum(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(sum(u, v)); });
+}
+
+void difference(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(difference(u, v)); });
+}
+
+void negation(const ValueSet& a, ValueSet& out) {
+    each(a, out, [](Interval u, ValueSet& o) { o.add(negation(u)); });
+}
+
+void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { o.add(multiply(u, v)); });
+}
+
+void divide(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { divide(u, v, o); });
+}
+
+void power(const ValueSet& x, const ValueSet& y, ValueSet& out) {
+    pairwise(x, y, out, [](Interval u, Interval v, ValueSet& o) { power(u, v, o); });
+}
+
+void function(ops::Function f, const ValueSet& a, ValueSet& out) {
+    each(a, out, [f](Interval u, ValueSet& o) { function(f, u, o); });
+}
+
+}  // namespace kernels
+
+void ValueSet::add(Interval v) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    if (std::isnan(v.lo)) v.lo = -Inf;
+    if (std::isnan(v.hi)) v.hi = Inf;
+    if (v.lo > v.hi || (std::isinf(v.lo) && v.lo == v.hi)) return;
+    // Insert in order, then join every pair that meets.
+    int i = count;
+    if (count == MaxPieces) {
+        // Join the two closest neighbours to make room.
+        int best = 0;
+        double gap = Inf;
+        for (int k = 0; k + 1 < count; ++k) {
+            const double g = piece[k + 1].lo - piece[k].hi;
+            if (g < gap) {
+                gap = g;
+                best = k;
+            }
+        }
+        piece[best].hi = std::max(piece[best].hi, piece[best + 1].hi);
+        for (int k = best + 1; k + 1 < count; ++k) piece[k] = piece[k + 1];
+        --count;
+        i = count;
+    }
+    while (i > 0 && piece[i - 1].lo > v.lo) {
+        piece[i] = piece[i - 1];
+        --i;
+    }
+    piece[i] = v;
+    ++count;
+    int out = 0;
+    for (int k = 1; k < count; ++k) {
+        if (piece[k].lo <= piece[out].hi) piece[out].hi = std::max(piece[out].hi, piece[k].hi);
+        else piece[++out] = piece[k];
+    }
+    count = out + 1;
+}
+
+bool ValueSet::holds(double y) const {
+    for (int k = 0; k < count; ++k)
+        if (piece[k].lo <= y && y <= piece[k].hi) return true;
+    return false;
+}
+
+}  // namespace qv::Recognition

@@ -1,0 +1,461 @@
+// Each kernel of exact drawing's interval engine on random intervals of every
+// size and sign against Arb at 256 bits, or exact values where a double
+// operation has one: every true value must lie in the kernel's result, with no
+// slack at all, and the decorations must say where the operation has no value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ArbReference.h"
+#include "expr/FormulaOps.h"
+#include "expr/IntervalKernels.h"
+
+namespace qv::Recognition {
+namespace {
+
+using reference::Ball;
+using reference::holdsValue;
+using reference::RandomReals;
+using reference::show;
+using reference::Value;
+using reference::within;
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+bool holds(Interval v, double x) { return v.lo <= x && x <= v.hi; }
+
+TEST(IntervalKernels, SumsDifferencesAndNegationsHoldEveryExactValue) {
+    RandomReals r(101);
+    Ball x, y, z;
+    for (int n = 0; n < 40000; ++n) {
+        const Interval a = r.interval(), b = r.interval();
+        const Interval s = kernels::sum(a, b), d = kernels::difference(a, b), m = kernels::negation(a);
+        for (int k = 0; k < 6; ++k) {
+            const double px = r.inside(a), py = r.inside(b);
+            arb_set_d(x, px);
+            arb_set_d(y, py);
+            arb_add(z, x, y, ARF_PREC_EXACT);
+            ASSERT_TRUE(within(s, z)) << show(a) << " + " << show(b) << " = " << show(s) << " misses " << show(px)
+                                      << " + " << show(py);
+            arb_sub(z, x, y, ARF_PREC_EXACT);
+            ASSERT_TRUE(within(d, z)) << show(a) << " - " << show(b) << " = " << show(d) << " misses " << show(px)
+                                      << " - " << show(py);
+            arb_neg(z, x);
+            ASSERT_TRUE(within(m, z)) << "-" << show(a) << " = " << show(m) << " misses -" << show(px);
+        }
+    }
+}
+
+TEST(IntervalKernels, ProductsHoldEveryExactProduct) {
+    RandomReals r(202);
+    Ball x, y, z;
+    for (int n = 0; n < 40000; ++n) {
+        const Interval a = r.interval(), b = r.interval();
+        const Interval p = kernels::multiply(a, b);
+        for (int k = 0; k < 6; ++k) {
+            const double px = r.inside(a), py = r.inside(b);
+            arb_set_d(x, px);
+            arb_set_d(y, py);
+            arb_mul(z, x, y, ARF_PREC_EXACT);
+            ASSERT_TRUE(within(p, z)) << show(a) << " * " << show(b) << " = " << show(p) << " misses " << show(px)
+                                      << " * " << show(py);
+        }
+    }
+}
+
+TEST(IntervalKernels, QuotientsHoldEveryValueAndMarkTheZeroDivisors) {
+    RandomReals r(303);
+    for (int n = 0; n < 40000; ++n) {
+        const Interval a = r.interval(), b = r.interval();
+        ValueSet q;
+        kernels::divide(a, b, q);
+        const bool zeroDivisor = holds(b, 0);
+        SCOPED_TRACE(show(a) + " / " + show(b) + " = " + show(q));
+        ASSERT_EQ(q.defined, !zeroDivisor);
+        ASSERT_EQ(q.continuous, !zeroDivisor);
+        const bool inside = b.lo < 0 && b.hi > 0;
+        const Interval inv = inside ? Interval{} : kernels::reciprocal(b);
+        for (int k = 0; k < 6; ++k) {
+            const double px = r.inside(a), py = r.inside(b);
+            if (py == 0) continue;
+            const Ball x(px), y(py);
+            ASSERT_TRUE(holdsValue(q, [&](Value& v, slong p) { return arb_div(v.ball, x, y, p), true; }))
+                << "misses " << show(px) << " / " << show(py);
+            if (inside) continue;
+            ASSERT_TRUE(holdsValue(inv, [&](Value& v, slong p) { return arb_inv(v.ball, y, p), true; }))
+                << "1 / " << show(b) << " = " << show(inv) << " misses 1 / " << show(py);
+        }
+    }
+}
+
+// The domain of each function as the language gives it, for the decorations.
+struct FunctionCase {
+    ops::Function f;
+    const char* name;
+    double lo, hi;  // the domain's closed ends (infinite: none); an open end is excluded below
+    bool openLo;    // lo itself has no value (ln, lg)
+    int poles;      // 0 none, 1 at pi/2 + k pi (tg), 2 at k pi (ctg)
+};
+
+const FunctionCase Functions[] = {
+    {ops::Function::Sin, "sin", -Inf, Inf, false, 0},     {ops::Function::Cos, "cos", -Inf, Inf, false, 0},
+    {ops::Function::Tg, "tg", -Inf, Inf, false, 1},       {ops::Function::Ctg, "ctg", -Inf, Inf, false, 2},
+    {ops::Function::Arcsin, "arcsin", -1, 1, false, 0},   {ops::Function::Arccos, "arccos", -1, 1, false, 0},
+    {ops::Function::Arctg, "arctg", -Inf, Inf, false, 0}, {ops::Function::Arcctg, "arcctg", -Inf, Inf, false, 0},
+    {ops::Function::Abs, "abs", -Inf, Inf, false, 0},     {ops::Function::Ln, "ln", 0, Inf, true, 0},
+    {ops::Function::Lg, "lg", 0, Inf, true, 0},           {ops::Function::Exp, "exp", -Inf, Inf, false, 0},
+    {ops::Function::Sqrt, "sqrt", 0, Inf, false, 0},
+};
+
+TEST(IntervalKernels, FunctionsHoldTheirValuesAtTheEndsAndInsideWithTheRightDecorations) {
+    RandomReals r(404);
+    std::string why;
+    for (const FunctionCase& c : Functions) {
+        for (int n = 0; n < 6000; ++n) {
+            const Interval v = r.interval();
+            ValueSet out;
+            kernels::function(c.f, v, out);
+            SCOPED_TRACE(std::string(c.name) + show(v) + " = " + show(out));
+            // Defined exactly where the interval lies in the domain and holds no pole.
+            const bool inDomain = v.lo >= c.lo && v.hi <= c.hi && !(c.openLo && v.lo == c.lo);
+            if (c.poles == 0) {
+                ASSERT_EQ(out.defined, inDomain);
+                ASSERT_EQ(out.continuous, inDomain);
+            } else if (reference::holdsMultipleOfPi(v.lo, v.hi, c.poles == 1) != 0) {
+                ASSERT_FALSE(out.defined);
+                ASSERT_FALSE(out.continuous);
+            }
+            for (int k = 0; k < 10; ++k) {
+                const double x = r.inside(v);
+                ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(c.f, x, y, p); }, &why))
+                    << "misses " << why << " at " << show(x);
+            }
+        }
+    }
+}
+
+// The largest values of sin and cos lie between doubles: an interval round a
+// peak must reach beyond the values at its ends, up to what the double nearest
+// the peak gives.
+TEST(IntervalKernels, SinesAndCosinesReachThePeaksInsideTheInterval) {
+    RandomReals r(505);
+    std::string why;
+    for (int n = 0; n < 20000; ++n) {
+        const long k = r.pick(2) ? r.pick(201) - 100 : static_cast<long>(r.sign() * r.pick(600000000));
+        const double c = RandomReals::halfPiMultiple(k), m = std::max(1.0, std::fabs(c));
+        const Interval v{c - std::ldexp(m, -2 - r.pick(26)) * (0.5 + r.unit()),
+                         c + std::ldexp(m, -2 - r.pick(26)) * (0.5 + r.unit())};
+        for (ops::Function f : {ops::Function::Sin, ops::Function::Cos}) {
+            ValueSet out;
+            kernels::function(f, v, out);
+            for (double x : {c, std::nextafter(c, Inf), std::nextafter(c, -Inf), v.lo, v.hi}) {
+                ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                    << (f == ops::Function::Sin ? "sin" : "cos") << show(v) << " = " << show(out) << " misses " << why
+                    << " at " << show(x);
+            }
+        }
+    }
+}
+
+// Round the poles of tg and ctg the values run off to both infinities on
+// either side; the two pieces must hold them all.
+TEST(IntervalKernels, TangentsSplitAtTheirPolesAndHoldTheValuesOnBothSides) {
+    RandomReals r(606);
+    std::string why;
+    for (int n = 0; n < 20000; ++n) {
+        const bool cot = r.pick(2);
+        const long k = (r.pick(2) ? r.pick(201) - 100 : static_cast<long>(r.sign() * r.pick(300000000))) * 2 +
+                       (cot ? 0 : 1);
+        const double c = RandomReals::halfPiMultiple(k), m = std::max(1.0, std::fabs(c));
+        // Often the narrowest interval round the pole: the double nearest it and its neighbour,
+        // where working out the pole's position must not lose it.
+        const Interval v = r.pick(3) == 0
+                               ? (r.pick(2) ? Interval{std::nextafter(c, -Inf), c} : Interval{c, std::nextafter(c, Inf)})
+                               : Interval{c - std::ldexp(m, -1 - r.pick(52)) * r.unit(),
+                                          c + std::ldexp(m, -1 - r.pick(52)) * r.unit()};
+        const ops::Function f = cot ? ops::Function::Ctg : ops::Function::Tg;
+        ValueSet out;
+        kernels::function(f, v, out);
+        SCOPED_TRACE((cot ? "ctg" : "tg") + show(v) + " = " + show(out));
+        if (reference::holdsMultipleOfPi(v.lo, v.hi, !cot) != 0) {
+            ASSERT_FALSE(out.defined);
+            ASSERT_FALSE(out.continuous);
+        }
+        for (int j = 0; j < 8; ++j) {
+            const double x = j < 3 ? (j == 0 ? c : std::nextafter(c, j == 1 ? Inf : -Inf)) : r.inside(v);
+            if (x < v.lo || x > v.hi) continue;
+            ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                << "misses " << why << " at " << show(x);
+        }
+    }
+}
+
+// Poles that lie closer to a double than the arithmetic that places them can
+// tell: the narrowest interval round each must still be split there.
+TEST(IntervalKernels, TangentsKeepThePolesThatLieWithinARoundingOfAnEnd) {
+    RandomReals r(607);
+    Ball pole, gap;
+    std::string why;
+    int found = 0;
+    for (int n = 0; n < 400000 && found < 200; ++n) {
+        const long k = static_cast<long>(r.sign() * r.pick(600000000));  // k pi / 2, up to 1e9
+        const double c = RandomReals::halfPiMultiple(k);
+        arb_const_pi(pole, 256);
+        arb_mul_si(pole, pole, k, 256);
+        arb_mul_2exp_si(pole, pole, -1);
+        arb_sub(gap, pole, Ball(c), 256);  // from the pole's nearest double to the pole
+        // Within 2^-63 of the pole's size: about what long double arithmetic tells apart.
+        Ball size;
+        arb_abs(size, gap);
+        arb_mul_2exp_si(size, size, 63 - std::ilogb(c));
+        if (!(c != 0 && arb_lt(size, Ball(1.0)))) continue;
+        ++found;
+        const bool above = arb_is_positive(gap);
+        const Interval v = above ? Interval{c, std::nextafter(c, Inf)} : Interval{std::nextafter(c, -Inf), c};
+        const ops::Function f = k % 2 ? ops::Function::Tg : ops::Function::Ctg;
+        ValueSet out;
+        kernels::function(f, v, out);
+        SCOPED_TRACE((k % 2 ? "tg" : "ctg") + show(v) + " = " + show(out));
+        ASSERT_FALSE(out.defined);
+        ASSERT_FALSE(out.continuous);
+        for (double x : {v.lo, v.hi})
+            ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                << "misses " << why << " at " << show(x);
+    }
+    EXPECT_GT(found, 20);
+}
+
+TEST(IntervalKernels, WholePowersHoldEveryPowerOfEveryBase) {
+    RandomReals r(707);
+    std::string why;
+    const unsigned long large[] = {17, 31, 64, 100, 1001, 65537, 1ul << 40, 1000000000000000000ul};
+    for (int n = 0; n < 20000; ++n) {
+        const unsigned long e = r.pick(3) ? 1 + static_cast<unsigned long>(r.pick(20)) : large[r.pick(8)];
+        const Interval v = r.interval();
+        const Interval p = kernels::wholePower(v, e);
+        for (int k = 0; k < 6; ++k) {
+            const double a = r.inside(v);
+            auto powerAt = [e](double base) {
+                return [e, base](Value& y, slong prec) {
+                    arb_pow_ui(y.ball, Ball(base), e, prec);
+                    if (base >= 0 || e % 2 == 0) y.min = 0;
+                    return true;
+                };
+            };
+            ASSERT_TRUE(holdsValue(p, powerAt(a), &why))
+                << show(v) << "^" << e << " = " << show(p) << " misses " << show(a) << "^" << e << " = " << why;
+            if (e > 40) continue;
+            const double m = std::fabs(a);
+            const Interval s{kernels::smallPower(m, e, true), kernels::smallPower(m, e, false)};
+            ASSERT_TRUE(holdsValue(s, powerAt(m), &why)) << show(m) << "^" << e << " by products: " << show(s);
+        }
+    }
+}
+
+TEST(IntervalKernels, IntegerPowersHoldEveryPowerAndMarkZeroToANegativePower) {
+    RandomReals r(808);
+    std::string why;
+    const double large[] = {-1e19, -4294967297.0, -65537, -1001, 1001, 65537, 4294967297.0, 1e19};
+    for (int n = 0; n < 20000; ++n) {
+        const double e = r.pick(3) ? r.pick(41) - 20 : large[r.pick(8)];
+        const Interval v = r.interval();
+        ValueSet out;
+        kernels::integerPower(v, e, out);
+        SCOPED_TRACE(show(v) + "^" + show(e) + " = " + show(out));
+        if (e < 0 && holds(v, 0)) {
+            ASSERT_FALSE(out.defined);
+            ASSERT_FALSE(out.continuous);
+        }
+        if (e >= 0) {
+            ASSERT_TRUE(out.defined);
+            ASSERT_TRUE(out.continuous);
+        }
+        for (int k = 0; k < 6; ++k) {
+            const double a = r.inside(v);
+            ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::powerOf(a, e, y, p); }, &why))
+                << "misses " << show(a) << "^" << show(e) << " = " << why;
+        }
+    }
+}
+
+TEST(IntervalKernels, CornersBoundThePowerOrItsLimitAtEveryCorner) {
+    RandomReals r(909);
+    std::string why;
+    for (int n = 0; n < 100000; ++n) {
+        const double x = std::fabs(r.finite()), y = r.finite();
+        if (x == 0) continue;
+        const Interval c{kernels::corner(x, y, true), kernels::corner(x, y, false)};
+        ASSERT_TRUE(holdsValue(c, [&](Value& v, slong p) { return reference::powerOf(x, y, v, p); }, &why))
+            << show(x) << "^" << show(y) << " = " << why << " not in " << show(c);
+    }
+    // The limits at the edges of the box: x -> 0+ or infinity, y -> +-infinity.
+    const struct {
+        double x, y, value;
+    } limits[] = {{0, 2, 0},      {0, -2, Inf},  {0, 0, 1},     {Inf, 2, Inf},  {Inf, -0.5, 0},
+                  {Inf, 0, 1},    {2, Inf, Inf}, {0.5, Inf, 0}, {1, Inf, 1},    {2, -Inf, 0},
+                  {0.5, -Inf, Inf}, {1, -Inf, 1}, {0, Inf, 0},  {Inf, Inf, Inf}, {Inf, -Inf, 0}};
+    for (const auto& l : limits) {
+        EXPECT_EQ(kernels::corner(l.x, l.y, true), l.value) << l.x << "^" << l.y;
+        EXPECT_EQ(kernels::corner(l.x, l.y, false), l.value) << l.x << "^" << l.y;
+    }
+}
+
+// An exponent interval of the kinds formulas make: whole, half, any point, or wide.
+Interval exponent(RandomReals& r) {
+    switch (r.pick(6)) {
+    case 0: {
+        const double e = r.pick(21) - 10;
+        return {e, e};
+    }
+    case 1: {
+        const double e = (r.pick(41) - 20) / 2.0;
+        return {e, e};
+    }
+    case 2: {
+        const double e = r.finite();
+        return {e, e};
+    }
+    case 3: {
+        const double e = r.pick(11) - 5.0;
+        return {e, e + r.pick(4)};
+    }
+    default: return r.interval();
+    }
+}
+
+TEST(IntervalKernels, PowersHoldEveryRealValueAndMarkWhereTheyHaveNone) {
+    RandomReals r(1001);
+    std::string why;
+    for (int n = 0; n < 40000; ++n) {
+        const Interval x = r.interval(), y = exponent(r);
+        ValueSet out;
+        kernels::power(x, y, out);
+        SCOPED_TRACE(show(x) + " ^ " + show(y) + " = " + show(out));
+        // No value: a negative base with a power that is not whole, 0 to a negative power.
+        const bool wholeExponent = y.lo == y.hi && std::isfinite(y.lo) && y.lo == std::trunc(y.lo);
+        const bool gap = (x.lo < 0 && !wholeExponent) || (holds(x, 0) && y.lo < 0);
+        if (gap) {
+            ASSERT_FALSE(out.defined);
+        }
+        // 0^y jumps from 1 to 0 as y leaves 0.
+        if (gap || (holds(x, 0) && y.lo <= 0 && y.hi > 0)) {
+            ASSERT_FALSE(out.continuous);
+        }
+        for (int k = 0; k < 8; ++k) {
+            const double a = r.inside(x), b = r.inside(y);
+            ASSERT_TRUE(holdsValue(out, [&](Value& v, slong p) { return reference::powerOf(a, b, v, p); }, &why))
+                << "misses " << show(a) << "^" << show(b) << " = " << why;
+        }
+    }
+}
+
+TEST(IntervalKernels, ValueSetsHoldEveryAddedPieceInOrderAndApart) {
+    RandomReals r(1102);
+    for (int n = 0; n < 40000; ++n) {
+        ValueSet s;
+        std::vector<Interval> added;
+        const int pieces = 1 + r.pick(12);
+        for (int k = 0; k < pieces; ++k) {
+            Interval v = r.pick(3) ? Interval{r.pick(40) - 20.0, 0} : r.interval();
+            if (r.pick(3) == 0) v.hi = v.lo + r.pick(3);
+            if (r.pick(20) == 0) (r.pick(2) ? v.lo : v.hi) = NAN;  // an undefined bound: unbounded on its side
+            s.add(v);
+            if (std::isnan(v.lo)) v.lo = -Inf;
+            if (std::isnan(v.hi)) v.hi = Inf;
+            if (v.lo <= v.hi && !(std::isinf(v.lo) && v.lo == v.hi)) added.push_back(v);
+        }
+        std::string trace;
+        for (const Interval& v : added) trace += show(v) + " ";
+        SCOPED_TRACE(trace + "-> " + show(s));
+        ASSERT_LE(s.count, ValueSet::MaxPieces);
+        for (int k = 0; k < s.count; ++k) {
+            ASSERT_LE(s.piece[k].lo, s.piece[k].hi);
+            if (k > 0) {
+                ASSERT_LT(s.piece[k - 1].hi, s.piece[k].lo);
+            }
+        }
+        for (const Interval& v : added) {
+            bool inOne = false;
+            for (int k = 0; k < s.count; ++k) inOne = inOne || (s.piece[k].lo <= v.lo && v.hi <= s.piece[k].hi);
+            ASSERT_TRUE(inOne) << "lost " << show(v);
+        }
+        ASSERT_EQ(s.empty(), added.empty());
+        // With room for every piece, nothing is widened: each end is an end of an added piece.
+        if (static_cast<int>(added.size()) > ValueSet::MaxPieces) continue;
+        for (int k = 0; k < s.count; ++k) {
+            bool lo = false, hi = false;
+            for (const Interval& v : added) {
+                lo = lo || v.lo == s.piece[k].lo;
+                hi = hi || v.hi == s.piece[k].hi;
+            }
+            ASSERT_TRUE(lo && hi) << "widened piece " << show(s.piece[k]);
+        }
+    }
+}
+
+// A value set of one to three pieces drawn round random intervals.
+ValueSet randomSet(RandomReals& r) {
+    ValueSet s;
+    for (int k = 1 + r.pick(3); k > 0; --k) s.add(r.interval());
+    s.defined = r.pick(4) != 0;
+    s.continuous = s.defined && r.pick(4) != 0;
+    return s;
+}
+
+double pointOf(RandomReals& r, const ValueSet& s) { return r.inside(s.piece[r.pick(s.count)]); }
+
+TEST(IntervalKernels, ValueSetKernelsCombineEveryPairOfPiecesAndKeepTheDecorations) {
+    RandomReals r(1203);
+    Ball x, y, z;
+    for (int n = 0; n < 20000; ++n) {
+        const ValueSet a = randomSet(r), b = randomSet(r);
+        ValueSet results[7];
+        kernels::sum(a, b, results[0]);
+        kernels::difference(a, b, results[1]);
+        kernels::multiply(a, b, results[2]);
+        kernels::divide(a, b, results[3]);
+        kernels::power(a, b, results[4]);
+        kernels::negation(a, results[5]);
+        kernels::function(ops::Function::Exp, a, results[6]);
+        const bool unary[] = {false, false, false, false, false, true, true};
+        for (int i = 0; i < 7; ++i) {
+            const ValueSet& s = results[i];
+            SCOPED_TRACE("kernel " + std::to_string(i) + ": " + show(a) + ", " + show(b) + " -> " + show(s));
+            const bool defined = a.defined && (unary[i] || b.defined);
+            const bool continuous = a.continuous && a.count == 1 && (unary[i] || (b.continuous && b.count == 1));
+            if (!defined) {
+                ASSERT_FALSE(s.defined);
+            }
+            if (!continuous) {
+                ASSERT_FALSE(s.continuous);
+            }
+            for (int k = 0; k < 4; ++k) {
+                const double px = pointOf(r, a), py = pointOf(r, b);
+                arb_set_d(x, px);
+                arb_set_d(y, py);
+                auto value = [&](Value& v, slong p) {
+                    switch (i) {
+                    case 0: arb_add(v.ball, x, y, ARF_PREC_EXACT); return true;
+                    case 1: arb_sub(v.ball, x, y, ARF_PREC_EXACT); return true;
+                    case 2: arb_mul(v.ball, x, y, ARF_PREC_EXACT); return true;
+                    case 3:
+                        if (py == 0) return false;
+                        arb_div(v.ball, x, y, p);
+                        return true;
+                    case 4: return reference::powerOf(px, py, v, p);
+                    case 5: arb_neg(v.ball, x); return true;
+                    default: return reference::valueOf(ops::Function::Exp, px, v, p);
+                    }
+                };
+                ASSERT_TRUE(holdsValue(s, value)) << "misses the value at " << show(px) << ", " << show(py);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::Recognition
