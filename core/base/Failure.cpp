@@ -35,6 +35,7 @@ constexpr Entry kEntries[] = {
      "The file %1 is Windows-1251 text, which has no place for a character of the change: it is not changed"},
     {"FailSetFileDamaged", "The equation set file %1 is damaged and cannot be loaded"},
     {"FailIntegerTooLong", "A whole number here has at most %1 digits"},
+    {"FailInputRead", "Cannot read the standard input: %1"},
 };
 }  // namespace
 

@@ -31,8 +31,9 @@ enum class FailureKind {
     FileCodePage,        // detail: file name; a Windows-1251 file and a character it cannot hold
     SetFileDamaged,      // detail: file name of an equation set that does not read
     IntegerTooLong,      // detail: the most digits a field takes
+    InputRead,           // detail: the system's reason the standard input did not read
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::IntegerTooLong) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::InputRead) + 1;
 
 class Failure : public std::runtime_error {
 public:
