@@ -36,6 +36,10 @@ constexpr Entry kEntries[] = {
     {"FailSetFileDamaged", "The equation set file %1 is damaged and cannot be loaded"},
     {"FailIntegerTooLong", "A whole number here has at most %1 digits"},
     {"FailInputRead", "Cannot read the standard input: %1"},
+    {"FailTextNotUtf8", "Cannot write the file %1: the text is not UTF-8"},
+    {"FailTextControl", "Cannot write the file %1: the text holds a control character"},
+    {"FailTextEmpty", "Cannot write the file %1: the text is empty"},
+    {"FailEntryMissing", "The file %1 holds no such entry: nothing is deleted"},
 };
 }  // namespace
 

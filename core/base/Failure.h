@@ -32,8 +32,12 @@ enum class FailureKind {
     SetFileDamaged,      // detail: file name of an equation set that does not read
     IntegerTooLong,      // detail: the most digits a field takes
     InputRead,           // detail: the system's reason the standard input did not read
+    TextNotUtf8,         // detail: file name; the text for it is not UTF-8
+    TextControl,         // detail: file name; the text for it holds a control character
+    TextEmpty,           // detail: file name; the text for it is empty
+    EntryMissing,        // detail: file name; the entry to delete is not in it
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::InputRead) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::EntryMissing) + 1;
 
 class Failure : public std::runtime_error {
 public:

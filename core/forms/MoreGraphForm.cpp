@@ -266,6 +266,9 @@ void TMoreGraphForm::writeSetFile() {
     std::string text = std::string(SetFileHeader) + "\r\n" + std::to_string(count()) + "\r\n";
     for (int n = 1; n <= count(); ++n) {
         const size_t i = static_cast<size_t>(n - 1);
+        // Bytes of another encoding would make the file read as that one.
+        for (const std::string* t : {&MGRowFormulas[i].Text, &MGRowFromEdits[i].Text, &MGRowToEdits[i].Text})
+            if (!isValidUtf8(*t)) throw Failure(FailureKind::TextNotUtf8, file.string());
         text += oneLine(MGRowFormulas[i].Text) + "\r\n" + oneLine(MGRowFromEdits[i].Text) + "\r\n" +
                 oneLine(MGRowToEdits[i].Text) + "\r\n";
     }
@@ -280,6 +283,9 @@ void TMoreGraphForm::writeSetFile() {
 
 void TMoreGraphForm::MGStaticText1Click() {
     avoidHistoryName();
+    // The name goes into the history as well: the file and the reason.
+    if (!isValidUtf8(MGComboBox2.Text))
+        throw Failure(FailureKind::TextNotUtf8, resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile).string());
     if (hasBadNameCharacter(MGComboBox2.Text)) {
         main_.ShowErrorBox(ErrorKey::ErrorFileName);
     } else {

@@ -15,6 +15,8 @@ bool hasBadNameCharacter(std::string_view name) {
     // would break the history's lines and every list that prints the name.
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    // Bytes of another encoding would not name the same file once the list is read back.
+    if (!isValidUtf8(name)) return true;
     return name.find_first_of(BadNameCharacters) != std::string_view::npos;
 }
 

@@ -431,10 +431,12 @@ TEST_F(GraphPage, HistoryAddsAndDeletesWithoutRegardToCaseInBothBoxes) {
     form.StaticText1Click();
     EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");  // the file keeps the order of adding
     EXPECT_EQ(form.GraphEdit2.Items, (Items{"Abs(x)", "cos(x)", "sin(x)"}));  // the lists are sorted
-    form.GraphEdit1.Text = "tg(x)";
-    form.StaticText2Click();  // "-" of something not there changes nothing
-    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");
     EXPECT_TRUE(host.boxes.empty());
+    form.GraphEdit1.Text = "tg(x)";
+    form.StaticText2Click();  // "-" of something not there changes nothing, and says so
+    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, Failure(FailureKind::EntryMissing, historyPath().string()).what());
 }
 
 TEST_F(GraphPage, HistoryDeletesOnlyTheFirstOfTwoEqualEntries) {
@@ -444,14 +446,34 @@ TEST_F(GraphPage, HistoryDeletesOnlyTheFirstOfTwoEqualEntries) {
     EXPECT_EQ(historyBytes(), "X\r\nsin(x)\r\n");
 }
 
-TEST_F(GraphPage, AddingAnEmptyFormulaAddsAnEmptyLine) {
-    writeHistory("x\r\n");
-    form.GraphEdit1.Text = "";
-    form.StaticText1Click();
-    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
-    EXPECT_EQ(form.GraphEdit1.Items, (Items{"", "x"}));
-    form.StaticText1Click();  // once only
-    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
+// The history takes UTF-8 text of visible characters: anything else is
+// refused with the file and the reason, and the file is left as it was.
+TEST_F(GraphPage, HistoryRefusesEmptyForeignAndControlText) {
+    const std::string file = historyPath().string();
+    const struct {
+        const char* text;
+        FailureKind kind;
+    } cases[] = {
+        {"", FailureKind::TextEmpty},          {"   ", FailureKind::TextEmpty},
+        {"\xE9t\xE9", FailureKind::TextNotUtf8}, {"x\xC3", FailureKind::TextNotUtf8},
+        {"\x1B[31mred", FailureKind::TextControl}, {"x\ty", FailureKind::TextControl},
+        {"x\x7F", FailureKind::TextControl},
+    };
+    writeHistory("x\r\n\xD0\xBF\r\n");  // UTF-8: "п"
+    for (const auto& c : cases) {
+        host.boxes.clear();
+        form.GraphEdit1.Text = c.text;
+        form.StaticText1Click();
+        EXPECT_EQ(historyBytes(), "x\r\n\xD0\xBF\r\n") << c.text;
+        ASSERT_EQ(host.boxes.size(), 1u) << c.text;
+        EXPECT_EQ(host.boxes[0].text, Failure(c.kind, file).what()) << c.text;
+    }
+    // Still UTF-8: "п" is deleted as typed.
+    host.boxes.clear();
+    form.GraphEdit1.Text = "\xD0\xBF";
+    form.StaticText2Click();
+    EXPECT_EQ(historyBytes(), "x\r\n");
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST_F(GraphPage, AMissingHistoryStartsEmpty) {

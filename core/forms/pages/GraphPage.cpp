@@ -304,28 +304,44 @@ bool TGraphPage::LoadEquationHistory() {
     return lines.has_value();
 }
 
+// What the history takes: UTF-8 text of visible characters, so that one entry
+// can neither turn the file into another encoding nor put escape sequences
+// into every list that prints it.
+void TGraphPage::checkHistoryEntry(const std::string& entry, const std::filesystem::path& file) {
+    if (!isValidUtf8(entry)) throw Failure(FailureKind::TextNotUtf8, file.string());
+    if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw Failure(FailureKind::TextControl, file.string());
+    if (entry.find_first_not_of(' ') == std::string::npos) throw Failure(FailureKind::TextEmpty, file.string());
+}
+
 void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {
     const std::filesystem::path file = resolveProgramPath(app_.HomeFolder, HistoryFile);
     try {
         if (!app_.Writer) throw std::runtime_error("no file writer");
         // Read, changed and written under the history's lock: another window
         // or command that changes it meanwhile waits, and no entry is lost.
-        bool missing = false;
+        bool missing = false, absent = false;
+        // One entry is one line: a pasted line break would split it in two.
+        std::string entry = control.Text;
+        std::replace(entry.begin(), entry.end(), '\r', ' ');
+        std::replace(entry.begin(), entry.end(), '\n', ' ');
+        if (edit == HistoryEdit::Add) checkHistoryEntry(entry, file);
         changeUserTextFile(*app_.Writer, file, [&](std::vector<std::string>& list, ReadStatus status) {
             missing = status == ReadStatus::Missing;
-            // One entry is one line: a pasted line break would split it in two.
-            std::string entry = control.Text;
-            std::replace(entry.begin(), entry.end(), '\r', ' ');
-            std::replace(entry.begin(), entry.end(), '\n', ' ');
             auto it = std::find_if(list.begin(), list.end(),
                                    [&](const std::string& s) { return equalIgnoringCase(s, entry); });
             if (edit == HistoryEdit::Add) {
-                if (it == list.end()) list.push_back(entry);
+                if (it != list.end()) return false;
+                list.push_back(entry);
             } else if (it != list.end()) {
                 list.erase(it);
+            } else {
+                absent = true;
+                return false;
             }
             return true;
         });
+        if (absent && !missing) throw Failure(FailureKind::EntryMissing, file.string());
         // Told once the lock is given back: a box waits for the user.
         if (missing) ShowErrorBox(ErrorKey::NotFileEqaution);
         if (!LoadEquationHistory()) throw std::runtime_error("the history does not read back");

@@ -4,6 +4,7 @@
 // coordinates under the mouse, the pointer and hand tools, and the picture
 // saved (BMP, JPEG, PNG, SVG, PDF), copied and printed.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,6 +142,8 @@ public:
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
     // Adds control's text to the history or removes it.
     void AddDelEquation(HistoryEdit edit, TComboBox& control);
+    // Throws the Failure that refuses entry for the history file, if any.
+    static void checkHistoryEntry(const std::string& entry, const std::filesystem::path& file);
     void StaticText1Click() { AddDelEquation(HistoryEdit::Add, GraphEdit1); }     // "+" of formula 1
     void StaticText2Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit1); }  // "-" of formula 1
     void StaticText4Click() { AddDelEquation(HistoryEdit::Add, GraphEdit2); }     // "+" of formula 2
