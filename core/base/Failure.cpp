@@ -40,6 +40,7 @@ constexpr Entry kEntries[] = {
     {"FailTextControl", "Cannot write the file %1: the text holds a control character"},
     {"FailTextEmpty", "Cannot write the file %1: the text is empty"},
     {"FailEntryMissing", "The file %1 holds no such entry: nothing is deleted"},
+    {"FailFolderRead", "Cannot read the folder %1"},
 };
 }  // namespace
 

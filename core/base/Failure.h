@@ -36,8 +36,9 @@ enum class FailureKind {
     TextControl,         // detail: file name; the text for it holds a control character
     TextEmpty,           // detail: file name; the text for it is empty
     EntryMissing,        // detail: file name; the entry to delete is not in it
+    FolderRead,          // detail: folder name and reason
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::EntryMissing) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::FolderRead) + 1;
 
 class Failure : public std::runtime_error {
 public:

@@ -146,6 +146,9 @@ void TMoreGraphForm::SetNameGraphs() {
         std::string name = file.substr(0, file.find('.'));
         if (!equalIgnoringCase(name, HistoryName)) names.push_back(std::move(name));
     }
+    ListProblem.clear();
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        ListProblem = failureText(app_.Lang, Failure(FailureKind::FolderRead, folder.string() + ": " + ec.message()));
     if (any) {
         sortFolded(names);
         MGComboBox2.Text.clear();
@@ -208,7 +211,9 @@ void TMoreGraphForm::MGComboBox2Change() {
     if (!announced) throw Failure(FailureKind::SetFileDamaged, file.string());
     // The dialog holds 20 rows: a longer set (written by hand) loads its first
     // 20; the plotter still draws all of it.
-    const int rows = std::clamp<std::int32_t>(*announced, 0, RowCount);
+    // A set holds at least one formula, as the plotter reads it too.
+    if (*announced < 1) throw Failure(FailureKind::SetFileDamaged, file.string());
+    const int rows = std::clamp<std::int32_t>(*announced, 1, RowCount);
     setCount(std::max(rows, 1));
     for (int n = 1; n <= rows; ++n) {
         const size_t first = static_cast<size_t>(3 * n - 1);  // line 3n, counted from 1
@@ -302,6 +307,11 @@ void TMoreGraphForm::MGStaticText1Click() {
         RowsEdited = false;
     }
     reloadListsKeepingName();
+}
+
+void TMoreGraphForm::onShow() {
+    if (!ListProblem.empty())
+        host_.messageBox(ListProblem, app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TMoreGraphForm::reloadListsKeepingName() {

@@ -59,6 +59,10 @@ std::string endText(const GraphMessage& m, const Language& lang) {
         reason = fill(textOr(lang, "GraphSetEnds", "the equation set \"%1\" ends before line %2"),
                       {m.setName, std::to_string(m.line)});
         break;
+    case GraphEnd::SetUnreadable:
+        reason = fill(textOr(lang, "GraphSetUnreadable", "the equation set \"%1\" cannot be read: %2"),
+                      {m.setName, m.reason});
+        break;
     }
     return fill(textOr(lang, "GraphEndedEarly", "The drawing ended early: %1. What was drawn before stays."),
                 {reason});
@@ -353,6 +357,14 @@ private:
         if (set.status == EquationSetRead::Missing) {
             host_.showBox(missing);
             return;
+        }
+        if (set.status == EquationSetRead::Unreadable) {
+            // There, but not for this user: never said to be missing.
+            GraphMessage m(GraphBox::DrawingEnded);
+            m.end = GraphEnd::SetUnreadable;
+            m.setName = name;
+            m.reason = set.problem;
+            throw EquationSetUnreadable("the equation set " + file.string() + " cannot be read: " + set.problem, m);
         }
         if (set.status == EquationSetRead::Malformed) {
             GraphMessage m(GraphBox::DrawingEnded);
