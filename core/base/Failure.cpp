@@ -1,5 +1,7 @@
 #include "base/Failure.h"
 
+#include "base/QuotedInput.h"
+
 namespace qv {
 
 namespace {
@@ -45,7 +47,21 @@ constexpr Entry kEntries[] = {
 }  // namespace
 
 Failure::Failure(FailureKind kind, std::string detail)
-    : std::runtime_error(format(builtInText(kind), detail)), kind_(kind), detail_(std::move(detail)) {}
+    : std::runtime_error(format(builtInText(kind), shownDetail(kind, detail))), kind_(kind), detail_(std::move(detail)) {}
+
+std::string Failure::shownDetail(FailureKind kind, const std::string& detail, std::string_view lengthPattern) {
+    switch (kind) {
+    case FailureKind::NotAFloat:
+    case FailureKind::NotAnInteger:
+    case FailureKind::EquationTerm:
+    case FailureKind::EquationRange:
+    case FailureKind::EquationNotLinear:
+    case FailureKind::EquationMissingTerm:
+    case FailureKind::EquationNumberAfter:
+    case FailureKind::EquationCharacter: return quotedInput(detail, 0, lengthPattern);
+    default: return visibleText(detail);
+    }
+}
 
 const char* Failure::key(FailureKind kind) { return kEntries[static_cast<int>(kind)].key; }
 const char* Failure::builtInText(FailureKind kind) { return kEntries[static_cast<int>(kind)].text; }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -52,6 +53,10 @@ public:
     static const char* builtInText(FailureKind kind);
     // The text with the detail put in place of "%1".
     static std::string format(const std::string& pattern, const std::string& detail);
+    // The detail as a box shows it: a person's input quoted within bounds,
+    // and no control character raw in any detail.
+    static std::string shownDetail(FailureKind kind, const std::string& detail,
+                                   std::string_view lengthPattern = "%1 characters");
 
 private:
     FailureKind kind_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "base/QuotedInput.h"
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
 #include "i18n/FailureText.h"
@@ -89,7 +90,9 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
                                         m.slot == 2 ? "Graph 2" : "Graph 1");
         const std::string pattern =
             textOr(lang, "GraphFormulaUnreadable", "%1: the formula \"%2\" cannot be read: %3. It is not drawn.");
-        return {fill(pattern, {slot, m.formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
+        const std::string formula =
+            quotedInput(m.formula, m.position.value_or(0), textOr(lang, "QuotedLength", QuotedLengthText));
+        return {fill(pattern, {slot, formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
     }
     case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
     }
@@ -113,7 +116,8 @@ GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TEr
     std::string text = lang.Text(tooLong ? "ExactTooLong" : "ExactNoMeaning");
     if (why.position > 0) {
         text += " " + std::to_string(why.position);
-        if (!why.fragment.empty()) text += ": \"" + why.fragment + "\"";
+        if (!why.fragment.empty())
+            text += ": \"" + quotedInput(why.fragment, 0, textOr(lang, "QuotedLength", QuotedLengthText)) + "\"";
     }
     return {text, errors.text(ErrorKey::ErrorMain), false};
 }

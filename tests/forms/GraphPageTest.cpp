@@ -1039,3 +1039,23 @@ TEST(SaveGraphDialogTexts, FollowTheLanguageAndKeepThePatterns) {
               "Tiff (*.tif)|*.tif|Точечные рисунки (*.bmp)|*.bmp");
     EXPECT_TRUE(host.boxes.empty());
 }
+
+
+// A formula of a megabyte (as a settings file may hold) that does not read:
+// in plain and in exact drawing, its box quotes a bounded piece of it, so
+// that the box cannot outgrow the screen.
+TEST_F(GraphPage, AFormulaOfAMegabyteGivesABoxOfBoundedSize) {
+    std::string huge;
+    for (int i = 0; i < 500000; ++i) huge += "x+";
+    huge += "x)";
+    for (bool exact : {false, true}) {
+        host.boxes.clear();
+        form.GraphOptions.ExactGraph = exact;
+        form.GraphEdit1.Text = huge;
+        form.GraphCheckBox1.Checked = true;
+        form.GraphBitBtn1Click();
+        ASSERT_FALSE(host.boxes.empty()) << exact;
+        for (const auto& box : host.boxes) EXPECT_LT(box.text.size(), 1000u) << exact << ": " << box.text.substr(0, 300);
+    }
+}
+
