@@ -159,6 +159,10 @@ void TMoreGraphForm::SetNameGraphs() {
     std::vector<std::string> history =
         readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile), UserFileLimit)
             .value_or(std::vector<std::string>{});
+    // The latest entries, as in the graph page's boxes: twenty rows of a long
+    // history would otherwise hold twenty copies of it.
+    if (history.size() > TGraphPage::HistoryShown)
+        history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(TGraphPage::HistoryShown));
     sortFolded(history);
     for (TComboBox& formula : MGRowFormulas) formula.Items = history;
 }

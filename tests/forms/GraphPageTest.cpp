@@ -1059,3 +1059,27 @@ TEST_F(GraphPage, AFormulaOfAMegabyteGivesABoxOfBoundedSize) {
     }
 }
 
+
+// A long history is not one list item an entry in every box: the boxes and
+// the more-graphs rows hold its latest entries, and the rest is found by
+// what it holds.
+TEST_F(GraphPage, ALongHistoryShowsItsLatestEntriesAndTheRestIsFound) {
+    const std::size_t total = TGraphPage::HistoryShown + 2500;
+    std::string bytes;
+    for (std::size_t k = 1; k <= total; ++k) bytes += "sin(x)+" + std::to_string(k) + "\r\n";
+    writeHistory(bytes);
+    ASSERT_TRUE(form.LoadEquationHistory());
+    EXPECT_EQ(form.History.size(), total);
+    ASSERT_EQ(form.GraphEdit1.Items.size(), TGraphPage::HistoryShown);
+    EXPECT_EQ(form.GraphEdit2.Items, form.GraphEdit1.Items);
+    const std::set<std::string> shown(form.GraphEdit1.Items.begin(), form.GraphEdit1.Items.end());
+    EXPECT_EQ(shown.count("sin(x)+" + std::to_string(total)), 1u);      // the latest
+    EXPECT_EQ(shown.count("sin(x)+1"), 0u);                             // the oldest is not listed...
+    EXPECT_EQ(form.historyMatches("SIN(X)+1\r", 10), Items{});          // nothing holds a line break
+    const Items found = form.historyMatches("SIN(X)+1", 5000);          // ...but found by typing
+    EXPECT_EQ(std::count(found.begin(), found.end(), "sin(x)+1"), 1);
+    EXPECT_EQ(found.size(), 1u + 10 + 100 + 1000);  // the numbers of 3500 and below that begin with 1
+    EXPECT_EQ(form.historyMatches("+3499", 10), Items{"sin(x)+3499"});
+    EXPECT_EQ(form.historyMatches("+3", 7).size(), 7u);                 // at most the limit
+    EXPECT_TRUE(form.historyMatches("", 10).empty());
+}

@@ -297,7 +297,10 @@ std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
 
 bool TGraphPage::LoadEquationHistory() {
     std::optional<std::vector<std::string>> lines = readHistory();
-    std::vector<std::string> items = lines ? std::move(*lines) : std::vector<std::string>{};
+    History = lines ? std::move(*lines) : std::vector<std::string>{};
+    // The latest entries are the last lines: those were added last.
+    const std::size_t first = History.size() > HistoryShown ? History.size() - HistoryShown : 0;
+    std::vector<std::string> items(History.begin() + static_cast<std::ptrdiff_t>(first), History.end());
     sortForList(items);
     GraphEdit1.Items = items;
     GraphEdit2.Items = std::move(items);
@@ -312,6 +315,22 @@ void TGraphPage::checkHistoryEntry(const std::string& entry, const std::filesyst
     if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         throw Failure(FailureKind::TextControl, file.string());
     if (entry.find_first_not_of(' ') == std::string::npos) throw Failure(FailureKind::TextEmpty, file.string());
+}
+
+std::vector<std::string> TGraphPage::historyMatches(const std::string& typed, std::size_t limit) const {
+    std::vector<std::string> found;
+    if (typed.empty()) return found;
+    auto fold = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    const std::string wanted = fold(typed);
+    // The latest first, as the list holds them.
+    for (auto it = History.rbegin(); it != History.rend() && found.size() < limit; ++it)
+        if (fold(*it).find(wanted) != std::string::npos) found.push_back(*it);
+    sortForList(found);
+    return found;
 }
 
 void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {

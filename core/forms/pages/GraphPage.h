@@ -133,6 +133,14 @@ public:
     std::vector<ControlSetting> graphInputSettings();
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
+    // The drop-down lists hold the latest entries of the history, not one
+    // item an entry of a history of any length; the rest is found by typing.
+    static constexpr std::size_t HistoryShown = 1000;
+    // The whole history in the file's order, as last loaded.
+    std::vector<std::string> History;
+    // Up to limit entries of the whole history that hold typed (Latin letters
+    // in any case), sorted as the lists are; none for an empty text.
+    std::vector<std::string> historyMatches(const std::string& typed, std::size_t limit) const;
 
     void GraphBitBtn1Click();  // "Create...": draws the picture
     void GraphCheckBox1Click();  // slot 1 on or off, with its controls
