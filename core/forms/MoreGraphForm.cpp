@@ -156,13 +156,10 @@ void TMoreGraphForm::SetNameGraphs() {
         MGComboBox2.ItemIndex = -1;
     }
     // Every row's list, also of those hidden now: a row shown later has it too.
-    std::vector<std::string> history =
-        readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile), UserFileLimit)
-            .value_or(std::vector<std::string>{});
-    // The latest entries, as in the graph page's boxes: twenty rows of a long
-    // history would otherwise hold twenty copies of it.
-    if (history.size() > TGraphPage::HistoryShown)
-        history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(TGraphPage::HistoryShown));
+    // The latest entries, as in the graph page's boxes, read once for both:
+    // twenty rows of a long history would otherwise hold twenty copies of it.
+    main_.LoadEquationHistory();
+    std::vector<std::string> history = main_.latestHistory();
     sortFolded(history);
     for (TComboBox& formula : MGRowFormulas) formula.Items = history;
 }

@@ -291,20 +291,25 @@ void TGraphPage::GraphBitBtn1Click() {
     if (redrawPending_) redrawQuietly();
 }
 
-std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
-    return readTextLines(resolveProgramPath(app_.HomeFolder, HistoryFile), UserFileLimit);
-}
-
 bool TGraphPage::LoadEquationHistory() {
-    std::optional<std::vector<std::string>> lines = readHistory();
-    History = lines ? std::move(*lines) : std::vector<std::string>{};
-    // The latest entries are the last lines: those were added last.
-    const std::size_t first = History.size() > HistoryShown ? History.size() - HistoryShown : 0;
-    std::vector<std::string> items(History.begin() + static_cast<std::ptrdiff_t>(first), History.end());
+    FileRead read = readFileBounded(resolveProgramPath(app_.HomeFolder, HistoryFile), UserFileLimit);
+    const bool readable = read.status == ReadStatus::Ok;
+    if (readable) decodeTextInPlace(read.data);
+    History = TextLines(readable ? std::move(read.data) : std::string());
+    std::vector<std::string> items = latestHistory();
     sortForList(items);
     GraphEdit1.Items = items;
     GraphEdit2.Items = std::move(items);
-    return lines.has_value();
+    return readable;
+}
+
+std::vector<std::string> TGraphPage::latestHistory() const {
+    // The latest entries are the last lines: those were added last.
+    const std::size_t first = History.size() > HistoryShown ? History.size() - HistoryShown : 0;
+    std::vector<std::string> items;
+    items.reserve(History.size() - first);
+    for (std::size_t i = first; i < History.size(); ++i) items.emplace_back(History[i]);
+    return items;
 }
 
 // What the history takes: UTF-8 text of visible characters, so that one entry
@@ -327,8 +332,8 @@ std::vector<std::string> TGraphPage::historyMatches(const std::string& typed, st
     };
     const std::string wanted = fold(typed);
     // The latest first, as the list holds them.
-    for (auto it = History.rbegin(); it != History.rend() && found.size() < limit; ++it)
-        if (fold(*it).find(wanted) != std::string::npos) found.push_back(*it);
+    for (std::size_t i = History.size(); i-- > 0 && found.size() < limit;)
+        if (fold(std::string(History[i])).find(wanted) != std::string::npos) found.emplace_back(History[i]);
     sortForList(found);
     return found;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextFile.h"
 #include "forms/ControlSettings.h"
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
@@ -137,7 +138,9 @@ public:
     // item an entry of a history of any length; the rest is found by typing.
     static constexpr std::size_t HistoryShown = 1000;
     // The whole history in the file's order, as last loaded.
-    std::vector<std::string> History;
+    TextLines History;
+    // Its latest HistoryShown entries, in the file's order.
+    std::vector<std::string> latestHistory() const;
     // Up to limit entries of the whole history that hold typed (Latin letters
     // in any case), sorted as the lists are; none for an empty text.
     std::vector<std::string> historyMatches(const std::string& typed, std::size_t limit) const;
@@ -202,7 +205,6 @@ private:
     // The picture's pixel under a point of the control.
     bool pointUnder(int X, int Y, long double& c, long double& row) const;
     void zoomAbout(long double c, long double row, int notches);
-    std::optional<std::vector<std::string>> readHistory() const;
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
