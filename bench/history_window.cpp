@@ -4,7 +4,7 @@
 // before), and the time to close it. Run once with 0 and once with a large N:
 // the difference is what the history costs.
 //
-//   history_window N      entries "sin(x)+K" for K = 1..N (1,000,000: 9.9 MB)
+//   history_window N      entries "sin(x)+K" for K = 1..N (1,000,000: 14.9 MB)
 
 #include <sys/resource.h>
 
