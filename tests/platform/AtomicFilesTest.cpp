@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "TempHome.h"
@@ -327,4 +329,53 @@ TEST_F(AtomicFiles, AStagedFileIsCommittedOrRemoved) {
     EXPECT_EQ(contents(target), "picture");
     EXPECT_FALSE(fs::is_symlink(target));
     EXPECT_EQ(contents(victim), "precious");
+}
+
+namespace {
+
+// Runs body as an unprivileged user when this process is root (whom
+// permissions do not stop, as in CI), else as it is; true when body did.
+bool asUnprivilegedUser(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A file the user may not write is refused, as cp refuses it, and kept: the
+// rename would replace it all the same (the folder is writable).
+TEST_F(AtomicFiles, AFileTheUserCannotWriteIsRefusedAndKept) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);  // anyone may make and rename files in it
+    std::ofstream(folder / "picture.png") << "mine";
+    fs::permissions(folder / "picture.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "picture.png").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        std::string reason;
+        const bool written = systemAtomicWriter().writeFile(folder / "picture.png", "new", reason);
+        std::string staged;
+        const bool stagedOk = systemAtomicWriter().stage(folder / "picture.png", staged) != nullptr;
+        std::string replace;
+        const bool replaceable = systemAtomicWriter().canReplace(folder / "picture.png", replace);
+        return !written && reason == "Permission denied" && !stagedOk && staged == "Permission denied" &&
+               !replaceable && replace == "Permission denied";
+    }));
+    EXPECT_EQ(contents(folder / "picture.png"), "mine");
+    EXPECT_EQ(modeOf(folder / "picture.png"), 0444u);
+    EXPECT_EQ(names(folder), std::vector<std::string>{"picture.png"});
+    // A file the user may write is still replaced atomically.
+    std::ofstream(folder / "open.png") << "old";
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "open.png").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        std::string reason;
+        return systemAtomicWriter().writeFile(folder / "open.png", "new", reason);
+    }));
+    EXPECT_EQ(contents(folder / "open.png"), "new");
 }
