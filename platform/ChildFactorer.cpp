@@ -171,7 +171,7 @@ namespace {
 
 // Closes the descriptors it holds on every way out of start().
 struct Fds {
-    int fd[5] = {-1, -1, -1, -1, -1};
+    int fd[7] = {-1, -1, -1, -1, -1, -1, -1};
     ~Fds() {
         for (int f : fd)
             if (f >= 0) ::close(f);
@@ -206,9 +206,19 @@ std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composit
         posix_spawn_file_actions_adddup2(&actions, devNull, STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, devNull, STDERR_FILENO);  // the library's own warnings
     }
-    // The child shares the folder's lock, and reads the lifeline's end.
-    posix_spawn_file_actions_adddup2(&actions, scratch->lockFd(), ChildLockFd);
-    posix_spawn_file_actions_adddup2(&actions, lifeRead, ChildLifelineFd);
+    // The child shares the folder's lock, and reads the lifeline's end. Both
+    // come from numbers above the child's, so that neither dup2 overwrites
+    // the source of the other.
+    int& lockHigh = fds.fd[5];
+    int& lifeHigh = fds.fd[6];
+    lockHigh = ::fcntl(scratch->lockFd(), F_DUPFD_CLOEXEC, 10);
+    lifeHigh = ::fcntl(lifeRead, F_DUPFD_CLOEXEC, 10);
+    if (lockHigh < 0 || lifeHigh < 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return nullptr;
+    }
+    posix_spawn_file_actions_adddup2(&actions, lockHigh, ChildLockFd);
+    posix_spawn_file_actions_adddup2(&actions, lifeHigh, ChildLifelineFd);
 
     // The death signal follows the thread that starts the child: asked for
     // only from the main thread, which lives as long as the process.
