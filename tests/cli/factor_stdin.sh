@@ -64,7 +64,9 @@ await_line "$home/out" "12 = 2 * 2 * 3 " || fail "no answer to 12 while the inpu
 printf '13 14\n' >&3
 await_line "$home/out" "14 = 2 * 7 " || fail "no answer to the second line: [$(cat "$home/out")]"
 kill -INT "$pid"
-for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+# The input stays open for good: ending within 5 s (a sanitizer build checks
+# for leaks on its way out) is ending at once.
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "Ctrl+C did not end factor waiting on its input"; }
 wait "$pid"
 status=$?
