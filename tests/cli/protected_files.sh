@@ -32,6 +32,10 @@ status=$?
 [ "$status" = 1 ] || fail "list of an unreadable folder: exit status $status, want 1 [$(cat "$base/out")]"
 grep -qxF "Error: Cannot read the folder $sets: Permission denied" "$base/err" ||
     fail "list of an unreadable folder: stderr [$(cat "$base/err")]"
+run equations show S
+[ $? = 1 ] || fail "show in an unreadable folder: exit status, want 1"
+grep -qF "Cannot read the file $sets/S.qv2: Permission denied" "$base/err" ||
+    fail "show in an unreadable folder: stderr [$(cat "$base/err")]"
 chmod 755 "$sets"
 passed=$((passed + 1))
 
@@ -80,6 +84,13 @@ run plot --formula1 x -o "$home/read-only.png"
 grep -qF "Cannot write the file $home/read-only.png: Permission denied" "$base/err" ||
     fail "plot -o over mode 444: stderr [$(cat "$base/err")]"
 [ "$(cat "$home/read-only.png")" = mine ] || fail "the picture of mode 444 was replaced"
+# ... nor a workbook by export -o.
+cp -p "$home/read-only.png" "$home/read-only.xlsx"
+run export general 12 -o "$home/read-only.xlsx"
+[ $? = 1 ] || fail "export -o over mode 444: exit status, want 1"
+grep -qF "Cannot write the file $home/read-only.xlsx: Permission denied" "$base/err" ||
+    fail "export -o over mode 444: stderr [$(cat "$base/err")]"
+[ "$(cat "$home/read-only.xlsx")" = mine ] || fail "the workbook of mode 444 was replaced"
 passed=$((passed + 1))
 
 # The history at mode 444 is not rewritten.
