@@ -147,7 +147,9 @@ void removeStaleTemporaries(int dirfd) {
         // A writer holds the lock of its temporary for as long as it writes:
         // one whose lock can be taken has no writer any more, however young
         // or old it is (a process id may be reused, a clock may jump).
-        const int fd = ::openat(dirfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        constexpr int How = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dirfd, e->d_name, O_RDONLY | How);
+        if (fd < 0 && errno == EACCES) fd = ::openat(dirfd, e->d_name, O_WRONLY | How);  // a file of mode 0200
         if (fd < 0) continue;
         struct stat st {}, now {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
