@@ -29,6 +29,10 @@ struct Dialog {
 
 int listSets(Context& c) {
     Dialog d(c);
+    if (!d.form.ListProblem.empty()) {
+        c.host.messageBox(d.form.ListProblem, c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+        return c.status();
+    }
     for (const std::string& name : d.form.MGComboBox2.Items) std::cout << name << "\n";
     return c.status();
 }
@@ -51,7 +55,12 @@ bool setIsThere(Context& c, const std::string& name, bool entryIsEnough = false)
         c.form.ShowErrorBox(ErrorKey::ErrorFileName);
         return false;
     }
-    if (!std::filesystem::is_regular_file(equationSetPath(c.app.HomeFolder, fileName), ec) &&
+    const auto file = equationSetPath(c.app.HomeFolder, fileName);
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    // There but not to be looked at: never said to be missing.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        throw Failure(FailureKind::FileRead, file.string() + ": " + ec.message());
+    if (!regular &&
         !(entryIsEnough && historyNamesSet(c, fileName))) {
         c.form.ShowErrorBox(ErrorKey::ErrorFileOpen);
         return false;

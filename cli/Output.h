@@ -92,4 +92,9 @@ private:
     std::streambuf* previous_;
 };
 
+// A standard stream the program was started without (0<&-, >&-) is taken by
+// /dev/null opened the other way round, so that no file the program opens
+// lands on it and every use of it still fails as on a closed one (EBADF).
+void holdClosedStandardStreams();
+
 }  // namespace qv::cli

@@ -15,6 +15,9 @@ public:
     StopOnInterrupt& operator=(const StopOnInterrupt&) = delete;
 
     static bool raised();
+    // Readable once an interrupt came: a wait on input watches it beside the
+    // input, so that Ctrl+C ends the wait at once.
+    static int wakeFd();
 };
 
 }  // namespace qv::cli

@@ -1,5 +1,6 @@
 #include "TableCommands.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,12 +8,15 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include "ChildFactorer.h"
 #include "Output.h"
 #include "StopSignal.h"
 #include "base/DecimalText.h"
 #include "forms/LongLoop.h"
+#include "i18n/FailureText.h"
 #include "math/DivisorTable.h"
 #include "math/Primes.h"
 
@@ -156,31 +160,63 @@ int generalCommand(Context& c, const std::vector<std::string>& a) {
 
 namespace {
 
-// Calls each(token) for every blank-separated token of the standard input.
-template <class Each> void eachInputToken(Each&& each) {
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
+
+// Calls each(token) for every blank-separated token of the standard input,
+// and beforeRead() before each read that may wait. A token is kept up to
+// keep characters: a longer one is handed on as soon as it passes them (its
+// refusal needs no more) and the rest of it is skipped unread into memory.
+// Returns 0 at the end of the input or on an interrupt, else the read's errno.
+template <class Each, class BeforeRead>
+int eachInputToken(std::size_t keep, Each&& each, BeforeRead&& beforeRead) {
     std::string token;
-    char chunk[1 << 16];
+    bool skipping = false;
+    std::vector<char> chunk(1 << 16);
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (StopOnInterrupt::raised()) return 0;
+        beforeRead();
+        // Waits on the input and on Ctrl+C together: a terminal or a pipe
+        // that stays open does not hold the interrupt back.
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {StopOnInterrupt::wakeFd(), POLLIN, 0}};
+        const int ready = ::poll(watched, watched[1].fd >= 0 ? 2 : 1, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return errno;
+        if (watched[0].revents & POLLNVAL) return EBADF;
+        if (!watched[0].revents) continue;  // only the interrupt
+        const ssize_t n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
         for (ssize_t i = 0; i < n; ++i) {
-            const char ch = chunk[i];
-            if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f') {
-                if (!token.empty()) each(token);
+            const char ch = chunk[static_cast<std::size_t>(i)];
+            if (isBlank(ch)) {
+                if (!token.empty() && !skipping) each(token);
                 token.clear();
-            } else {
+                skipping = false;
+            } else if (!skipping) {
                 token += ch;
+                if (token.size() > keep) {
+                    each(token);
+                    skipping = true;
+                }
             }
+            if (StopOnInterrupt::raised()) return 0;
         }
     }
-    if (!token.empty()) each(token);
+    if (!token.empty() && !skipping) each(token);
+    return 0;
 }
+
+// A number within 64 bits is done in well under a millisecond or two; a
+// larger one may take long, so what was answered before it goes out first.
+constexpr std::size_t QuickDigits = 19;
 
 }  // namespace
 
 // One factorisation line a number, as the page's panel shows it; a token that
 // is no number is the page's unexpected-failure box, and the run goes on.
+// Each answer is written out before the input is read again and before a
+// number that may take long is started.
 int factorCommand(Context& c, const std::vector<std::string>& a) {
     Output& o = out();
     // Ctrl+C is the wait window's Stop: the number at work shows what was found.
@@ -191,6 +227,8 @@ int factorCommand(Context& c, const std::vector<std::string>& a) {
         if (StopOnInterrupt::raised()) c.app.StopFlag = true;
     };
     auto one = [&](const std::string& token) {
+        if (StopOnInterrupt::raised()) return;
+        if (token.size() > QuickDigits) o.flush();
         c.form.MnEdit5.Text = token;
         try {
             c.form.MnBitBtn3Click();
@@ -203,12 +241,16 @@ int factorCommand(Context& c, const std::vector<std::string>& a) {
         o.put('\n');
     };
     if (a.empty()) {
-        eachInputToken([&](const std::string& token) {
-            if (!StopOnInterrupt::raised()) one(token);
-        });
+        // A sign and the most digits a number may have: one character more is refused.
+        const int err = eachInputToken(TMnPage::MaxDigits + 1, one, [&o] { o.flush(); });
+        if (err != 0) {
+            o.flush();
+            const Failure failure(FailureKind::InputRead, std::system_category().message(err));
+            c.host.messageBox(failureText(c.app.Lang, failure), UnexpectedFailureCaption, MsgIcon::Error,
+                              MsgButtons::Ok);
+        }
     } else {
-        for (const std::string& token : a)
-            if (!StopOnInterrupt::raised()) one(token);
+        for (const std::string& token : a) one(token);
     }
     c.host.onProcessEvents = nullptr;
     c.app.Factorer = nullptr;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,14 +141,22 @@ void removeStaleTemporaries(int dirfd) {
         return;
     }
     const long self = static_cast<long>(::getpid());
-    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
     while (const dirent* e = ::readdir(dir)) {
         const long pid = tempWriterPid(e->d_name);
         if (pid < 0 || pid == self) continue;
-        struct stat st {};
-        if (::fstatat(dirfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        const bool writerGone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        if (writerGone || st.st_mtime < dayAgo) ::unlinkat(dirfd, e->d_name, 0);
+        // A writer holds the lock of its temporary for as long as it writes:
+        // one whose lock can be taken has no writer any more, however young
+        // or old it is (a process id may be reused, a clock may jump).
+        constexpr int How = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dirfd, e->d_name, O_RDONLY | How);
+        if (fd < 0 && errno == EACCES) fd = ::openat(dirfd, e->d_name, O_WRONLY | How);  // a file of mode 0200
+        if (fd < 0) continue;
+        struct stat st {}, now {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            ::unlinkat(dirfd, e->d_name, 0);
+        ::close(fd);
     }
     ::closedir(dir);
 }
@@ -163,6 +172,17 @@ bool regularOrAbsent(int dirfd, const std::string& name, std::string& reason) {
     if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
     if (S_ISREG(st.st_mode)) return true;
     reason = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
+    return false;
+}
+
+// A file the user could not write in place is not replaced either: the
+// rename would bypass its permissions, which cp and the shell's ">" respect.
+bool writableOrAbsent(int dirfd, const std::string& name, std::string& reason) {
+    struct stat st {};
+    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return true;
+    if (::faccessat(dirfd, name.c_str(), W_OK, AT_EACCESS) == 0) return true;
+    if (errno != EACCES && errno != EROFS && errno != EPERM) return true;  // the write itself will tell
+    reason = systemReason(errno);
     return false;
 }
 
@@ -189,7 +209,7 @@ public:
             return nullptr;
         }
         std::unique_ptr<Staged> s(new Staged(dirfd, name.string()));
-        if (!regularOrAbsent(dirfd, s->name_, reason)) return nullptr;
+        if (!regularOrAbsent(dirfd, s->name_, reason) || !writableOrAbsent(dirfd, s->name_, reason)) return nullptr;
         removeStaleTemporaries(dirfd);
 
         // A file that is replaced keeps its permissions; a new one gets 0644
@@ -212,6 +232,19 @@ public:
                 s->tempName_.clear();
                 return nullptr;
             }
+            // Locked at once, and still ours once locked: a clean-up that took
+            // it in the moment between has removed it, and another name is tried.
+            struct stat mine {}, named {};
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            if (::fstat(fd, &mine) != 0 || ::fstatat(dirfd, s->tempName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
+                ::close(fd);
+                continue;
+            }
+            // The lock lives on a descriptor of its own: a library that writes
+            // the temporary by its path has the other one closed.
+            s->lockFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             s->fd_ = fd;
             s->slot_ = publishTemp(dirfd, s->tempName_);
             s->tempPath_ = folder / s->tempName_;
@@ -233,6 +266,7 @@ public:
     ~Staged() override {
         if (fd_ >= 0) ::close(fd_);
         if (!tempName_.empty()) ::unlinkat(dirfd_, tempName_.c_str(), 0);
+        if (lockFd_ >= 0) ::close(lockFd_);
         withdrawTemp(slot_);
         ::close(dirfd_);
     }
@@ -373,6 +407,7 @@ private:
 
     int dirfd_;
     int fd_ = -1;
+    int lockFd_ = -1;  // holds the temporary's lock until the write has ended
     int slot_ = -1;  // in liveTemps while the temporary stands
     std::string name_;
     std::string tempName_;
@@ -417,6 +452,7 @@ public:
             reason = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
             return false;
         }
+        if (::stat(final.c_str(), &st) == 0 && !writableOrAbsent(AT_FDCWD, final.string(), reason)) return false;
         const fs::path folder = final.parent_path().empty() ? fs::path(".") : final.parent_path();
         if (::stat(folder.c_str(), &st) != 0) {
             reason = systemReason(errno);

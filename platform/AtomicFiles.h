@@ -6,9 +6,10 @@
 // is removed, so a full disk leaves neither an empty nor a partial file.
 // A target that is a link stays one: its final target is replaced, in that
 // target's folder. A folder, device or pipe in the target's place is refused.
-// Temporaries are named ".NAME.PID-RANDOM.tmp": Ctrl+C removes those of this
-// process before it ends (exit status 130), and each write removes those in
-// its folder whose writer is gone or that are older than a day.
+// Temporaries are named ".NAME.PID-RANDOM.tmp" and locked (flock) by their
+// writer while it writes: Ctrl+C removes those of this process before it ends
+// (exit status 130), and each write removes those in its folder whose lock it
+// can take, whose writer is gone; never one by its age alone.
 
 #include <functional>
 #include <memory>

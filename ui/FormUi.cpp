@@ -85,15 +85,17 @@ QComboBox* FormUi::formulaBox(TComboBox& c, const char* name, BoxKey onKey) {
     }
     bindKeys(w->lineEdit(), nullptr, std::move(onKey));
     connect(w, &QComboBox::currentTextChanged, w, [&c](const QString& t) { c.Text = t.toStdString(); });
-    binder_.add([w, &c] {
+    // What was pushed last: a sync that finds the same items touches no item.
+    auto pushed = std::make_shared<std::vector<std::string>>();
+    binder_.add([w, &c, pushed] {
         Binder::pushCommon(w, c);
-        QStringList items;
-        for (const auto& s : c.Items) items << QString::fromStdString(s);
-        if (c.Sorted) items.sort(Qt::CaseInsensitive);
-        QStringList now;
-        for (int i = 0; i < w->count(); ++i) now << w->itemText(i);
         QString text = QString::fromStdString(c.Text);
-        if (now != items) {
+        if (*pushed != c.Items || w->count() != static_cast<int>(c.Items.size())) {
+            *pushed = c.Items;
+            QStringList items;
+            items.reserve(static_cast<qsizetype>(c.Items.size()));
+            for (const auto& s : c.Items) items << QString::fromStdString(s);
+            if (c.Sorted) items.sort(Qt::CaseInsensitive);
             // A new list must not take the text being typed with it.
             const QSignalBlocker quiet(w);
             const QString typed = w->currentText();

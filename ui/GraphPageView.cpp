@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -179,6 +181,25 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     pl->addWidget(ui.custom(new QWidget, QV_NAMED(f, GraphImage2)));
     return panel;
 }
+
+// The drop-down holds the latest entries of a long history; the rest is
+// found by typing: the entries that hold the text typed pop up beneath.
+QComboBox* withHistorySearch(QComboBox* box, TMainForm& f) {
+    auto* model = new QStringListModel(box);
+    auto* completer = new QCompleter(model, box);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [&f, model, completer](const QString& typed) {
+        if (f.History.size() <= TGraphPage::HistoryShown) return;
+        QStringList found;
+        for (const std::string& s : f.historyMatches(typed.toStdString(), 200)) found << QString::fromStdString(s);
+        model->setStringList(found);
+        if (!found.isEmpty()) completer->complete();
+    });
+    return box;
+}
+
 }  // namespace
 
 QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
@@ -198,7 +219,7 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
     auto formulaKey = [&f](char32_t& k) { f.GraphEdit1KeyPress(k); };
     col->addWidget(graphSlot(
         ui.group(QV_NAMED(f, GraphGroupBox1)), ui.checkBox(QV_NAMED(f, GraphCheckBox1), ui.on(f, &TMainForm::GraphCheckBox1Click)),
-        ui.label(QV_NAMED(f, GraphLabel1)), ui.formulaBox(QV_NAMED(f, GraphEdit1), formulaKey),
+        ui.label(QV_NAMED(f, GraphLabel1)), withHistorySearch(ui.formulaBox(QV_NAMED(f, GraphEdit1), formulaKey), f),
         ui.button(QV_NAMED(f, StaticText1), ui.on(f, &TMainForm::StaticText1Click)),
         ui.button(QV_NAMED(f, StaticText2), ui.on(f, &TMainForm::StaticText2Click)),
         ui.radio(QV_NAMED(f, GraphButton1_1)), ui.radio(QV_NAMED(f, GraphButton1_2)), ui.label(QV_NAMED(f, GraphLabel1_1)),
@@ -206,7 +227,7 @@ QWidget* buildGraphPage(FormUi& ui, TMainForm& f) {
         ui.colorBox(QV_NAMED(f, GraphColorBox2))));
     col->addWidget(graphSlot(
         ui.group(QV_NAMED(f, GraphGroupBox2)), ui.checkBox(QV_NAMED(f, GraphCheckBox2), ui.on(f, &TMainForm::GraphCheckBox2Click)),
-        ui.label(QV_NAMED(f, GraphLabel2)), ui.formulaBox(QV_NAMED(f, GraphEdit2), formulaKey),
+        ui.label(QV_NAMED(f, GraphLabel2)), withHistorySearch(ui.formulaBox(QV_NAMED(f, GraphEdit2), formulaKey), f),
         ui.button(QV_NAMED(f, StaticText4), ui.on(f, &TMainForm::StaticText4Click)),
         ui.button(QV_NAMED(f, StaticText3), ui.on(f, &TMainForm::StaticText3Click)),
         ui.radio(QV_NAMED(f, GraphButton2_1)), ui.radio(QV_NAMED(f, GraphButton2_2)), ui.label(QV_NAMED(f, GraphLabel2_1)),

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "ParentWatch.h"
+
 namespace {
 
 // The quadratic sieve is the fastest road from 20 to about 70 digits; beyond
@@ -85,6 +87,7 @@ bool split(const fmpz_t n, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::watchParent();
     if (argc != 2 || argv[1][0] == '\0' || std::strspn(argv[1], "0123456789") != std::strlen(argv[1])) return 1;
     flint_set_num_threads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     fmpz_t n;

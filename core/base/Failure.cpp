@@ -1,6 +1,7 @@
 #include "base/Failure.h"
 
 #include "base/PatternText.h"
+#include "base/QuotedInput.h"
 
 namespace qv {
 
@@ -37,11 +38,32 @@ constexpr Entry kEntries[] = {
      "The file %1 is Windows-1251 text, which has no place for a character of the change: it is not changed"},
     {"FailSetFileDamaged", "The equation set file %1 is damaged and cannot be loaded"},
     {"FailIntegerTooLong", "A whole number here has at most %1 digits"},
+    {"FailInputRead", "Cannot read the standard input: %1"},
+    {"FailTextNotUtf8", "Cannot write the file %1: the text is not UTF-8"},
+    {"FailTextControl", "Cannot write the file %1: the text holds a control character"},
+    {"FailTextEmpty", "Cannot write the file %1: the text is empty"},
+    {"FailEntryMissing", "The file %1 holds no such entry: nothing is deleted"},
+    {"FailFolderRead", "Cannot read the folder %1"},
 };
 }  // namespace
 
 Failure::Failure(FailureKind kind, std::string detail)
-    : std::runtime_error(fillPattern(builtInText(kind), {detail})), kind_(kind), detail_(std::move(detail)) {}
+    : std::runtime_error(fillPattern(builtInText(kind), {shownDetail(kind, detail)})), kind_(kind),
+      detail_(std::move(detail)) {}
+
+std::string Failure::shownDetail(FailureKind kind, const std::string& detail, std::string_view lengthPattern) {
+    switch (kind) {
+    case FailureKind::NotAFloat:
+    case FailureKind::NotAnInteger:
+    case FailureKind::EquationTerm:
+    case FailureKind::EquationRange:
+    case FailureKind::EquationNotLinear:
+    case FailureKind::EquationMissingTerm:
+    case FailureKind::EquationNumberAfter:
+    case FailureKind::EquationCharacter: return quotedInput(detail, 0, lengthPattern);
+    default: return visibleText(detail);
+    }
+}
 
 const char* Failure::key(FailureKind kind) { return kEntries[static_cast<int>(kind)].key; }
 const char* Failure::builtInText(FailureKind kind) { return kEntries[static_cast<int>(kind)].text; }

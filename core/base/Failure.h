@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -31,8 +32,14 @@ enum class FailureKind {
     FileCodePage,        // detail: file name; a Windows-1251 file and a character it cannot hold
     SetFileDamaged,      // detail: file name of an equation set that does not read
     IntegerTooLong,      // detail: the most digits a field takes
+    InputRead,           // detail: the system's reason the standard input did not read
+    TextNotUtf8,         // detail: file name; the text for it is not UTF-8
+    TextControl,         // detail: file name; the text for it holds a control character
+    TextEmpty,           // detail: file name; the text for it is empty
+    EntryMissing,        // detail: file name; the entry to delete is not in it
+    FolderRead,          // detail: folder name and reason
 };
-constexpr int FailureKindCount = static_cast<int>(FailureKind::IntegerTooLong) + 1;
+constexpr int FailureKindCount = static_cast<int>(FailureKind::FolderRead) + 1;
 
 class Failure : public std::runtime_error {
 public:
@@ -44,6 +51,10 @@ public:
     // stands for the detail.
     static const char* key(FailureKind kind);
     static const char* builtInText(FailureKind kind);
+    // The detail as a box shows it: a person's input quoted within bounds,
+    // and no control character raw in any detail.
+    static std::string shownDetail(FailureKind kind, const std::string& detail,
+                                   std::string_view lengthPattern = "%1 characters");
 
 private:
     FailureKind kind_;

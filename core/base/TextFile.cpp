@@ -150,6 +150,23 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+TextLines::TextLines(std::string text) : text_(std::move(text)) {
+    // The breaks are squeezed out in place: each line moves down, never up.
+    std::size_t w = 0;
+    const std::size_t n = text_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text_[i];
+        if (c == '\r' || c == '\n') {
+            ends_.push_back(static_cast<std::uint32_t>(w));
+            if (c == '\r' && i + 1 < n && text_[i + 1] == '\n') ++i;
+        } else {
+            text_[w++] = c;
+        }
+    }
+    if (ends_.empty() ? w > 0 : w > ends_.back()) ends_.push_back(static_cast<std::uint32_t>(w));
+    text_.resize(w);
+}
+
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead read = readFileBounded(path, maxBytes);
     if (read.status != ReadStatus::Ok) return std::nullopt;

@@ -35,6 +35,24 @@ std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encodi
 // a break, and a break at the very end makes no empty last line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines of a text (split as splitLines splits) in one buffer: a list of a
+// million short lines as strings of their own would cost several times its size.
+class TextLines {
+public:
+    TextLines() = default;
+    explicit TextLines(std::string text);
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_).substr(begin, ends_[i] - begin);
+    }
+
+private:
+    std::string text_;                 // the lines one after the other, without their breaks
+    std::vector<std::uint32_t> ends_;  // where each line ends in text_
+};
+
 // The decoded text of a file, read at once into one buffer; nothing when it
 // cannot be opened or read, is no regular file or is larger than maxBytes.
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::size_t maxBytes = SIZE_MAX);

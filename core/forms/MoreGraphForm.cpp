@@ -139,6 +139,9 @@ void TMoreGraphForm::SetNameGraphs() {
         std::string name = file.substr(0, file.find('.'));
         if (!equalIgnoringCase(name, HistoryName)) names.push_back(std::move(name));
     }
+    ListProblem.clear();
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        ListProblem = failureText(app_.Lang, Failure(FailureKind::FolderRead, folder.string() + ": " + ec.message()));
     if (any) {
         sortFolded(names);
         MGComboBox2.Text.clear();
@@ -146,9 +149,10 @@ void TMoreGraphForm::SetNameGraphs() {
         MGComboBox2.ItemIndex = -1;
     }
     // Every row's list, also of those hidden now: a row shown later has it too.
-    std::vector<std::string> history =
-        readTextLines(resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile), UserFileLimit)
-            .value_or(std::vector<std::string>{});
+    // The latest entries, as in the graph page's boxes, read once for both:
+    // twenty rows of a long history would otherwise hold twenty copies of it.
+    main_.LoadEquationHistory();
+    std::vector<std::string> history = main_.latestHistory();
     sortFolded(history);
     for (TComboBox& formula : MGRowFormulas) formula.Items = history;
 }
@@ -201,7 +205,9 @@ void TMoreGraphForm::MGComboBox2Change() {
     if (!announced) throw Failure(FailureKind::SetFileDamaged, file.string());
     // The dialog holds 20 rows: a longer set (written by hand) loads its first
     // 20; the plotter still draws all of it.
-    const int rows = std::clamp<std::int32_t>(*announced, 0, RowCount);
+    // A set holds at least one formula, as the plotter reads it too.
+    if (*announced < 1) throw Failure(FailureKind::SetFileDamaged, file.string());
+    const int rows = std::clamp<std::int32_t>(*announced, 1, RowCount);
     setCount(std::max(rows, 1));
     for (int n = 1; n <= rows; ++n) {
         const size_t first = static_cast<size_t>(3 * n - 1);  // line 3n, counted from 1
@@ -259,6 +265,9 @@ void TMoreGraphForm::writeSetFile() {
     std::string text = std::string(SetFileHeader) + "\r\n" + std::to_string(count()) + "\r\n";
     for (int n = 1; n <= count(); ++n) {
         const size_t i = static_cast<size_t>(n - 1);
+        // Bytes of another encoding would make the file read as that one.
+        for (const std::string* t : {&MGRowFormulas[i].Text, &MGRowFromEdits[i].Text, &MGRowToEdits[i].Text})
+            if (!isValidUtf8(*t)) throw Failure(FailureKind::TextNotUtf8, file.string());
         text += oneLine(MGRowFormulas[i].Text) + "\r\n" + oneLine(MGRowFromEdits[i].Text) + "\r\n" +
                 oneLine(MGRowToEdits[i].Text) + "\r\n";
     }
@@ -273,6 +282,9 @@ void TMoreGraphForm::writeSetFile() {
 
 void TMoreGraphForm::MGStaticText1Click() {
     avoidHistoryName();
+    // The name goes into the history as well: the file and the reason.
+    if (!isValidUtf8(MGComboBox2.Text))
+        throw Failure(FailureKind::TextNotUtf8, resolveProgramPath(app_.HomeFolder, TGraphPage::HistoryFile).string());
     if (hasBadNameCharacter(MGComboBox2.Text)) {
         main_.ShowErrorBox(ErrorKey::ErrorFileName);
     } else {
@@ -289,6 +301,11 @@ void TMoreGraphForm::MGStaticText1Click() {
         RowsEdited = false;
     }
     reloadListsKeepingName();
+}
+
+void TMoreGraphForm::onShow() {
+    if (!ListProblem.empty())
+        host_.messageBox(ListProblem, app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TMoreGraphForm::reloadListsKeepingName() {

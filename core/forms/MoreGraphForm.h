@@ -65,6 +65,9 @@ public:
     // Fills the name box's list with the sets there are (emptying the box when
     // there is one) and reloads the rows' lists from the history.
     void SetNameGraphs();
+    // Why the equations folder could not be listed by the last SetNameGraphs
+    // (the words of the box), empty when it could or is not there.
+    std::string ListProblem;
     // The lists again after the history changed, the name box's text kept.
     void reloadListsKeepingName();
     // Enter confirms the name: its set is loaded as if chosen from the list.
@@ -92,6 +95,10 @@ public:
     // The count as the program sets it; the rows follow.
     void setCount(int c);
     int count() const { return MGUpDown1.Position; }
+
+protected:
+    // A folder that is there but cannot be listed is said, never shown as empty.
+    void onShow() override;
 
 private:
     // Names equal to the history's (in any letter case) get a "_" so that a

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "base/QuotedInput.h"
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
 #include "i18n/FailureText.h"
@@ -59,6 +60,10 @@ std::string endText(const GraphMessage& m, const Language& lang) {
         reason = fill(textOr(lang, "GraphSetEnds", "the equation set \"%1\" ends before line %2"),
                       {m.setName, std::to_string(m.line)});
         break;
+    case GraphEnd::SetUnreadable:
+        reason = fill(textOr(lang, "GraphSetUnreadable", "the equation set \"%1\" cannot be read: %2"),
+                      {m.setName, m.reason});
+        break;
     }
     return fill(textOr(lang, "GraphEndedEarly", "The drawing ended early: %1. What was drawn before stays."),
                 {reason});
@@ -85,7 +90,9 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
                                         m.slot == 2 ? "Graph 2" : "Graph 1");
         const std::string pattern =
             textOr(lang, "GraphFormulaUnreadable", "%1: the formula \"%2\" cannot be read: %3. It is not drawn.");
-        return {fill(pattern, {slot, m.formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
+        const std::string formula =
+            quotedInput(m.formula, m.position.value_or(0), textOr(lang, "QuotedLength", QuotedLengthText));
+        return {fill(pattern, {slot, formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
     }
     case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
     }
@@ -109,7 +116,8 @@ GraphBoxText exactRefusalText(const Recognition::IntervalRefusal& why, const TEr
     std::string text = lang.Text(tooLong ? "ExactTooLong" : "ExactNoMeaning");
     if (why.position > 0) {
         text += " " + std::to_string(why.position);
-        if (!why.fragment.empty()) text += ": \"" + why.fragment + "\"";
+        if (!why.fragment.empty())
+            text += ": \"" + quotedInput(why.fragment, 0, textOr(lang, "QuotedLength", QuotedLengthText)) + "\"";
     }
     return {text, errors.text(ErrorKey::ErrorMain), false};
 }
@@ -353,6 +361,14 @@ private:
         if (set.status == EquationSetRead::Missing) {
             host_.showBox(missing);
             return;
+        }
+        if (set.status == EquationSetRead::Unreadable) {
+            // There, but not for this user: never said to be missing.
+            GraphMessage m(GraphBox::DrawingEnded);
+            m.end = GraphEnd::SetUnreadable;
+            m.setName = name;
+            m.reason = set.problem;
+            throw EquationSetUnreadable("the equation set " + file.string() + " cannot be read: " + set.problem, m);
         }
         if (set.status == EquationSetRead::Malformed) {
             GraphMessage m(GraphBox::DrawingEnded);

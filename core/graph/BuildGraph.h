@@ -65,6 +65,7 @@ enum class GraphEnd {
     ArithmeticError,  // an evaluation or a pixel position overflowed, divided by zero or was invalid
     SetLine,          // a line of an equation set (its count or a bound) does not read
     SetEnds,          // an equation set ends before the lines its count announces
+    SetUnreadable,    // an equation set's file is there but cannot be read (reason)
 };
 
 // A box with what it is about. A bare GraphBox is one of the boxes without details.
@@ -80,6 +81,7 @@ struct GraphMessage {
     std::string setName;                          // DrawingEnded by an equation set, ErrorFileOpen of a set
     bool aboutSet = false;                        // ErrorFileOpen: the set setName cannot be opened
     size_t line = 0;                              // DrawingEnded by an equation set: 1-based line
+    std::string reason;                           // SetUnreadable: the system's reason
     std::string taken;                            // SmallStepLine: the grid step taken, as the field shows it
 };
 

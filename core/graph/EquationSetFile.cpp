@@ -15,6 +15,8 @@ bool hasBadNameCharacter(std::string_view name) {
     // would break the history's lines and every list that prints the name.
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    // Bytes of another encoding would not name the same file once the list is read back.
+    if (!isValidUtf8(name)) return true;
     return name.find_first_of(BadNameCharacters) != std::string_view::npos;
 }
 
@@ -25,11 +27,19 @@ std::filesystem::path equationSetPath(const std::filesystem::path& home, std::st
 EquationSetRead readEquationSet(const std::filesystem::path& file, char sep) {
     EquationSetRead r;
     // Only a regular file is read, and only up to the limit of the user's files.
-    auto lines = readTextLines(file, UserFileLimit);
-    if (!lines) return r;
+    FileRead read = readFileBounded(file, UserFileLimit);
+    if (read.status == ReadStatus::Missing) return r;
+    if (read.status != ReadStatus::Ok) {
+        r.status = EquationSetRead::Unreadable;
+        r.problem = read.reason.empty() ? "not a regular file" : read.reason;
+        return r;
+    }
+    decodeTextInPlace(read.data);
+    auto lines = std::optional<std::vector<std::string>>(splitLines(read.data));
     r.status = EquationSetRead::Malformed;
     auto count = lines->size() >= 2 ? parseDecimalInt((*lines)[1]) : std::nullopt;
-    if (!count || *count < 0) {
+    // A set holds at least one formula: a count of 0 or below is damage.
+    if (!count || *count < 1) {
         r.problem = "line 2 is not a number of formulas";
         r.problemLine = 2;
         r.endsEarly = lines->size() < 2;

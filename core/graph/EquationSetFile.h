@@ -29,16 +29,17 @@ struct EquationSetEntry {
 };
 
 struct EquationSetRead {
-    enum Status { Ok, Missing, Malformed };
+    enum Status { Ok, Missing, Unreadable, Malformed };
     Status status = Missing;
     std::vector<EquationSetEntry> entries;
-    std::string problem;  // what does not read, for Malformed
+    std::string problem;  // what does not read, for Malformed; the system's reason, for Unreadable
     size_t problemLine = 0;  // for Malformed: the 1-based line that does not read or is missing
     bool endsEarly = false;  // for Malformed: lines are missing (problemLine is the first of them)
 };
 
-// Missing when the file is not there or cannot be read; Malformed when the
-// count or a bound does not read or lines are missing.
+// Missing when the file is not there; Unreadable when it is there but cannot
+// be read (a folder, no permission, too large); Malformed when the count is
+// not a whole number of at least 1, a bound does not read or lines are missing.
 EquationSetRead readEquationSet(const std::filesystem::path& file, char decimalSeparator);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/QuotedInput.h"
 #include "i18n/FailureText.h"
 
 namespace qv {
@@ -11,19 +12,7 @@ namespace {
 using Recognition::FailureReason;
 
 // A symbol in quotes, with control characters shown as \xNN.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        if (ch < 32 || ch == 127) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", ch);
-            out += buf;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
+std::string quoted(const std::string& s) { return "\"" + quotedInput(s) + "\""; }
 
 // %1 the symbol, %2 the place, %3 epsilon; each stands once at most.
 std::string fill(std::string pattern, const std::string& symbol, const std::string& at, const std::string& eps) {

@@ -1,6 +1,7 @@
 #include "i18n/FailureText.h"
 
 #include "base/PatternText.h"
+#include "base/QuotedInput.h"
 
 namespace qv {
 
@@ -15,7 +16,8 @@ std::string textOr(const Language& lang, std::string_view key, std::string_view 
 
 std::string failureText(const Language& lang, const Failure& failure) {
     const FailureKind kind = failure.kind();
-    return fillPattern(textOr(lang, Failure::key(kind), Failure::builtInText(kind)), {failure.detail()});
+    return fillPattern(textOr(lang, Failure::key(kind), Failure::builtInText(kind)),
+                       {Failure::shownDetail(kind, failure.detail(), textOr(lang, "QuotedLength", QuotedLengthText))});
 }
 
 std::string unexpectedFailureText(const Language& lang, const std::exception& e) {

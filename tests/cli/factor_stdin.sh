@@ -43,4 +43,83 @@ wait "$pid" || fail "factor from a pipe ended with $?"
 if grep -E 'libQt6|libxlsxwriter|libjpeg' "$home/maps" >"$home/heavy"; then
     fail "factor maps $(awk '{ print $6 }' "$home/heavy" | sort -u | tr '\n' ' ')"
 fi
-echo "1 passed, 0 failed"
+
+# Waits up to 5 s for file $1 to hold text $2 (fixed, as a whole line).
+await_line() {
+    for _ in $(seq 100); do
+        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Each answer goes out before the next token is read: a line typed into an
+# input that stays open is answered at once, and Ctrl+C ends the wait at once.
+rm -f "$fifo" && mkfifo "$fifo"
+"$cli" --home "$home" factor <"$fifo" >"$home/out" 2>"$home/err" &
+pid=$!
+exec 3>"$fifo"
+printf '12\n' >&3
+await_line "$home/out" "12 = 2 * 2 * 3 " || fail "no answer to 12 while the input stays open: [$(cat "$home/out")]"
+printf '13 14\n' >&3
+await_line "$home/out" "14 = 2 * 7 " || fail "no answer to the second line: [$(cat "$home/out")]"
+kill -INT "$pid"
+# The input stays open for good: ending within 5 s (a sanitizer build checks
+# for leaks on its way out) is ending at once.
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "Ctrl+C did not end factor waiting on its input"; }
+wait "$pid"
+status=$?
+exec 3>&-
+[ "$status" = 130 ] || fail "Ctrl+C while waiting: exit status $status, want 130"
+
+# Numbers in the arguments: the answer to 12 is out while the hard number
+# after it is still being worked on.
+hard=$(python3 -c "
+def prime(n):
+    return n > 1 and all(pow(a, n - 1, n) == 1 for a in (2, 3, 5, 7, 11, 13))
+def nxt(n):
+    while not prime(n): n += 1
+    return n
+print(nxt(3 * 10**39 + 7) * nxt(7 * 10**39 + 11))")
+"$cli" --home "$home" factor 12 "$hard" 97 >"$home/out" 2>"$home/err" &
+pid=$!
+await_line "$home/out" "12 = 2 * 2 * 3 " || { kill -KILL "$pid"; fail "12 held back behind the hard number"; }
+kill -INT "$pid"
+wait "$pid"
+[ $? = 130 ] || fail "Ctrl+C during the hard number: exit status, want 130"
+
+# A token longer than any number is refused as soon as it passes the limit,
+# the rest of it unkept: /dev/zero is one endless token, in bounded memory,
+# and Ctrl+C ends it.
+"$cli" --home "$home" factor </dev/zero >"$home/out" 2>"$home/err" &
+pid=$!
+for _ in $(seq 100); do [ -s "$home/err" ] && break; sleep 0.05; done
+[ -s "$home/err" ] || { kill -KILL "$pid"; fail "no refusal of the endless token"; }
+sleep 0.5
+peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+kill -INT "$pid"
+wait "$pid"
+status=$?
+[ "$status" = 130 ] || fail "/dev/zero: exit status $status, want 130"
+[ "$peak_kb" -lt 65536 ] || fail "/dev/zero: the token grew to ${peak_kb} KB"
+[ "$(wc -l <"$home/err")" = 1 ] || fail "/dev/zero: more than one refusal"
+# One long token then a number: one refusal, then the number's line.
+{ head -c 3000000 /dev/zero | tr '\0' 7; printf ' 12\n'; } | "$cli" --home "$home" factor >"$home/out" 2>"$home/err"
+status=$?
+[ "$status" = 1 ] || fail "long token: exit status $status, want 1"
+[ "$(cat "$home/out")" = "12 = 2 * 2 * 3 " ] || fail "long token: stdout [$(head -c 200 "$home/out")]"
+[ "$(wc -l <"$home/err")" = 1 ] || fail "long token: [$(head -c 300 "$home/err")]"
+
+# A read error is a failure, never the end of the input.
+"$cli" --home "$home" factor <"$home" >"$home/out" 2>"$home/err"
+status=$?
+[ "$status" = 1 ] || fail "a folder as stdin: exit status $status, want 1"
+[ "$(cat "$home/err")" = "Quorvanta - ver. 2: Cannot read the standard input: Is a directory" ] ||
+    fail "a folder as stdin: stderr [$(cat "$home/err")]"
+"$cli" --home "$home" factor <&- >"$home/out" 2>"$home/err"
+status=$?
+[ "$status" = 1 ] || fail "closed stdin: exit status $status, want 1"
+[ "$(cat "$home/err")" = "Quorvanta - ver. 2: Cannot read the standard input: Bad file descriptor" ] ||
+    fail "closed stdin: stderr [$(cat "$home/err")]"
+echo "7 passed, 0 failed"

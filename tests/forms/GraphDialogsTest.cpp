@@ -942,3 +942,25 @@ TEST_F(GraphWindows, ALanguageChangeRecaptionsTheDialogsRows) {
 }
 
 }  // namespace
+
+// An equations folder that is there but cannot be listed (here a file stands
+// in its place) is said when the dialog shows, never shown as an empty list.
+TEST_F(GraphWindows, AnEquationsFolderThatCannotBeListedIsSaidWhenTheDialogShows) {
+    const fs::path folder = historyFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    more.SetNameGraphs();
+    host.boxes.clear();
+    more.ShowModal();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, Failure(FailureKind::FolderRead, folder.string() + ": Not a directory").what());
+    more.Close();
+    // Once it lists again, nothing is said.
+    fs::remove(folder);
+    fs::create_directories(folder);
+    more.SetNameGraphs();
+    host.boxes.clear();
+    more.ShowModal();
+    EXPECT_TRUE(host.boxes.empty());
+    more.Close();
+}

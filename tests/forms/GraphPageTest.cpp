@@ -431,10 +431,12 @@ TEST_F(GraphPage, HistoryAddsAndDeletesWithoutRegardToCaseInBothBoxes) {
     form.StaticText1Click();
     EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");  // the file keeps the order of adding
     EXPECT_EQ(form.GraphEdit2.Items, (Items{"Abs(x)", "cos(x)", "sin(x)"}));  // the lists are sorted
-    form.GraphEdit1.Text = "tg(x)";
-    form.StaticText2Click();  // "-" of something not there changes nothing
-    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");
     EXPECT_TRUE(host.boxes.empty());
+    form.GraphEdit1.Text = "tg(x)";
+    form.StaticText2Click();  // "-" of something not there changes nothing, and says so
+    EXPECT_EQ(historyBytes(), "sin(x)\r\ncos(x)\r\nAbs(x)\r\n");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, Failure(FailureKind::EntryMissing, historyPath().string()).what());
 }
 
 TEST_F(GraphPage, HistoryDeletesOnlyTheFirstOfTwoEqualEntries) {
@@ -444,14 +446,34 @@ TEST_F(GraphPage, HistoryDeletesOnlyTheFirstOfTwoEqualEntries) {
     EXPECT_EQ(historyBytes(), "X\r\nsin(x)\r\n");
 }
 
-TEST_F(GraphPage, AddingAnEmptyFormulaAddsAnEmptyLine) {
-    writeHistory("x\r\n");
-    form.GraphEdit1.Text = "";
-    form.StaticText1Click();
-    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
-    EXPECT_EQ(form.GraphEdit1.Items, (Items{"", "x"}));
-    form.StaticText1Click();  // once only
-    EXPECT_EQ(historyBytes(), "x\r\n\r\n");
+// The history takes UTF-8 text of visible characters: anything else is
+// refused with the file and the reason, and the file is left as it was.
+TEST_F(GraphPage, HistoryRefusesEmptyForeignAndControlText) {
+    const std::string file = historyPath().string();
+    const struct {
+        const char* text;
+        FailureKind kind;
+    } cases[] = {
+        {"", FailureKind::TextEmpty},          {"   ", FailureKind::TextEmpty},
+        {"\xE9t\xE9", FailureKind::TextNotUtf8}, {"x\xC3", FailureKind::TextNotUtf8},
+        {"\x1B[31mred", FailureKind::TextControl}, {"x\ty", FailureKind::TextControl},
+        {"x\x7F", FailureKind::TextControl},
+    };
+    writeHistory("x\r\n\xD0\xBF\r\n");  // UTF-8: "п"
+    for (const auto& c : cases) {
+        host.boxes.clear();
+        form.GraphEdit1.Text = c.text;
+        form.StaticText1Click();
+        EXPECT_EQ(historyBytes(), "x\r\n\xD0\xBF\r\n") << c.text;
+        ASSERT_EQ(host.boxes.size(), 1u) << c.text;
+        EXPECT_EQ(host.boxes[0].text, Failure(c.kind, file).what()) << c.text;
+    }
+    // Still UTF-8: "п" is deleted as typed.
+    host.boxes.clear();
+    form.GraphEdit1.Text = "\xD0\xBF";
+    form.StaticText2Click();
+    EXPECT_EQ(historyBytes(), "x\r\n");
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST_F(GraphPage, AMissingHistoryStartsEmpty) {
@@ -1016,4 +1038,48 @@ TEST(SaveGraphDialogTexts, FollowTheLanguageAndKeepThePatterns) {
     EXPECT_EQ(filterInLanguage(app.Lang, "Tiff (*.tif)|*.tif|Bitmaps (*.bmp)|*.bmp"),
               "Tiff (*.tif)|*.tif|Точечные рисунки (*.bmp)|*.bmp");
     EXPECT_TRUE(host.boxes.empty());
+}
+
+
+// A formula of a megabyte (as a settings file may hold) that does not read:
+// in plain and in exact drawing, its box quotes a bounded piece of it, so
+// that the box cannot outgrow the screen.
+TEST_F(GraphPage, AFormulaOfAMegabyteGivesABoxOfBoundedSize) {
+    std::string huge;
+    for (int i = 0; i < 500000; ++i) huge += "x+";
+    huge += "x)";
+    for (bool exact : {false, true}) {
+        host.boxes.clear();
+        form.GraphOptions.ExactGraph = exact;
+        form.GraphEdit1.Text = huge;
+        form.GraphCheckBox1.Checked = true;
+        form.GraphBitBtn1Click();
+        ASSERT_FALSE(host.boxes.empty()) << exact;
+        for (const auto& box : host.boxes) EXPECT_LT(box.text.size(), 1000u) << exact << ": " << box.text.substr(0, 300);
+    }
+}
+
+
+// A long history is not one list item an entry in every box: the boxes and
+// the more-graphs rows hold its latest entries, and the rest is found by
+// what it holds.
+TEST_F(GraphPage, ALongHistoryShowsItsLatestEntriesAndTheRestIsFound) {
+    const std::size_t total = TGraphPage::HistoryShown + 2500;
+    std::string bytes;
+    for (std::size_t k = 1; k <= total; ++k) bytes += "sin(x)+" + std::to_string(k) + "\r\n";
+    writeHistory(bytes);
+    ASSERT_TRUE(form.LoadEquationHistory());
+    EXPECT_EQ(form.History.size(), total);
+    ASSERT_EQ(form.GraphEdit1.Items.size(), TGraphPage::HistoryShown);
+    EXPECT_EQ(form.GraphEdit2.Items, form.GraphEdit1.Items);
+    const std::set<std::string> shown(form.GraphEdit1.Items.begin(), form.GraphEdit1.Items.end());
+    EXPECT_EQ(shown.count("sin(x)+" + std::to_string(total)), 1u);      // the latest
+    EXPECT_EQ(shown.count("sin(x)+1"), 0u);                             // the oldest is not listed...
+    EXPECT_EQ(form.historyMatches("SIN(X)+1\r", 10), Items{});          // nothing holds a line break
+    const Items found = form.historyMatches("SIN(X)+1", 5000);          // ...but found by typing
+    EXPECT_EQ(std::count(found.begin(), found.end(), "sin(x)+1"), 1);
+    EXPECT_EQ(found.size(), 1u + 10 + 100 + 1000);  // the numbers of 3500 and below that begin with 1
+    EXPECT_EQ(form.historyMatches("+3499", 10), Items{"sin(x)+3499"});
+    EXPECT_EQ(form.historyMatches("+3", 7).size(), 7u);                 // at most the limit
+    EXPECT_TRUE(form.historyMatches("", 10).empty());
 }

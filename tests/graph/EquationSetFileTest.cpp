@@ -23,20 +23,31 @@ TEST(EquationSetFileTest, ReadsFormulasAndBoundsAndIgnoresWhatFollows) {
     EXPECT_EQ(readEquationSet(equationSetPath(home.path(), "two"), '.').status, EquationSetRead::Malformed);
 }
 
-TEST(EquationSetFileTest, AnEmptySetAndAnEmptyFormulaAreFine) {
+// A set holds at least one formula: a count of 0 or below is line 2 that
+// does not read, as for a count that is no number. An empty formula is fine.
+TEST(EquationSetFileTest, ASetOfNoFormulaIsDamagedAndAnEmptyFormulaIsFine) {
     test::TempHome home;
     home.write("Data/Equations/none.qv2", "header\n0\n");
+    home.write("Data/Equations/negative.qv2", "header\n-5\nx\n0\n1\n");
     home.write("Data/Equations/blank.qv2", "header\n1\n\n0\n0");
-    EXPECT_EQ(readEquationSet(equationSetPath(home.path(), "none"), ',').status, EquationSetRead::Ok);
+    for (const char* name : {"none", "negative"}) {
+        const EquationSetRead r = readEquationSet(equationSetPath(home.path(), name), ',');
+        EXPECT_EQ(r.status, EquationSetRead::Malformed) << name;
+        EXPECT_EQ(r.problemLine, 2u) << name;
+    }
     EquationSetRead blank = readEquationSet(equationSetPath(home.path(), "blank"), ',');
     ASSERT_EQ(blank.status, EquationSetRead::Ok);
     EXPECT_EQ(blank.entries.at(0).Formula, "");
 }
 
-TEST(EquationSetFileTest, WhatIsNotAReadableFileCountsAsMissing) {
+// Only what is not there is missing: something there that does not read
+// (here a folder) is unreadable, with the reason.
+TEST(EquationSetFileTest, WhatIsThereButDoesNotReadIsUnreadableNotMissing) {
     test::TempHome home;
     std::filesystem::create_directories(home.path() / "Data/Equations/folder.qv2");
-    EXPECT_EQ(readEquationSet(equationSetPath(home.path(), "folder"), ',').status, EquationSetRead::Missing);
+    const EquationSetRead folder = readEquationSet(equationSetPath(home.path(), "folder"), ',');
+    EXPECT_EQ(folder.status, EquationSetRead::Unreadable);
+    EXPECT_FALSE(folder.problem.empty());
     EXPECT_EQ(readEquationSet(equationSetPath(home.path(), "absent"), ',').status, EquationSetRead::Missing);
 }
 

@@ -40,7 +40,11 @@ fresh_env() {  # HOME_DIR COMMAND...
 
 # Starts the window program, lets it run 3 s, and ends it; it must still be up.
 gui_survives() {  # HOME_DIR PROGRAM
-    fresh_env "$1" env QT_QPA_PLATFORM=offscreen "$2" >"$tmp/gui.log" 2>&1 &
+    # A plain command in the background (no function, no subshell): $! is the
+    # program itself, so that the kill below ends the program and not a shell.
+    mkdir -p "$1"
+    env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$1" QT_QPA_PLATFORM=offscreen "$2" \
+        >"$tmp/gui.log" 2>&1 &
     gui_pid=$!
     sleep 3
     if ! kill -0 "$gui_pid" 2>/dev/null; then
@@ -52,7 +56,10 @@ gui_survives() {  # HOME_DIR PROGRAM
     fi
     kill -TERM "$gui_pid"
     wait "$gui_pid"
+    local ended="$gui_pid"
     gui_pid=
+    [ "$(pgrep -f -- "^$2" | wc -l)" = 0 ] || { echo "the program still runs after its end: $(pgrep -af -- "^$2")"; return 1; }
+    [ -z "$(ps -o pid= -p "$ended" 2>/dev/null)" ] || { echo "process $ended still there"; return 1; }
     # Seeding the home folder is part of its start.
     [ -f "$1/.local/share/Quorvanta2/Data/russian.lng" ] || { echo "home not seeded"; return 1; }
 }

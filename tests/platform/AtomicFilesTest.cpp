@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -8,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "TempHome.h"
@@ -151,10 +155,12 @@ TEST_F(AtomicFiles, OnlyRegularFilesAreReplaced) {
     EXPECT_EQ(reason, "Not a directory");
 }
 
-// Temporaries of writers that are gone (their process id names no process, or
-// they are older than a day) go at the next write into their folder; those of
-// live writers, of this process and names of other patterns stay.
-TEST_F(AtomicFiles, StaleTemporariesAreRemovedAtTheNextWrite) {
+// A temporary whose lock can be taken has no writer: it goes at the next
+// write into its folder, whatever its age or process id. One whose writer
+// holds its lock stays, even a day old and under a process id that is gone
+// (a reused id, a clock that jumped); so do those of this process and names
+// of other patterns.
+TEST_F(AtomicFiles, OnlyTemporariesWhoseLockIsFreeAreRemovedAtTheNextWrite) {
     fs::create_directories(folder);
     // A process id that names no process: one of a child that has ended.
     pid_t child = ::fork();
@@ -163,26 +169,62 @@ TEST_F(AtomicFiles, StaleTemporariesAreRemovedAtTheNextWrite) {
     ::waitpid(child, nullptr, 0);
     const std::string hex = "0123456789abcdef";
     const std::string gone = ".h.qv2." + std::to_string(child) + "-" + hex + ".tmp";
-    const std::string live = ".h.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
+    const std::string unlockedLive = ".h.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
     const std::string own = ".h.qv2." + std::to_string(::getpid()) + "-" + hex + ".tmp";
-    const std::string oldStyleFresh = ".h.qv2." + hex + ".tmp";
-    const std::string oldStyleOld = ".x.qv2.fedcba9876543210.tmp";
-    const std::string liveButOld = ".y.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
+    const std::string oldStyle = ".h.qv2." + hex + ".tmp";
+    const std::string heldOld = ".y.qv2." + std::to_string(::getppid()) + "-" + hex + ".tmp";
+    const std::string heldGonePid = ".z.qv2." + std::to_string(child) + "-" + hex + ".tmp";
     const std::string userFile = ".notes.1-" + hex + "x.tmp";
-    for (const std::string& n : {gone, live, own, oldStyleFresh, oldStyleOld, liveButOld, userFile})
+    for (const std::string& n : {gone, unlockedLive, own, oldStyle, heldOld, heldGonePid, userFile})
         std::ofstream(folder / n) << "partial";
     const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
-    fs::last_write_time(folder / oldStyleOld, twoDaysAgo);
-    fs::last_write_time(folder / liveButOld, twoDaysAgo);
-    // A link at a stale name is not ours: never removed.
+    fs::last_write_time(folder / heldOld, twoDaysAgo);
+    // Writers that still write: another process holds the locks.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        for (const std::string& n : {heldOld, heldGonePid}) {
+            const int fd = ::open((folder / n).c_str(), O_RDONLY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        }
+        [[maybe_unused]] const ssize_t w = ::write(ready[1], "1", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    // A link at a pattern's name is not ours: never removed.
     const std::string linkName = ".l.qv2." + std::to_string(child) + "-" + hex + ".tmp";
     fs::create_symlink(outside, folder / linkName);
 
     std::string reason;
-    ASSERT_TRUE(systemAtomicWriter().writeFile(folder / "h.qv2", "new", reason)) << reason;
-    std::vector<std::string> want{".h.qv2." + hex + ".tmp", linkName, live, own, userFile, "h.qv2"};
+    const bool written = systemAtomicWriter().writeFile(folder / "h.qv2", "new", reason);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(written) << reason;
+    std::vector<std::string> want{linkName, own, heldOld, heldGonePid, userFile, "h.qv2"};
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names(folder), want);
+}
+
+// While a write is under way its temporary is locked, also when a library
+// writes it by its path (the staged file's own descriptor is closed then).
+TEST_F(AtomicFiles, AStagedTemporaryStaysLockedUntilItsCommit) {
+    fs::create_directories(folder);
+    std::string reason;
+    auto staged = systemAtomicWriter().stage(folder / "p.png", reason);
+    ASSERT_TRUE(staged) << reason;
+    std::ofstream(staged->tempPath()) << "picture";
+    const int fd = ::open(staged->tempPath().c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+    ASSERT_TRUE(staged->commit(reason)) << reason;
+    EXPECT_EQ(test::contents(folder / "p.png"), "picture");
 }
 
 TEST_F(AtomicFiles, AFailedRenameLeavesNothingBehind) {
@@ -287,4 +329,53 @@ TEST_F(AtomicFiles, AStagedFileIsCommittedOrRemoved) {
     EXPECT_EQ(contents(target), "picture");
     EXPECT_FALSE(fs::is_symlink(target));
     EXPECT_EQ(contents(victim), "precious");
+}
+
+namespace {
+
+// Runs body as an unprivileged user when this process is root (whom
+// permissions do not stop, as in CI), else as it is; true when body did.
+bool asUnprivilegedUser(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A file the user may not write is refused, as cp refuses it, and kept: the
+// rename would replace it all the same (the folder is writable).
+TEST_F(AtomicFiles, AFileTheUserCannotWriteIsRefusedAndKept) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);  // anyone may make and rename files in it
+    std::ofstream(folder / "picture.png") << "mine";
+    fs::permissions(folder / "picture.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "picture.png").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        std::string reason;
+        const bool written = systemAtomicWriter().writeFile(folder / "picture.png", "new", reason);
+        std::string staged;
+        const bool stagedOk = systemAtomicWriter().stage(folder / "picture.png", staged) != nullptr;
+        std::string replace;
+        const bool replaceable = systemAtomicWriter().canReplace(folder / "picture.png", replace);
+        return !written && reason == "Permission denied" && !stagedOk && staged == "Permission denied" &&
+               !replaceable && replace == "Permission denied";
+    }));
+    EXPECT_EQ(contents(folder / "picture.png"), "mine");
+    EXPECT_EQ(modeOf(folder / "picture.png"), 0444u);
+    EXPECT_EQ(names(folder), std::vector<std::string>{"picture.png"});
+    // A file the user may write is still replaced atomically.
+    std::ofstream(folder / "open.png") << "old";
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "open.png").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        std::string reason;
+        return systemAtomicWriter().writeFile(folder / "open.png", "new", reason);
+    }));
+    EXPECT_EQ(contents(folder / "open.png"), "new");
 }

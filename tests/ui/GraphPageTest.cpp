@@ -4,23 +4,28 @@
 // under the mouse; File > Save graph through the real dialog, in every type;
 // Copy graph and Copy (x, y) on the clipboard; Print graph on a PDF printer.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPrinter>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
+#include <QCompleter>
 #include <functional>
 #include <set>
 
@@ -345,6 +350,36 @@ private slots:
         form().GraphCheckBox1.Checked = true;
         window->runHandler([this] { form().GraphCheckBox1Click(); });
         QVERIFY(child<QComboBox>("GraphEdit1")->isEnabled());
+    }
+
+    // A long history: the box lists its latest entries only, and typing pops
+    // up the older ones that hold the text typed.
+    void aLongHistoryIsListedInPartAndSearchedByTyping() {
+        const QString file = home.filePath(QStringLiteral("Data/Equations/eqstrs.qv2"));
+        QFile history(file);
+        QVERIFY(history.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const int total = static_cast<int>(TGraphPage::HistoryShown) + 500;
+        for (int k = 1; k <= total; ++k) history.write(QStringLiteral("cos(x)*%1\r\n").arg(k).toUtf8());
+        history.close();
+        window->runHandler([this] { form().LoadEquationHistory(); });
+        auto* box = child<QComboBox>("GraphEdit1");
+        QCOMPARE(box->count(), static_cast<int>(TGraphPage::HistoryShown));
+        QCOMPARE(box->findText(QStringLiteral("cos(x)*17")), -1);  // one of the oldest
+        box->setFocus();
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("*17"));
+        QCompleter* completer = box->completer();
+        QVERIFY(completer);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        const QStringList found = qobject_cast<QStringListModel*>(completer->model())->stringList();
+        QVERIFY(found.contains(QStringLiteral("cos(x)*17")));
+        QVERIFY(found.contains(QStringLiteral("cos(x)*1499")) == false);
+        for (const QString& s : found) QVERIFY2(s.contains(QStringLiteral("*17")), qPrintable(s));
+        completer->popup()->hide();
+        // Put back for whatever runs next.
+        box->lineEdit()->clear();
+        form().GraphEdit1.Text = "x";
+        window->sync();
     }
 
     void cleanupTestCase() {

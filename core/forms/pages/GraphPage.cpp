@@ -283,17 +283,51 @@ void TGraphPage::GraphBitBtn1Click() {
     if (redrawPending_) redrawQuietly();
 }
 
-std::optional<std::vector<std::string>> TGraphPage::readHistory() const {
-    return readTextLines(resolveProgramPath(app_.HomeFolder, HistoryFile), UserFileLimit);
-}
-
 bool TGraphPage::LoadEquationHistory() {
-    std::optional<std::vector<std::string>> lines = readHistory();
-    std::vector<std::string> items = lines ? std::move(*lines) : std::vector<std::string>{};
+    FileRead read = readFileBounded(resolveProgramPath(app_.HomeFolder, HistoryFile), UserFileLimit);
+    const bool readable = read.status == ReadStatus::Ok;
+    if (readable) decodeTextInPlace(read.data);
+    History = TextLines(readable ? std::move(read.data) : std::string());
+    std::vector<std::string> items = latestHistory();
     sortForList(items);
     GraphEdit1.Items = items;
     GraphEdit2.Items = std::move(items);
-    return lines.has_value();
+    return readable;
+}
+
+std::vector<std::string> TGraphPage::latestHistory() const {
+    // The latest entries are the last lines: those were added last.
+    const std::size_t first = History.size() > HistoryShown ? History.size() - HistoryShown : 0;
+    std::vector<std::string> items;
+    items.reserve(History.size() - first);
+    for (std::size_t i = first; i < History.size(); ++i) items.emplace_back(History[i]);
+    return items;
+}
+
+// What the history takes: UTF-8 text of visible characters, so that one entry
+// can neither turn the file into another encoding nor put escape sequences
+// into every list that prints it.
+void TGraphPage::checkHistoryEntry(const std::string& entry, const std::filesystem::path& file) {
+    if (!isValidUtf8(entry)) throw Failure(FailureKind::TextNotUtf8, file.string());
+    if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw Failure(FailureKind::TextControl, file.string());
+    if (entry.find_first_not_of(' ') == std::string::npos) throw Failure(FailureKind::TextEmpty, file.string());
+}
+
+std::vector<std::string> TGraphPage::historyMatches(const std::string& typed, std::size_t limit) const {
+    std::vector<std::string> found;
+    if (typed.empty()) return found;
+    auto fold = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    const std::string wanted = fold(typed);
+    // The latest first, as the list holds them.
+    for (std::size_t i = History.size(); i-- > 0 && found.size() < limit;)
+        if (fold(std::string(History[i])).find(wanted) != std::string::npos) found.emplace_back(History[i]);
+    sortForList(found);
+    return found;
 }
 
 void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {
@@ -302,22 +336,28 @@ void TGraphPage::AddDelEquation(HistoryEdit edit, TComboBox& control) {
         if (!app_.Writer) throw std::runtime_error("no file writer");
         // Read, changed and written under the history's lock: another window
         // or command that changes it meanwhile waits, and no entry is lost.
-        bool missing = false;
+        bool missing = false, absent = false;
+        // One entry is one line: a pasted line break would split it in two.
+        std::string entry = control.Text;
+        std::replace(entry.begin(), entry.end(), '\r', ' ');
+        std::replace(entry.begin(), entry.end(), '\n', ' ');
+        if (edit == HistoryEdit::Add) checkHistoryEntry(entry, file);
         changeUserTextFile(*app_.Writer, file, [&](std::vector<std::string>& list, ReadStatus status) {
             missing = status == ReadStatus::Missing;
-            // One entry is one line: a pasted line break would split it in two.
-            std::string entry = control.Text;
-            std::replace(entry.begin(), entry.end(), '\r', ' ');
-            std::replace(entry.begin(), entry.end(), '\n', ' ');
             auto it = std::find_if(list.begin(), list.end(),
                                    [&](const std::string& s) { return equalIgnoringCase(s, entry); });
             if (edit == HistoryEdit::Add) {
-                if (it == list.end()) list.push_back(entry);
+                if (it != list.end()) return false;
+                list.push_back(entry);
             } else if (it != list.end()) {
                 list.erase(it);
+            } else {
+                absent = true;
+                return false;
             }
             return true;
         });
+        if (absent && !missing) throw Failure(FailureKind::EntryMissing, file.string());
         // Told once the lock is given back: a box waits for the user.
         if (missing) ShowErrorBox(ErrorKey::NotFileEqaution);
         if (!LoadEquationHistory()) throw std::runtime_error("the history does not read back");

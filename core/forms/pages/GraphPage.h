@@ -4,12 +4,14 @@
 // coordinates under the mouse, the pointer and hand tools, and the picture
 // saved (BMP, JPEG, PNG, SVG, PDF), copied and printed.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/TextFile.h"
 #include "forms/ControlSettings.h"
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
@@ -132,6 +134,16 @@ public:
     std::vector<ControlSetting> graphInputSettings();
     // Reloads both formula boxes from the history file; false when it cannot be read.
     bool LoadEquationHistory();
+    // The drop-down lists hold the latest entries of the history, not one
+    // item an entry of a history of any length; the rest is found by typing.
+    static constexpr std::size_t HistoryShown = 1000;
+    // The whole history in the file's order, as last loaded.
+    TextLines History;
+    // Its latest HistoryShown entries, in the file's order.
+    std::vector<std::string> latestHistory() const;
+    // Up to limit entries of the whole history that hold typed (Latin letters
+    // in any case), sorted as the lists are; none for an empty text.
+    std::vector<std::string> historyMatches(const std::string& typed, std::size_t limit) const;
 
     void GraphBitBtn1Click();  // "Create...": draws the picture
     void GraphCheckBox1Click();  // slot 1 on or off, with its controls
@@ -141,6 +153,8 @@ public:
     void GraphEdit3KeyPress(TEdit& Sender, char32_t& Key);  // GraphEdit3 to GraphEdit6
     // Adds control's text to the history or removes it.
     void AddDelEquation(HistoryEdit edit, TComboBox& control);
+    // Throws the Failure that refuses entry for the history file, if any.
+    static void checkHistoryEntry(const std::string& entry, const std::filesystem::path& file);
     void StaticText1Click() { AddDelEquation(HistoryEdit::Add, GraphEdit1); }     // "+" of formula 1
     void StaticText2Click() { AddDelEquation(HistoryEdit::Remove, GraphEdit1); }  // "-" of formula 1
     void StaticText4Click() { AddDelEquation(HistoryEdit::Add, GraphEdit2); }     // "+" of formula 2
@@ -191,7 +205,6 @@ private:
     // The picture's pixel under a point of the control.
     bool pointUnder(int X, int Y, long double& c, long double& row) const;
     void zoomAbout(long double c, long double row, int notches);
-    std::optional<std::vector<std::string>> readHistory() const;
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
