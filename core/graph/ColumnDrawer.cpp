@@ -8,15 +8,6 @@ std::int64_t distance(std::int64_t a, std::int64_t b) { return a > b ? a - b : b
 
 }  // namespace
 
-// The formula for one x through its compiled form: the values, failures and
-// arithmetic errors of CalcFormula(PutX(...)) without the texts.
-std::optional<long double> ColumnDrawer::evaluate(long double x) const {
-    const Recognition::EvalResult r = formula_.evaluate(x);
-    if (r.status == Recognition::EvalStatus::ArithmeticError) throw ArithmeticError(r.error);
-    if (!r.ok()) return std::nullopt;
-    return r.value;
-}
-
 void ColumnDrawer::drawColumn(std::int64_t c, long double x) {
     const std::int32_t k = k_;
     TGrph& slot = slot_;

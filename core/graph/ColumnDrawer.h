@@ -39,7 +39,14 @@ private:
     const Recognition::CompiledFormula formula_;
     const bool breakJumps_;
 
-    std::optional<long double> evaluate(long double x) const;
+    // The formula for one x through its compiled form: the values, failures and
+    // arithmetic errors of CalcFormula(PutX(...)) without the texts.
+    std::optional<long double> evaluate(long double x) const {
+        const Recognition::EvalResult r = formula_.evaluate(x);
+        if (r.status == Recognition::EvalStatus::ArithmeticError) throw ArithmeticError(r.error);
+        if (!r.ok()) return std::nullopt;
+        return r.value;
+    }
     bool joinsAcrossJump() const;
 };
 
