@@ -11,6 +11,7 @@
 #include "expr/IntervalFormula.h"
 #include "expr/Recognition.h"
 #include "graph/Canvas.h"
+#include "graph/CurveKind.h"
 #include "graph/MainGraph.h"
 #include "i18n/Errors.h"
 #include "i18n/Language.h"
@@ -23,6 +24,7 @@ struct GraphSlotInputs {
     Color Color1 = 0;       // GraphColorBox1 / GraphColorBox3
     Color Color2 = 0;       // GraphColorBox2 / GraphColorBox4
     bool IsLine = true;     // "Line" (GraphButton1_2 / GraphButton2_2); false: "Dots"
+    CurveKind Kind = CurveKind::Explicit;  // what the formula draws (an equation set gives each of its own)
 };
 
 // What BuildGraph reads from the page. The four field texts and the slots'

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "graph/CurveKind.h"
+
 namespace qv {
 
 // The ten characters no set name may hold; with them a name could leave the
@@ -26,6 +28,7 @@ struct EquationSetEntry {
     std::string Formula;
     long double FromX = 0;
     long double ToX = 0;
+    CurveKind Kind = CurveKind::Explicit;  // the file holds formulas y = f(x) only
 };
 
 struct EquationSetRead {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graph/Canvas.h"
+#include "graph/CurveKind.h"
 
 namespace qv {
 
@@ -20,13 +21,14 @@ struct TPoint {
 };
 
 // One graph slot: one formula, or the formulas of an equation set with their
-// own x ranges. The six arrays always have one length; Count of them are used,
-// and Count never exceeds that length.
+// own x ranges. The seven arrays always have one length; Count of them are
+// used, and Count never exceeds that length.
 struct TGrph {
     bool Enabled = false;
     Color Color1 = 0;  // the curve
     Color Color2 = 0;  // markers of points without a value
     std::vector<std::string> Formulas;
+    std::vector<CurveKind> Kinds;  // what each formula draws
     std::vector<long double> FromX;
     std::vector<long double> ToX;
     std::vector<TPoint> Points;
@@ -51,7 +53,7 @@ struct TMainGraph {
     static constexpr std::int32_t GridOff = 2000000000;
 };
 
-// Sets the length of the slot's six arrays; new entries are empty or zero.
+// Sets the length of the slot's seven arrays; new entries are empty or zero.
 void SetGrphLength(TGrph& slot, std::int32_t n);
 
 }  // namespace qv

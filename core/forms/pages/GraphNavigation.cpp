@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/NumberFormat.h"
 #include "expr/Recognition.h"
 #include "forms/pages/GraphPage.h"
+#include "graph/GraphView.h"
 #include "settings/SettingsTable.h"
 
 namespace qv {
@@ -111,15 +111,14 @@ void TGraphPage::zoomAbout(long double c, long double row, int notches) {
         return;
     }
     const Canvas& drawn = Picture->canvas();
-    // The point under the pointer, by the fields as they stand.
-    const long double halfW = drawn.width() / 2, halfH = roundHalfEven(drawn.height() / 2.0L);
-    const long double x = (c - halfW) * *step + *cx;
-    const long double y = (halfH - row) * *step + *cy;
+    // The point under the pointer stays, by the fields as they stand.
+    const ViewFields fields{drawn.width(), drawn.height(), *step, *cx, *cy};
     const long double next = significant15(*step / std::pow(1.25L, static_cast<long double>(notches)));
     if (next == 0 || !std::isfinite(next)) return;
+    const ViewFields zoomed = fields.zoomedAbout(c, row, next);
     GraphEdit3.Text = Recognition::ValueText(next, sep);
-    GraphEdit5.Text = Recognition::ValueText(significant15(x - (c - halfW) * next) + 0.0L, sep);
-    GraphEdit6.Text = Recognition::ValueText(significant15(y - (halfH - row) * next) + 0.0L, sep);
+    GraphEdit5.Text = Recognition::ValueText(significant15(zoomed.X) + 0.0L, sep);
+    GraphEdit6.Text = Recognition::ValueText(significant15(zoomed.Y) + 0.0L, sep);
     redrawQuietly();
 }
 
@@ -132,7 +131,7 @@ void TGraphPage::GraphImage1MouseWheel(int X, int Y, int notches) {
 void TGraphPage::GraphImage1ZoomKey(int notches) {
     if (!Picture) return;
     const Canvas& drawn = Picture->canvas();
-    zoomAbout(drawn.width() / 2, roundHalfEven(drawn.height() / 2.0L), notches);
+    zoomAbout(GraphView::middleColumn(drawn.width()), GraphView::middleRow(drawn.height()), notches);
 }
 
 void TGraphPage::GraphImage1DragStart(int X, int Y) {
@@ -156,8 +155,10 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
         return;
     }
     // The point that was pressed comes to lie under the pointer.
-    GraphEdit5.Text = Recognition::ValueText(significant15(*cx - (c1 - c0) * *step) + 0.0L, sep);
-    GraphEdit6.Text = Recognition::ValueText(significant15(*cy + (r1 - r0) * *step) + 0.0L, sep);
+    const Canvas& drawn = Picture->canvas();
+    const ViewFields panned = ViewFields{drawn.width(), drawn.height(), *step, *cx, *cy}.panned(c1 - c0, r1 - r0);
+    GraphEdit5.Text = Recognition::ValueText(significant15(panned.X) + 0.0L, sep);
+    GraphEdit6.Text = Recognition::ValueText(significant15(panned.Y) + 0.0L, sep);
     redrawQuietly();
 }
 

@@ -21,6 +21,7 @@
 #include "expr/Recognition.h"
 #include "forms/WaitForm.h"
 #include "graph/GraphPalette.h"
+#include "graph/GraphView.h"
 #include "i18n/FailureText.h"
 #include "settings/SettingsTable.h"
 
@@ -421,14 +422,13 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     const long double z = GraphZoom / 100.0L;
     const long double sx = known ? static_cast<long double>(drawn->width()) / GraphImage1.Width : 1 / z;
     const long double sy = known ? static_cast<long double>(drawn->height()) / GraphImage1.Height : 1 / z;
-    const std::int64_t wc = known ? drawn->width() : GraphImage1.Width;
-    const std::int64_t hc = known ? drawn->height() : GraphImage1.Height;
+    const int wc = known ? drawn->width() : GraphImage1.Width;
+    const int hc = known ? drawn->height() : GraphImage1.Height;
     const long double c = std::floor(X * sx), row = std::floor(Y * sy);
-    // The column's x and the row's y as the drawing gives them (column c
-    // shows (c - W div 2) Step + X; the x axis reads y = 0).
-    const long double x = ((c - static_cast<long double>(wc / 2)) - MainGraph.CenterX) * MainGraph.Step + 0.0L;
-    const long double y = (static_cast<long double>(roundHalfEven(hc / 2.0L) + MainGraph.CenterYPix) - row) *
-                              MainGraph.Step + 0.0L;
+    // The column's x and the row's y as the last drawing placed them.
+    const GraphView view = GraphView::of(MainGraph, wc, hc);
+    const long double x = view.columnX(c) + 0.0L;
+    const long double y = view.rowY(row) + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);

@@ -1,0 +1,62 @@
+#include "graph/ColumnDrawer.h"
+
+namespace qv {
+
+namespace {
+
+std::int64_t distance(std::int64_t a, std::int64_t b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+void ColumnDrawer::drawColumn(std::int64_t c, long double x) {
+    const std::int32_t k = k_;
+    TGrph& slot = slot_;
+    if (!inBounds(slot, k, x)) return;
+    slot.Points[k].x = c;
+    if (auto y = evaluate(x)) {
+        slot.Points[k].y = view_.rowOf(*y);
+        if (slot.HasPrev[k] && slot.IsLine && (!breakJumps_ || joinsAcrossJump()))
+            pen_.line(slot.PrevPoints[k], slot.Points[k], slot.Color1, PenStyle::Solid);
+        else
+            pen_.dot(slot.Points[k].x, slot.Points[k].y, slot.Color1);
+        slot.HasPrev[k] = true;
+        slot.PrevPoints[k] = slot.Points[k];
+    } else {
+        slot.HasPrev[k] = false;
+        pen_.line({c, 1}, {c, view_.Height}, slot.Color2, PenStyle::Dot);
+    }
+}
+
+// Whether the last two points belong to one branch. A jump of more than 2 rows
+// is bisected 8 times, keeping the half with the larger jump: across a pole the
+// jump stays, on a steep but continuous curve it shrinks with the interval.
+bool ColumnDrawer::joinsAcrossJump() const {
+    const std::int32_t k = k_;
+    long double xa = checked(view_.columnX(static_cast<long double>(slot_.PrevPoints[k].x)));
+    long double xb = checked(view_.columnX(static_cast<long double>(slot_.Points[k].x)));
+    std::int64_t ra = slot_.PrevPoints[k].y, rb = slot_.Points[k].y;
+    const std::int64_t first = distance(ra, rb);
+    if (first <= 2) return true;
+    for (int n = 0; n < 8; ++n) {
+        const long double xm = (xa + xb) / 2;
+        if (!inBounds(slot_, k, xm)) return false;
+        std::int64_t rm;
+        try {
+            auto y = evaluate(xm);
+            if (!y) return false;
+            rm = view_.rowOf(*y);
+        } catch (const ArithmeticError&) {
+            return false;
+        }
+        if (distance(rm, ra) >= distance(rb, rm)) {
+            xb = xm;
+            rb = rm;
+        } else {
+            xa = xm;
+            ra = rm;
+        }
+    }
+    return static_cast<long double>(distance(ra, rb)) <= first / 2.0L;
+}
+
+}  // namespace qv
