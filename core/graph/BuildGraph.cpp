@@ -12,6 +12,7 @@
 #include "base/QuotedInput.h"
 #include "expr/CompiledFormula.h"
 #include "expr/Recognition.h"
+#include "base/PatternText.h"
 #include "i18n/FailureText.h"
 #include "graph/EquationSetFile.h"
 #include "graph/FormulaFailureText.h"
@@ -27,21 +28,6 @@
 namespace qv {
 
 namespace {
-
-// The pattern with %1 ... %3 put in; each stands once at most.
-std::string fill(const std::string& pattern, std::initializer_list<std::string> values) {
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const size_t n = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '1') : values.size();
-        if (pattern[i] == '%' && n < values.size()) {
-            out += values.begin()[n];
-            ++i;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
-}
 
 std::string arithmeticText(const Language& lang, ArithmeticErrorKind kind) {
     switch (kind) {
@@ -59,19 +45,19 @@ std::string endText(const GraphMessage& m, const Language& lang) {
     switch (m.end) {
     case GraphEnd::ArithmeticError: reason = arithmeticText(lang, m.arithmetic); break;
     case GraphEnd::SetLine:
-        reason = fill(textOr(lang, "GraphSetLine", "line %2 of the equation set \"%1\" does not read"),
+        reason = fillPattern(textOr(lang, "GraphSetLine", "line %2 of the equation set \"%1\" does not read"),
                       {m.setName, std::to_string(m.line)});
         break;
     case GraphEnd::SetEnds:
-        reason = fill(textOr(lang, "GraphSetEnds", "the equation set \"%1\" ends before line %2"),
+        reason = fillPattern(textOr(lang, "GraphSetEnds", "the equation set \"%1\" ends before line %2"),
                       {m.setName, std::to_string(m.line)});
         break;
     case GraphEnd::SetUnreadable:
-        reason = fill(textOr(lang, "GraphSetUnreadable", "the equation set \"%1\" cannot be read: %2"),
+        reason = fillPattern(textOr(lang, "GraphSetUnreadable", "the equation set \"%1\" cannot be read: %2"),
                       {m.setName, m.reason});
         break;
     }
-    return fill(textOr(lang, "GraphEndedEarly", "The drawing ended early: %1. What was drawn before stays."),
+    return fillPattern(textOr(lang, "GraphEndedEarly", "The drawing ended early: %1. What was drawn before stays."),
                 {reason});
 }
 
@@ -88,7 +74,7 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
     }
     case GraphBox::ErrorFileOpen:
         if (!m.aboutSet) return {errors.text(ErrorKey::ErrorFileOpen), caption, false};
-        return {fill(textOr(lang, "GraphSetMissing", "%1: the set of graphs \"%2\" does not exist."),
+        return {fillPattern(textOr(lang, "GraphSetMissing", "%1: the set of graphs \"%2\" does not exist."),
                      {errors.text(ErrorKey::ErrorFileOpen), m.setName}),
                 caption, false};
     case GraphBox::FormulaUnreadable: {
@@ -98,7 +84,7 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
             textOr(lang, "GraphFormulaUnreadable", "%1: the formula \"%2\" cannot be read: %3. It is not drawn.");
         const std::string formula =
             quotedInput(m.formula, m.position.value_or(0), textOr(lang, "QuotedLength", QuotedLengthText));
-        return {fill(pattern, {slot, formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
+        return {fillPattern(pattern, {slot, formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
     }
     case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
     }

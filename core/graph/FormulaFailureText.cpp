@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/PatternText.h"
 #include "base/QuotedInput.h"
 #include "i18n/FailureText.h"
 
@@ -13,20 +14,6 @@ using Recognition::FailureReason;
 
 // A symbol in quotes, with control characters shown as \xNN.
 std::string quoted(const std::string& s) { return "\"" + quotedInput(s) + "\""; }
-
-// %1 the symbol, %2 the place, %3 epsilon; each stands once at most.
-std::string fill(std::string pattern, const std::string& symbol, const std::string& at, const std::string& eps) {
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
-            const char n = pattern[++i];
-            out += n == '1' ? symbol : n == '2' ? at : eps;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
-}
 
 struct Words {
     const char* key;
@@ -67,10 +54,10 @@ std::string formulaFailureText(const Language& lang, const Recognition::FailureI
                                std::optional<size_t> position, char sep) {
     const Words w = wordsFor(why);
     const std::string at =
-        position ? fill(textOr(lang, "FormulaAtPosition", " at position %1"), std::to_string(*position), "", "")
+        position ? fillPattern(textOr(lang, "FormulaAtPosition", " at position %1"), {std::to_string(*position)})
                  : std::string();
     const std::string eps = std::string("0") + sep + "00001";  // epsilon, as people write it
-    return fill(textOr(lang, w.key, w.english), quoted(why.symbol), at, eps);
+    return fillPattern(textOr(lang, w.key, w.english), {quoted(why.symbol), at, eps});
 }
 
 bool isReadingFailure(FailureReason reason) {

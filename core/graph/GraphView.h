@@ -45,6 +45,12 @@ struct GraphView {
     long double columnX(long double c) const {
         return (c - static_cast<long double>(middleColumn(Width))) * Step - CenterX * Step;
     }
+    // The x the pointer's read-out shows for column c: the point of columnX,
+    // with the pixel offset taken before the step is applied, as the read-out
+    // has always computed it (the two differ only in the last bits near 0).
+    long double pointerX(long double c) const {
+        return ((c - static_cast<long double>(middleColumn(Width))) - CenterX) * Step;
+    }
     // The x a column stands for reaches this far either side of columnX.
     long double columnHalfWidth() const { return std::fabs(Step) / 2; }
 

@@ -427,7 +427,7 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     const long double c = std::floor(X * sx), row = std::floor(Y * sy);
     // The column's x and the row's y as the last drawing placed them.
     const GraphView view = GraphView::of(MainGraph, wc, hc);
-    const long double x = view.columnX(c) + 0.0L;
+    const long double x = view.pointerX(c) + 0.0L;
     const long double y = view.rowY(row) + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
