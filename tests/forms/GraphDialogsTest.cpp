@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "FakePriority.h"
 #include "MemoryPicture.h"
 #include "PlainWriter.h"
 #include "ScriptedHost.h"
@@ -23,6 +25,7 @@
 #include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
 #include "forms/MoreGraphForm.h"
+#include "forms/OptionsForm.h"
 #include "forms/WaitForm.h"
 #include "graph/EquationSetFile.h"
 #include "graph/GraphPalette.h"
@@ -326,10 +329,17 @@ TEST_F(GraphWindows, ALanguageChangeAfterTheCloseBoxResetsTheControls) {
     EXPECT_FALSE(options.Visible);
     EXPECT_TRUE(app.Settings.boolean(Setting::IsVisOpt));  // neither applied nor restored
     EXPECT_FALSE(options.OptCheckBox1.Checked);
-    app.Lang.LanguagePath = "Data\\russian.lng";
+    // The switch as the options dialog makes it: the program's windows take
+    // their texts again, each as it does at a switch.
     app.LanguageOption.reset();
-    form.SetCaptions();
-    options.FormCreate();
+    test::FakePriority priority;
+    TOptionsForm dialog{form, host, app, &priority};
+    dialog.FormCreate();
+    form.Windows = {&dialog, &help, &options, &wait, &more};
+    const auto russian = std::find(dialog.LanguageFileNames.begin(), dialog.LanguageFileNames.end(), "russian.lng");
+    ASSERT_NE(russian, dialog.LanguageFileNames.end());
+    dialog.LanguageListBox.ItemIndex = static_cast<int>(russian - dialog.LanguageFileNames.begin());
+    dialog.ActiveBitBtnClick();
     EXPECT_EQ(options.Caption, "Параметры графика");
     EXPECT_TRUE(options.OptCheckBox1.Checked);
     EXPECT_EQ(options.GraphColorGrid.ForegroundIndex, 0);
