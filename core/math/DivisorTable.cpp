@@ -336,4 +336,42 @@ std::string DivisorTable::longCell(int col, std::int64_t row) const {
     return s;
 }
 
+std::string DivisorTable::copyText(std::int64_t first, std::int64_t last, int c0, int c1) const {
+    std::string out;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(totalRows_) - 1);
+    if (first > last || c0 > c1) return out;
+    auto r = static_cast<std::uint64_t>(first);
+    if (r == 0 && blankFirst_) {
+        out.append(static_cast<size_t>(c1 - c0), '\t');
+        out += '\n';
+        ++r;
+    }
+    if (r > static_cast<std::uint64_t>(last)) return out;
+    const std::uint64_t i0 = numberAt(r), i1 = numberAt(static_cast<std::uint64_t>(last));
+    char text[16];
+    for (std::uint64_t i = i0; i <= i1; ++i) {
+        const std::uint64_t n = from_ + i;
+        const Block& blk = block(i / BlockNumbers);
+        const size_t j = i % BlockNumbers;
+        for (int c = c0; c <= c1; ++c) {
+            if (c > c0) out += '\t';
+            if (c == 0) {
+                out += std::to_string(n);
+            } else if (n == 0) {
+                if (c == 1) out += zeroText_;
+            } else if (c == 1) {
+                for (std::uint32_t d = blk.listStart[j]; d < blk.listStart[j + 1]; ++d) {
+                    if (d > blk.listStart[j]) out += ", ";
+                    out.append(text, std::to_chars(text, text + sizeof text, blk.divisors[d]).ptr);
+                }
+            } else if (c == 2) {
+                out += std::to_string(blk.listStart[j + 1] - blk.listStart[j]);
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace qv

@@ -90,6 +90,9 @@ public:
     std::string cell(int col, int row) const override { return longCell(col, row); }
     std::int64_t longRowCount() const override;
     std::string longCell(int col, std::int64_t row) const override;
+    // One line a number whose rows meet [first, last]: the number, its whole
+    // list and its count, as the export writes them.
+    std::string copyText(std::int64_t first, std::int64_t last, int c0, int c1) const override;
 
     // An empty table of n empty rows.
     void reset(int emptyRows);
