@@ -132,6 +132,7 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "\n"
               "[general]\n"
               "priority=2\n"
+              "Threads=0\n"
               "AutoSave_position=1\n"
               "AutoSave_size=1\n"
               "AutoSave_components=1\n"

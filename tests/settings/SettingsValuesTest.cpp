@@ -124,7 +124,7 @@ TEST(SettingsOrder, ReadFollowsTheProgramsSequence) {
     RecordingStore store;  // empty: mode 2 and every flag on, so every group is read
     readSettings(store, windowDefaults());
     const std::vector<std::string> expected{
-        "general\\languages\\LanguagePath", "general\\priority", "general\\AutoSave_position",
+        "general\\languages\\LanguagePath", "general\\priority", "general\\Threads", "general\\AutoSave_position",
         "general\\AutoSave_size", "general\\AutoSave_components", "general\\AutoSave_numbers",
         "general\\AutoSave_auto", "general\\ShowHint", "general\\GraphIsSmooth", "general\\SmoothOfGraph",
         "general\\GraphShowOnBuild", "MainForm\\ActivePage", "MainForm\\XRadioButton",
@@ -144,7 +144,7 @@ TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsAndExactGraph
     RecordingStore store;
     writeSettings(store, readSettings(MemorySettingsStore{}, windowDefaults()), WindowShow::Normal);
     const std::vector<std::string> expected{
-        "general\\languages\\LanguagePath", "general\\priority", "general\\AutoSave_position",
+        "general\\languages\\LanguagePath", "general\\priority", "general\\Threads", "general\\AutoSave_position",
         "general\\AutoSave_size", "general\\AutoSave_components", "general\\AutoSave_numbers", "general\\ShowHint",
         "general\\GraphIsSmooth", "general\\SmoothOfGraph", "general\\GraphShowOnBuild", "general\\AutoSave_auto",
         "MainForm\\ActivePage", "MainForm\\XRadioButton", "MainForm\\graph\\GraphPageFirstVisible",
@@ -356,7 +356,7 @@ TEST(SettingsModes, SaveNothingStoresOnlyTheGeneralSections) {
     std::set<std::string> general;
     for (const SettingEntry& e : settingsTable())
         if (e.group == SettingGroup::General) general.insert(std::string(e.section) + "\\" + std::string(e.name));
-    EXPECT_EQ(general.size(), 11u);
+    EXPECT_EQ(general.size(), 12u);
     EXPECT_EQ(storedKeys(out), general);
     EXPECT_EQ(out.value("general", "AutoSave_auto"), "0");
 }

@@ -53,7 +53,8 @@ private slots:
                                  "GeneralEdit1", "UpDown1", "SaveAllRadioButton", "SaveByUserRadioButton",
                                  "SaveNothingRadioButton", "PositionCheckBox", "ComponentsCheckBox", "SizeCheckBox",
                                  "NumbersCheckBox", "PriorityTrackBar", "Priority0Label", "Priority5Label",
-                                 "PriorityMemo", "PriorityRefusedLabel", "LanguageListBox", "ActiveBitBtn",
+                                 "PriorityMemo", "PriorityRefusedLabel", "ThreadsLabel", "ThreadsEdit",
+                                 "ThreadsUpDown", "LanguageListBox", "ActiveBitBtn",
                                  "LanguageStaticText", "OKBitBtn", "CancelBitBtn", "ApplyBitBtn"})
             QVERIFY2(dialog().findChild<QWidget*>(QString::fromLatin1(name)), name);
         QVERIFY(child<QPushButton>(&dialog(), "OKBitBtn")->isDefault());
