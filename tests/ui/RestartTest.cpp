@@ -142,7 +142,8 @@ private slots:
 
     // A file that cannot be read is said at start and at close, and left as it is.
     void unreadableFileIsSaidAndLeftAsItIs() {
-        const QByteArray latin1("; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9(x)\n");
+        // Neither UTF-8 nor Windows-1251: a control byte beside a byte that is no UTF-8.
+        const QByteArray latin1("; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9\x01(x)\n");
         writeSettings(latin1);
         {
             Boxes boxes;
