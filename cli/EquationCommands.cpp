@@ -8,11 +8,13 @@
 
 #include "AtomicFiles.h"
 #include "Commands.h"
+#include "base/Failure.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
 #include "base/UserTextFile.h"
 #include "forms/MoreGraphForm.h"
 #include "graph/EquationSetFile.h"
+#include "i18n/FailureText.h"
 
 namespace qv::cli {
 
@@ -53,7 +55,9 @@ bool setIsThere(Context& c, const std::string& name, bool entryIsEnough = false)
     }
     if (!std::filesystem::is_regular_file(equationSetPath(c.app.HomeFolder, fileName), ec) &&
         !(entryIsEnough && historyNamesSet(c, fileName))) {
-        c.form.ShowErrorBox(ErrorKey::ErrorFileOpen);
+        // The set is named: a script learns which of its names is not there.
+        c.host.messageBox(Failure::format(textOr(c.app.Lang, "NoSuchSet", "There is no set of graphs named %1"), name),
+                          c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     return true;

@@ -38,6 +38,9 @@ public:
     TPanel Panel3;
     TLabel MGLabel2{"CountGraphs:"};
     TUpDown MGUpDown1 = countSpinner();
+    // The rule of the last key refused in the name or the count, shown while
+    // it is news: the next key taken, or the next showing, clears it.
+    TLabel MGRuleLabel = ruleLabel();
     TScrollBox MGScrollBox1;
     TMemo MGMemo1 = noteMemo();
     TButton BitBtn1{"OK"};
@@ -105,6 +108,13 @@ private:
     static TComboBox nameBox();
     static TUpDown countSpinner();
     static TMemo noteMemo();
+    static TLabel ruleLabel();
+    void showRule(std::string rule);
+
+protected:
+    void onShow() override { showRule({}); }
+
+private:
 
     TMainForm& main_;
     Host& host_;

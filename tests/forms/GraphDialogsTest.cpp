@@ -29,6 +29,7 @@
 #include "forms/WaitForm.h"
 #include "graph/EquationSetFile.h"
 #include "graph/GraphPalette.h"
+#include "i18n/FailureText.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
@@ -414,14 +415,17 @@ TEST_F(GraphWindows, AMissingHelpFileIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(help.Caption, "How to write formulas");
 }
 
-// The help that opens by itself on the first visit reports nothing.
-TEST_F(GraphWindows, AMissingHelpFileOnTheFirstVisitOpensTheHelpEmpty) {
+// The help that opens by itself on the first visit says a file that does not
+// read in its own text, without a box over the page.
+TEST_F(GraphWindows, AMissingHelpFileOnTheFirstVisitIsSaidInTheHelp) {
     start();
     fs::remove(home.path() / "Data" / "graphhelp_en.txt");
     EXPECT_NO_THROW(form.GraphPageShow());
     EXPECT_TRUE(help.Visible);
     EXPECT_FALSE(help.Modal);
-    EXPECT_TRUE(help.HelpGraphMemo1.Lines.empty());
+    EXPECT_EQ(help.HelpGraphMemo1.Lines,
+              std::vector<std::string>{failureText(app.Lang, Failure(FailureKind::FileRead, "Data\\graphhelp_en.txt"))});
+    EXPECT_NE(help.HelpGraphMemo1.Lines.front().find("graphhelp_en.txt"), std::string::npos);
     EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -517,18 +521,27 @@ TEST_F(GraphWindows, TheDialogStartsWithTwoRowsAndTheHistoryInEveryRow) {
 
 TEST_F(GraphWindows, TheTenBadCharactersAreRefusedAsKeys) {
     start();
+    EXPECT_FALSE(more.MGRuleLabel.Visible);
     for (char32_t k : std::u32string(U"\\/:*?\"<>|.")) {
         char32_t key = k;
         more.MGComboBox2KeyPress(key);
         EXPECT_EQ(key, 0u) << static_cast<char>(k);
+        // The dialog says why, with every character it refuses.
+        EXPECT_TRUE(more.MGRuleLabel.Visible);
+        EXPECT_NE(more.MGRuleLabel.Caption.find(static_cast<char>(k)), std::string::npos) << static_cast<char>(k);
     }
     EXPECT_EQ(host.beeps, 10);
     for (char32_t k : std::u32string(U"a _-(я")) {
         char32_t key = k;
         more.MGComboBox2KeyPress(key);
         EXPECT_EQ(key, k);
+        EXPECT_FALSE(more.MGRuleLabel.Visible);  // a key taken ends the news
     }
     EXPECT_EQ(host.beeps, 10);
+    char32_t slash = U'/';
+    more.MGComboBox2KeyPress(slash);
+    more.ShowModal();
+    EXPECT_FALSE(more.MGRuleLabel.Visible);  // a new showing starts without it
 }
 
 TEST_F(GraphWindows, ASavedSetIsWrittenListedOfferedAndDrawn) {
@@ -713,6 +726,8 @@ TEST_F(GraphWindows, TheCountTakesTypedDigits) {
         char32_t key = k;
         more.MGUpDown1KeyPress(key);
         EXPECT_EQ(key, 0u);
+        EXPECT_TRUE(more.MGRuleLabel.Visible);
+        EXPECT_EQ(more.MGRuleLabel.Caption, "Only the digits 0-9 can be typed here.");
     }
     EXPECT_EQ(host.beeps, 6);
     char32_t enter = KeyEnter;

@@ -341,8 +341,10 @@ TEST_F(Options, ActiveCaptionsEveryWindowAgain) {
         EXPECT_NE(wait->WaitBitBtn1.Caption, "Stop!");
     };
     main->Windows = {&*options, &graphOptions, &*wait, &moreGraphs};
+    main->StatusBar1.setPanel(0, "Ready 10 from 10 (100%)", "");
     o().LanguageListBox.ItemIndex = 1;  // Русский
     o().ActiveBitBtnClick();
+    EXPECT_EQ(main->StatusBar1.Panels[0], "");  // no message of the old language stays
     EXPECT_EQ(order, (std::vector<std::string>{"graph options", "more graphs"}));
     EXPECT_EQ(app.Settings.text(Setting::LanguagePath), "DATA\\russian.lng");
     EXPECT_NE(main->MOptions3.Caption, englishMenu);

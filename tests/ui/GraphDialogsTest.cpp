@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,7 +138,12 @@ private slots:
         // A typed name starts a new set; "/" cannot be typed into it.
         auto* name = child<QComboBox>(&m, "MGComboBox2");
         name->lineEdit()->setFocus();
-        QTest::keyClicks(name->lineEdit(), "Wa/ves");
+        QTest::keyClicks(name->lineEdit(), "Wa/");
+        auto* rule = child<QLabel>(&m, "MGRuleLabel");
+        QTRY_VERIFY(rule->isVisible());  // the refused key's rule, in a line of the dialog
+        QVERIFY2(rule->text().contains(QLatin1Char('/')), qPrintable(rule->text()));
+        QTest::keyClicks(name->lineEdit(), "ves");
+        QTRY_VERIFY(!rule->isVisible());
         QCOMPARE(f.MGComboBox2.Text, std::string("Waves"));
         QVERIFY(!f.GraphsSaved);
         // One more row from the arrows.
