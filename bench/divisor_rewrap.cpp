@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     const std::uint64_t last = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2147483647;
     const unsigned threads = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 15;
     const int narrow = 382 - 3, wide = 600 - 3;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes, also into a file
 
     qv::DivisorTable table;
     auto t = Clock::now();

@@ -218,7 +218,11 @@ int DivisorTable::rewrapLimit() const { return rewrap_ ? rewrap_->limit : 0; }
 // Each worker takes the next chunk of blocks until none is left, sieving its
 // numbers' lists and writing each block's row count at the new limit.
 struct DivisorTable::RewrapWorkers {
-    static constexpr std::uint64_t ChunkBlocks = 512;  // 65536 numbers, a few milliseconds of work
+    // Up to 4096 blocks (524288 numbers, some tens of milliseconds of work):
+    // few enough chunks that setting up each one's sieve costs little, and
+    // at least sixteen a thread, so that they are shared out evenly.
+    static constexpr std::uint64_t MaxChunkBlocks = 4096;
+    std::uint64_t chunkBlocks = MaxChunkBlocks;
     int limit = 0;
     std::uint64_t blocks = 0;
     std::vector<std::uint32_t> blockRows;
@@ -237,9 +241,9 @@ void DivisorTable::countBlocks(RewrapWorkers& w) const {
     std::vector<std::uint32_t> scratch, breaks;
     const int limit = w.limit;
     for (;;) {
-        const std::uint64_t b0 = w.nextChunk.fetch_add(1) * RewrapWorkers::ChunkBlocks;
+        const std::uint64_t b0 = w.nextChunk.fetch_add(1) * w.chunkBlocks;
         if (b0 >= w.blocks || w.cancel) return;
-        const std::uint64_t b1 = std::min(w.blocks, b0 + RewrapWorkers::ChunkBlocks);
+        const std::uint64_t b1 = std::min(w.blocks, b0 + w.chunkBlocks);
         const std::uint64_t first = b0 * BlockNumbers, end = std::min(numbers_, b1 * BlockNumbers);
         std::optional<DivisorLists> lists;
         if (!ownLists_) lists.emplace(static_cast<std::uint32_t>(from_ + first), static_cast<std::uint32_t>(from_ + end - 1));
@@ -280,8 +284,10 @@ void DivisorTable::beginRewrap(int limit, unsigned threads) {
     w->blockRows.assign(w->blocks, 0);
     rewrap_->workers = std::move(w);
     RewrapWorkers& workers = *rewrap_->workers;
+    workers.chunkBlocks = std::clamp<std::uint64_t>(workers.blocks / (std::uint64_t{threads} * 16), 16,
+                                                    RewrapWorkers::MaxChunkBlocks);
     const auto chunks = static_cast<unsigned>(
-        std::min<std::uint64_t>(threads, (workers.blocks + RewrapWorkers::ChunkBlocks - 1) / RewrapWorkers::ChunkBlocks));
+        std::min<std::uint64_t>(threads, (workers.blocks + workers.chunkBlocks - 1) / workers.chunkBlocks));
     for (unsigned t = 0; t < std::max(chunks, 1u); ++t) workers.threads.emplace_back([this, &workers] { countBlocks(workers); });
 }
 
