@@ -132,7 +132,6 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "\n"
               "[general]\n"
               "priority=2\n"
-              "Threads=0\n"
               "AutoSave_position=1\n"
               "AutoSave_size=1\n"
               "AutoSave_components=1\n"
@@ -142,6 +141,7 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "SmoothOfGraph=2\n"
               "GraphShowOnBuild=1\n"
               "AutoSave_auto=2\n"
+              "Threads=0\n"  // added after ExactGraph: written after the older values
               "\n"
               "[MainForm]\n"
               "ActivePage=6\n"
