@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "LongTableView.h"
 #include "MainWindow.h"
@@ -117,13 +118,19 @@ int main(int argc, char** argv) {
     }
     std::printf("  the thumb dragged to an arbitrary place and drawn: %.3f ms on average\n", since(t) / shows * 1e3);
 
-    // The list column made narrower: the whole table wrapped again, as the idle window does it.
+    // The list column made narrower: the whole table wrapped again, as the idle
+    // window does it (looking every 40 ms while threads count in the background).
     f.DivStringGrid1.ColWidths[1] /= 2;
     t = std::chrono::steady_clock::now();
-    while (f.DivRewrapSlice()) {
+    bool more = f.DivRewrapSlice();
+    const double inView = since(t);
+    while (more) {
+        if (f.DivRewrapWaits()) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        more = f.DivRewrapSlice();
     }
-    std::printf("  wrapped again at half the width: %.1f s, %llu rows\n", since(t),
-                static_cast<unsigned long long>(table.rows()));
+    std::printf("  wrapped again at half the width: the rows in view after %.1f ms, the whole table after %.1f s, "
+                "%llu rows\n",
+                inView * 1e3, since(t), static_cast<unsigned long long>(table.rows()));
 
     t = std::chrono::steady_clock::now();
     window->close();

@@ -7,12 +7,15 @@
 #include <system_error>
 
 #include "AtomicFiles.h"
+#include "base/PatternText.h"
 #include "Commands.h"
+#include "base/Failure.h"
 #include "base/ProgramPaths.h"
 #include "base/TextFile.h"
 #include "base/UserTextFile.h"
 #include "forms/MoreGraphForm.h"
 #include "graph/EquationSetFile.h"
+#include "i18n/FailureText.h"
 
 namespace qv::cli {
 
@@ -62,7 +65,9 @@ bool setIsThere(Context& c, const std::string& name, bool entryIsEnough = false)
         throw Failure(FailureKind::FileRead, file.string() + ": " + ec.message());
     if (!regular &&
         !(entryIsEnough && historyNamesSet(c, fileName))) {
-        c.form.ShowErrorBox(ErrorKey::ErrorFileOpen);
+        // The set is named: a script learns which of its names is not there.
+        c.host.messageBox(fillPattern(textOr(c.app.Lang, "NoSuchSet", "There is no set of graphs named %1"), {name}),
+                          c.app.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "FileLock.h"
 #include "RegularFile.h"
 #include "base/AsciiCase.h"
+#include "base/TextFile.h"
 
 namespace qv {
 
@@ -31,17 +32,19 @@ IniSettingsStore::IniSettingsStore(fs::path file) : IniSettingsStore(std::move(f
 
 IniSettingsStore::IniSettingsStore(fs::path file, AtomicWriter* writer, std::chrono::milliseconds lockWait)
     : file_(std::move(file)), writer_(writer), lockWait_(lockWait) {
-    if (readFile(read_, readProblem_) && read_.firstBadLine() != 0) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (readFile(read_, readProblem_, encoding) && read_.firstBadLine() != 0) {
         readProblem_.kind = SettingsProblem::Kind::BadLine;
         readProblem_.line = read_.firstBadLine();
         readProblem_.reason = file_.string();  // the box names the line by its number only
     }
 }
 
-bool IniSettingsStore::readFile(IniDocument& document, SettingsProblem& problem) const {
+bool IniSettingsStore::readFile(IniDocument& document, SettingsProblem& problem, TextEncoding& encoding) const {
     const FileRead r = readRegularFile(file_, LargestFile);
     if (r.status == ReadStatus::Missing) {
         document = IniDocument{};
+        encoding = TextEncoding::Utf8;
         return true;
     }
     problem.kind = SettingsProblem::Kind::Unreadable;
@@ -50,7 +53,10 @@ bool IniSettingsStore::readFile(IniDocument& document, SettingsProblem& problem)
         return false;
     }
     std::string why;
-    auto parsed = parseIni(r.data, &why);
+    // A file of an older run or another editor may be Windows-1251 (as the
+    // history and the sets are): read it as such, and write it back so.
+    encoding = detectEncoding(r.data);
+    auto parsed = encoding == TextEncoding::Windows1251 ? parseIni(decodeText(r.data), &why) : parseIni(r.data, &why);
     if (!parsed) {
         // Another encoding or no text at all: reading it as UTF-8 and writing it back would spoil it.
         problem.reason = file_.string() + ": " + why;
@@ -119,7 +125,8 @@ bool IniSettingsStore::save(std::string& reason) {
     // What the file holds now, which another program may have changed since this run read it.
     IniDocument now;
     SettingsProblem problem;
-    if (!readFile(now, problem)) return refuse(problem, reason);
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!readFile(now, problem, encoding)) return refuse(problem, reason);
     for (const Change& c : changes_) now.set(c.section, c.name, c.text);
     // A value this run kept goes in unless another program changed it since
     // this run read it (so a size kept to the screen replaces the huge one).
@@ -128,10 +135,15 @@ bool IniSettingsStore::save(std::string& reason) {
         const std::string* was = read_.find(c.section, c.name);
         if (!theirs || (was && *theirs == *was)) now.set(c.section, c.name, c.text);
     }
-    if (!writer_->writeFile(file_, serialiseIni(now), why)) return refuse({SettingsProblem::Kind::Failed, 0, why}, reason);
+    const std::string text = serialiseIni(now);
+    // A Windows-1251 file stays so, unless a value has no place in that code
+    // page: then the whole file goes over to UTF-8, nothing lost.
+    std::optional<std::string> bytes;
+    if (encoding == TextEncoding::Windows1251) bytes = encodeText(text, encoding);
+    if (!writer_->writeFile(file_, bytes ? *bytes : text, why)) return refuse({SettingsProblem::Kind::Failed, 0, why}, reason);
 
     // Lines that did not read are comments in the file now: the next read takes them as such.
-    auto written = parseIni(serialiseIni(now));
+    auto written = parseIni(text);
     read_ = written ? std::move(*written) : std::move(now);
     changes_.clear();
     kept_.clear();

@@ -4,7 +4,9 @@
 // the file's lock it reads the file again and writes over what it holds now
 // only the values this run changed, so that two programs that close one after
 // the other both keep their changes, and whatever a person or another program
-// put into the file stays. A file that could not be read is never replaced.
+// put into the file stays. A file that is not UTF-8 is read as Windows-1251 and
+// written back so while every value fits that code page. A file that could not
+// be read is never replaced.
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "base/AtomicWrite.h"
+#include "base/TextFile.h"
 #include "settings/IniFormat.h"
 #include "settings/SettingsStore.h"
 
@@ -54,8 +57,9 @@ private:
     struct Change {
         std::string section, name, text;
     };
-    // The file now: true with its document (empty when there is none), else the problem.
-    bool readFile(IniDocument& document, SettingsProblem& problem) const;
+    // The file now: true with its document (empty when there is none) and the
+    // encoding it is kept in, else the problem.
+    bool readFile(IniDocument& document, SettingsProblem& problem, TextEncoding& encoding) const;
     bool refuse(SettingsProblem problem, std::string& reason);
 
     std::filesystem::path file_;

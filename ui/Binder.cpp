@@ -86,8 +86,8 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     int row = index.row() + grid_.FixedRows;
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return QString::fromStdString(grid_.cell(index.column(), row));
+    if (role == Qt::DisplayRole) return QString::fromStdString(grid_.cell(index.column(), row));
+    if (role == Qt::ToolTipRole) return toolTipText(QString::fromStdString(grid_.cell(index.column(), row)), nullptr);
     if (role == Qt::BackgroundRole && index.column() < grid_.FixedCols)
         return QPalette().brush(QPalette::Button);
     return {};
@@ -151,21 +151,45 @@ void ResultPanel::paintEvent(QPaintEvent*) {
     p.drawText(contentsRect(), static_cast<int>(alignment()), ft.shown);
 }
 
-// A cut text for the tool tip, in lines that fit the screen: a number of
-// thousands of digits has no blank to break at.
-QString ResultPanel::wholeText() const {
-    const QString t = text();
-    const QScreen* s = screen();
-    const int room = s ? s->availableGeometry().width() * 9 / 10 : 1000;
-    const int perLine = std::max(20, room / std::max(1, QFontMetrics(QToolTip::font()).horizontalAdvance(QLatin1Char('0'))));
-    if (t.size() <= perLine) return t;
+namespace {
+std::function<QString(const QString&)>& longTipMaker() {
+    static std::function<QString(const QString&)> make;
+    return make;
+}
+
+// Each line of t broken into lines of perLine characters at most.
+QString wrapLines(const QString& t, int perLine) {
     QString out;
-    for (qsizetype i = 0; i < t.size(); i += perLine) {
-        if (i) out += QLatin1Char('\n');
-        out += t.mid(i, perLine);
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k) out += QLatin1Char('\n');
+        const QString& line = lines[k];
+        for (qsizetype i = 0; i < line.size(); i += perLine) {
+            if (i) out += QLatin1Char('\n');
+            out += line.mid(i, perLine);
+        }
     }
     return out;
 }
+}  // namespace
+
+void setLongTipMaker(std::function<QString(const QString&)> make) { longTipMaker() = std::move(make); }
+
+// A number of thousands of digits has no blank to break at: the tip is broken
+// into lines that fit the screen, and a text that would not fit it even so is
+// told in short.
+QString toolTipText(const QString& t, const QWidget* over) {
+    const QScreen* s = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1000, 700);
+    const QFontMetrics fm(QToolTip::font());
+    const int perLine = std::max(20, screen.width() * 9 / 10 / std::max(1, fm.horizontalAdvance(QLatin1Char('0'))));
+    const int lines = std::max(5, screen.height() * 8 / 10 / std::max(1, fm.lineSpacing()));
+    if (t.size() <= perLine) return t;
+    if (t.size() / perLine + 1 > lines && longTipMaker()) return wrapLines(longTipMaker()(t), perLine);
+    return wrapLines(t, perLine);
+}
+
+QString ResultPanel::wholeText() const { return toolTipText(text(), this); }
 
 bool ResultPanel::event(QEvent* e) {
     // A cut text shows whole in the tool tip, whatever else the panel's hint says.

@@ -53,6 +53,11 @@ void setCopyText(const QString& text);
 QString copyLimitText();
 void setCopyLimitText(const QString& text);
 
+// A tool tip's text: broken into lines that fit the screen over which it
+// shows, or, when even so it would not fit, what the long-tip maker makes of it.
+QString toolTipText(const QString& text, const QWidget* over);
+void setLongTipMaker(std::function<QString(const QString&)> make);
+
 // Puts a window in the middle of the primary screen (frame included).
 void centreOnScreen(QWidget* window);
 // Shows a window centred, in front and with the focus.

@@ -300,17 +300,9 @@ std::int64_t LongTableView::selectedRowCount() const {
 
 QString LongTableView::selectedText() const {
     if (!selected_) return {};
-    QString out;
     const std::int64_t r0 = std::min(anchor_.row, current_.row), r1 = std::max(anchor_.row, current_.row);
     const int c0 = std::min(anchor_.col, current_.col), c1 = std::max(anchor_.col, current_.col);
-    for (std::int64_t r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            if (c > c0) out += QLatin1Char('\t');
-            out += cellText(r, c);
-        }
-        out += QLatin1Char('\n');
-    }
-    return out;
+    return QString::fromStdString(grid_.copyText(grid_.FixedRows + r0, grid_.FixedRows + r1, c0, c1));
 }
 
 void LongTableView::copy() {

@@ -20,6 +20,7 @@
 #include "LinuxSystemFacts.h"
 #include "Pages.h"
 #include "forms/GraphWindows.h"
+#include "forms/LongTip.h"
 #include "UnexpectedFailure.h"
 #include "i18n/FailureText.h"
 
@@ -41,6 +42,9 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     form_.RegIni = store;
     // Hints follow the settings: with them off no hint of any window shows.
     setHintsShown([this] { return form_.ShowHint; });
+    setLongTipMaker([this](const QString& t) {
+        return QString::fromStdString(shortenedTip(t.toStdString(), form_.app().Lang));
+    });
     qApp->installEventFilter(new HintGate(this));
 
     pages_ = new QTabWidget;
@@ -122,6 +126,7 @@ MainWindow::~MainWindow() {
     // The widgets outlive the core window they mirror (Qt deletes children after
     // the members are gone): nothing they signal while being torn down may reach it.
     for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
+    setLongTipMaker({});
     if (splash_) {
         splash_->afterHandler = nullptr;
         splash_->form().MainForm = nullptr;

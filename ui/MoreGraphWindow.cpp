@@ -119,6 +119,10 @@ MoreGraphWindow::MoreGraphWindow(WindowContext& c)
     lay->setSpacing(3);
     lay->addLayout(top);
     lay->addWidget(panel3);
+    // The rule of a refused key, as a line of its own while it is news.
+    QLabel* rule = ui_.label(QV_NAMED(f, MGRuleLabel));
+    rule->setWordWrap(true);
+    lay->addWidget(rule);
     lay->addWidget(scroll, 1);
     lay->addLayout(bottom);
     setFixedSize(TMoreGraphForm::ClientWidth, TMoreGraphForm::ClientHeight);

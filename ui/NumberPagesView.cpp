@@ -160,13 +160,19 @@ QWidget* rangePage(FormUi& ui, const char* pageName, TGroupBox& box1, const char
 
 QWidget* buildDivizorsPage(FormUi& ui, TMainForm& f) {
     LongTableView* grid = ui.longGrid(QV_NAMED(f, DivStringGrid1));
-    // A new width of the list column wraps the rows again, a slice at a time while the window is idle.
+    // A new width of the list column wraps the rows again while the window is
+    // idle: a slice at a time, or, while threads count in the background, a
+    // look at their progress now and then.
     auto* rewrap = new QTimer(grid);
     rewrap->setInterval(0);
     QObject::connect(rewrap, &QTimer::timeout, grid, [&ui, &f, rewrap] {
         bool more = false;
         ui.run([&] { more = f.DivRewrapSlice(); });
-        if (!more) rewrap->stop();
+        rewrap->setInterval(f.DivRewrapWaits() ? 40 : 0);
+        if (!more) {
+            rewrap->stop();
+            rewrap->setInterval(0);
+        }
     });
     grid->onLayoutChanged = [rewrap] {
         if (!rewrap->isActive()) rewrap->start();

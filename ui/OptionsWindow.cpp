@@ -33,7 +33,12 @@ OptionsWindow::OptionsWindow(WindowContext& c)
       form_(c.main, c.host, c.app, c.priority) {
     TOptionsForm& f = form_;
     setModal(true);
-    ui_.onSpin = [&f](TUpDown&, TEdit&, bool up) { f.UpDown1Click(up); };
+    ui_.onSpin = [&f](TUpDown& u, TEdit&, bool up) {
+        if (&u == &f.ThreadsUpDown)
+            f.ThreadsUpDownClick(up);
+        else
+            f.UpDown1Click(up);
+    };
 
     pages_ = new QTabWidget;
     pages_->setObjectName("OptionPages");
@@ -143,6 +148,16 @@ QWidget* OptionsWindow::buildPriorityPage() {
     refused->setWordWrap(true);
     refused->setStyleSheet(QStringLiteral("color: #b00000;"));
     right->addWidget(refused);
+    auto* threads = new QHBoxLayout;
+    threads->addWidget(ui_.label(QV_NAMED(f, ThreadsLabel)));
+    QLineEdit* count = ui_.edit(QV_NAMED(f, ThreadsEdit));
+    count->setReadOnly(true);
+    count->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    count->setAlignment(Qt::AlignRight);
+    threads->addWidget(count);
+    threads->addWidget(ui_.upDown(QV_NAMED(f, ThreadsUpDown), f.ThreadsEdit));
+    threads->addStretch(1);
+    right->addLayout(threads);
     lay->addLayout(right, 1);
     return page;
 }

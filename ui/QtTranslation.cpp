@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
 #include "i18n/Language.h"
+#include "i18n/LocaleNumbers.h"
 
 namespace qv {
 namespace {
@@ -21,7 +23,18 @@ bool plainName(const QString& name) {
 }
 }  // namespace
 
+// Dates, numbers and the file types that Qt's dialogs name follow the locale
+// the language file names; a file that names none leaves the system's.
+static void followLocale(const Language& lang) {
+    static QString applied;
+    const QString name = QString::fromStdString(languageLocale(lang));
+    if (name == applied) return;
+    applied = name;
+    QLocale::setDefault(name.isEmpty() ? QLocale::system() : QLocale(name));
+}
+
 void followQtTranslation(const Language& lang) {
+    followLocale(lang);
     const std::string text = lang.Text("QtTranslation");
     QString name = text == UnknownText ? QString() : QString::fromStdString(text).trimmed();
     if (!plainName(name)) name.clear();

@@ -11,7 +11,8 @@ class Language;
 // Installs the Qt translation the language names (its "QtTranslation" text,
 // such as "qtbase_ru") from Qt's translations folder, in place of the one
 // installed before; a language that names none, or names one that is not
-// there, leaves Qt's English. Cheap when the name is unchanged.
+// there, leaves Qt's English. The locale the language names (its "Locale")
+// becomes Qt's default locale. Cheap when the names are unchanged.
 void followQtTranslation(const Language& lang);
 
 }  // namespace qv

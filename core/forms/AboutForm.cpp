@@ -57,7 +57,7 @@ void TAboutForm::ApplyLanguage() {
     const Language& L = app_.Lang;
     Caption = textOr(L, "About", Caption);
     AboutLabel3.Caption = versionText(L, VersionKey, Version);
-    AboutLabel9.Caption = memoryPrefix(L) + memoryAmount_;
+    AboutLabel9.Caption = memoryPrefix(L) + (memoryKB_ ? memoryAmountText(*memoryKB_, L) : std::string());
     for (size_t i = 0; i < std::size(Notes); ++i)
         Memo1.Lines[i] = textOr(L, "AboutNote" + std::to_string(i + 1), Notes[i]);
     Label1.Caption = versionText(L, BottomKey, Bottom);
@@ -71,8 +71,8 @@ void TAboutForm::FormCreate() {
         if (AboutLabel8.Caption.find("XP") != std::string::npos)
             AboutLabel8.Caption += " (Build " + facts_.buildNumber() + ")";
         if (present_) present_->Label2.Caption = AboutLabel8.Caption;
-        memoryAmount_ = memoryAmountText(facts_.totalMemoryKB());
-        AboutLabel9.Caption = about_texts::memoryPrefix(app_.Lang) + memoryAmount_;
+        memoryKB_ = facts_.totalMemoryKB();
+        AboutLabel9.Caption = about_texts::memoryPrefix(app_.Lang) + memoryAmountText(*memoryKB_, app_.Lang);
     } catch (const std::exception&) {
         host_.messageBox(app_.Errors.text(ErrorKey::ErrorAbout), app_.Errors.text(ErrorKey::ErrorMain),
                          MsgIcon::Error, MsgButtons::Ok);

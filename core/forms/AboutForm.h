@@ -4,6 +4,8 @@
 // gathers its lines once, at its creation during start-up, and hands the system
 // line to the splash window.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +54,7 @@ private:
     AppState& app_;
     SystemFacts& facts_;
     TPresentForm* present_;
-    std::string memoryAmount_;  // the amount of the memory line, once it was read
+    std::optional<std::uint64_t> memoryKB_;  // the amount of the memory line, once it was read
 };
 
 // The English texts of the About window and the splash window, with the key of

@@ -1,6 +1,8 @@
 #include "forms/ControlSettings.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -28,7 +30,8 @@ SettingType ControlSetting::controlType() const {
                                  [](TEdit*) { return SettingType::Text; },
                                  [](TComboBox*) { return SettingType::Text; },
                                  [](TColorBox*) { return SettingType::Integer; },
-                                 [](TSpeedButton*) { return SettingType::Boolean; }},
+                                 [](TSpeedButton*) { return SettingType::Boolean; },
+                                 [](SpinField) { return SettingType::Integer; }},
                       control_);
 }
 
@@ -39,6 +42,10 @@ void ControlSetting::read(const SettingsValues& S) const {
                           [&](TColorBox* c) { c->Selected = fromStoredColor(S.integer(id_)); },
                           [&](TSpeedButton*) {
                               if (S.boolean(id_) && press_) press_();
+                          },
+                          [&](SpinField c) {
+                              c.spinner->Position = std::clamp(S.integer(id_), c.spinner->Min, c.spinner->Max);
+                              c.field->Text = std::to_string(c.spinner->Position);
                           }},
                control_);
 }
@@ -48,7 +55,8 @@ void ControlSetting::write(SettingsValues& S) const {
                           [&](TEdit* c) { S.setText(id_, c->Text); },
                           [&](TComboBox* c) { S.setText(id_, c->Text); },
                           [&](TColorBox* c) { S.setInteger(id_, toStoredColor(c->Selected)); },
-                          [&](TSpeedButton* c) { S.setBoolean(id_, c->Down); }},
+                          [&](TSpeedButton* c) { S.setBoolean(id_, c->Down); },
+                          [&](SpinField c) { S.setInteger(id_, c.spinner->Position); }},
                control_);
 }
 

@@ -26,6 +26,9 @@ public:
     // by pressing it, so that the button's handler decides what follows.
     ControlSetting(Setting id, TSpeedButton& button, std::function<void()> press)
         : id_(id), control_(&button), press_(std::move(press)) {}
+    // A spinner and the read-only field that shows its number: the stored
+    // integer is kept within the spinner's bounds, and the spinner is written.
+    ControlSetting(Setting id, TUpDown& spinner, TEdit& field) : id_(id), control_(SpinField{&spinner, &field}) {}
 
     Setting id() const { return id_; }
     // The type of setting this control can hold (what the settings table must say).
@@ -35,8 +38,12 @@ public:
     void write(SettingsValues& S) const;
 
 private:
+    struct SpinField {
+        TUpDown* spinner;
+        TEdit* field;
+    };
     Setting id_;
-    std::variant<TCheckable*, TEdit*, TComboBox*, TColorBox*, TSpeedButton*> control_;
+    std::variant<TCheckable*, TEdit*, TComboBox*, TColorBox*, TSpeedButton*, SpinField> control_;
     std::function<void()> press_;
 };
 

@@ -38,6 +38,21 @@ std::string TStringGrid::cellAt(int col, std::int64_t row) const {
     return Source->longCell(col, row - FixedRows);
 }
 
+std::string TStringGrid::copyText(std::int64_t first, std::int64_t last, int c0, int c1) const {
+    std::string out;
+    std::int64_t r = first;
+    // The fixed rows are the grid's own; the source words the rest.
+    for (; r <= last && (r < FixedRows || !Source); ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (c > c0) out += '\t';
+            out += cellAt(c, r);
+        }
+        out += '\n';
+    }
+    if (r <= last) out += Source->copyText(r - FixedRows, last - FixedRows, c0, c1);
+    return out;
+}
+
 void TStringGrid::setCell(int col, int row, std::string text) {
     if (col < 0 || row < 0 || col >= ColCount || row >= RowCount) return;
     if (Source && row >= FixedRows) return;  // rows of a source are read-only

@@ -101,6 +101,8 @@ struct TStringGrid : TControl {
     // as shown are then the fixed rows and every row of the source.
     std::int64_t rowTotal() const;
     std::string cellAt(int col, std::int64_t row) const;
+    // The copy of rows first to last and columns c0 to c1, as the rows' source words it.
+    std::string copyText(std::int64_t first, std::int64_t last, int c0, int c1) const;
     void setCell(int col, int row, std::string text);
 };
 

@@ -42,7 +42,7 @@ TCheckBox TGraphOptionsForm::stretchBox() {
     return b;
 }
 
-void TGraphOptionsForm::ApplyLanguage() {
+void TGraphOptionsForm::setCaptions() {
     const Language& L = app_.Lang;
     Caption = L.Text("GraphOptionsForm");
     QV_CAPTION(L, OptBitBtn1);
@@ -62,7 +62,7 @@ void TGraphOptionsForm::ApplyLanguage() {
 }
 
 void TGraphOptionsForm::FormCreate() {
-    ApplyLanguage();
+    setCaptions();
     const SettingsValues& S = app_.Settings;
     // The page draws with what the settings hold until the next apply; a
     // hand-edited index outside the palette takes its nearest colour.

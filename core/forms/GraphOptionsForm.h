@@ -63,7 +63,9 @@ public:
     TButton OptBitBtn2{"Cancel"};
 
     void FormCreate();    // at creation: the captions, and the values from the settings
-    void ApplyLanguage() override;  // the captions only
+    // A language switch sets the dialog up again: edits that were never
+    // applied give way to the stored options.
+    void ApplyLanguage() override { FormCreate(); }
     void FormShow();      // the size edits show the picture's size again
     void FormActivate();  // records what Cancel puts back
     void OptCheckBox1Click();  // scale numbers on or off, with where they stand
@@ -84,6 +86,7 @@ private:
     struct Snapshot {
         int checkBox1 = 0, radio = 0, checkBox2 = 0, width = 0, height = 0, checkBox4 = 0, checkBox5 = 0;
     };
+    void setCaptions();
     void setSizeControlsEnabled(bool on);
     void showPictureSize();
     static TRadioGroup radioGroup();

@@ -6,22 +6,25 @@
 #include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
 #include "forms/MoreGraphForm.h"
+#include "i18n/FailureText.h"
 
 namespace qv {
 
 void connectGraphWindows(TMainForm& main, THelpGraphForm* help, TGraphOptionsForm* graphOptions,
                          TMoreGraphForm* moreGraphs) {
     if (help) {
-        main.ShowGraphHelp = [help](bool modal) {
+        main.ShowGraphHelp = [help, &main](bool modal) {
             if (modal) {
                 help->Show(true);
                 return;
             }
             // The help that opens by itself on the first visit of the page was
-            // asked for by no one: a file that does not read leaves it empty
-            // without a report ("Help..." reports it).
+            // asked for by no one: a file that does not read is said in the
+            // window's own text rather than in a box over the page.
             try {
                 help->Show(false);
+            } catch (const Failure& f) {
+                help->HelpGraphMemo1.Lines = {failureText(main.app().Lang, f)};
             } catch (const std::exception&) {
             }
         };

@@ -161,6 +161,8 @@ void TMainForm::MainPagesChange() {
 void TMainForm::LanguageChanged() {
     SetCaptions();
     fitColumns();
+    // A message of the old language goes with it.
+    StatusBar1.setPanel(0, "", "");
     StatusBar1.Panels[1] = activePageName();
     if (PresentForm) PresentForm->ApplyLanguage(app_.Lang);
     for (TLanguageTexts* w : Windows) w->ApplyLanguage();
@@ -194,7 +196,13 @@ void TMainForm::MHelp1Click() {
     }
     const std::string path = resolveProgramPath(app_.HomeFolder, page).string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !host_.openWithDesktop(path)) showShellError(host_, app_, path);
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        showShellError(host_, app_, path);
+    } else if (!host_.openWithDesktop(path)) {
+        // The page is there: what is missing is a program that shows it.
+        host_.messageBox(fillPattern(textOr(app_.Lang, "ErrorNoOpener", "No program is registered to open %1"), {path}),
+                         app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+    }
 }
 
 void TMainForm::MHelp2Click() {

@@ -166,7 +166,21 @@ void TMoreGraphForm::MGComboBox2KeyPress(char32_t& Key) {
     if (Key < 0x80 && BadNameCharacters.find(static_cast<char>(Key)) != std::string_view::npos) {
         Key = 0;
         host_.beep();
+        showRule(textOr(app_.Lang, "KeyRuleSetName", "A name of a set cannot hold any of \\ / : * ? \" < > | ."));
+        return;
     }
+    showRule({});
+}
+
+TLabel TMoreGraphForm::ruleLabel() {
+    TLabel l{""};
+    l.Visible = false;
+    return l;
+}
+
+void TMoreGraphForm::showRule(std::string rule) {
+    MGRuleLabel.Visible = !rule.empty();
+    MGRuleLabel.Caption = std::move(rule);
 }
 
 void TMoreGraphForm::avoidHistoryName() {
@@ -243,8 +257,14 @@ void TMoreGraphForm::MGUpDown1Set(int c) {
 }
 
 void TMoreGraphForm::MGUpDown1KeyPress(char32_t& Key) {
-    if ((Key >= '0' && Key <= '9') || Key == KeyBackspace) return;
-    if (Key != KeyEnter) host_.beep();  // Enter only ends the typing, it does not close the dialog
+    if ((Key >= '0' && Key <= '9') || Key == KeyBackspace) {
+        showRule({});
+        return;
+    }
+    if (Key != KeyEnter) {  // Enter only ends the typing, it does not close the dialog
+        host_.beep();
+        showRule(keyRuleText(app_.Lang, KeyFilter::Digit, app_.DecimalSeparator));
+    }
     Key = 0;
 }
 
@@ -304,6 +324,7 @@ void TMoreGraphForm::MGStaticText1Click() {
 }
 
 void TMoreGraphForm::onShow() {
+    showRule({});
     if (!ListProblem.empty())
         host_.messageBox(ListProblem, app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
 }

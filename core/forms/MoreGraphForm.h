@@ -38,6 +38,9 @@ public:
     TPanel Panel3;
     TLabel MGLabel2{"CountGraphs:"};
     TUpDown MGUpDown1 = countSpinner();
+    // The rule of the last key refused in the name or the count, shown while
+    // it is news: the next key taken, or the next showing, clears it.
+    TLabel MGRuleLabel = ruleLabel();
     TScrollBox MGScrollBox1;
     TMemo MGMemo1 = noteMemo();
     TButton BitBtn1{"OK"};
@@ -97,7 +100,8 @@ public:
     int count() const { return MGUpDown1.Position; }
 
 protected:
-    // A folder that is there but cannot be listed is said, never shown as empty.
+    // The rule line starts empty; a folder that is there but cannot be listed
+    // is said, never shown as empty.
     void onShow() override;
 
 private:
@@ -112,6 +116,10 @@ private:
     static TComboBox nameBox();
     static TUpDown countSpinner();
     static TMemo noteMemo();
+    static TLabel ruleLabel();
+    void showRule(std::string rule);
+
+private:
 
     TMainForm& main_;
     Host& host_;

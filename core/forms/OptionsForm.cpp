@@ -26,6 +26,15 @@ TUpDown TOptionsForm::smoothSpinner() {
     return u;
 }
 
+TUpDown TOptionsForm::threadsSpinner() {
+    TUpDown u;
+    u.Min = ThreadsMin;
+    u.Max = ThreadsMax;
+    u.Position = 0;
+    u.Wrap = false;
+    return u;
+}
+
 TTrackBar TOptionsForm::priorityBar() {
     TTrackBar t;
     t.Min = ProcessPriority::MinLevel;
@@ -60,6 +69,7 @@ std::vector<ControlSetting> TOptionsForm::controlSettings() {
         {Setting::AutoSave_size, SizeCheckBox},
         {Setting::AutoSave_components, ComponentsCheckBox},
         {Setting::AutoSave_numbers, NumbersCheckBox},
+        {Setting::Threads, ThreadsUpDown, ThreadsEdit},
     };
 }
 
@@ -115,6 +125,7 @@ void TOptionsForm::SetCaptions() {
     QV_CAPTION(L, Priority3Label);
     QV_CAPTION(L, Priority4Label);
     QV_CAPTION(L, Priority5Label);
+    QV_CAPTION(L, ThreadsLabel);
     if (refused_) showPriorityRefusal();
     PriorityTrackBarChange();
     QV_CAPTION(L, LanguagesPage);
@@ -140,6 +151,7 @@ void TOptionsForm::FormShow() {
     s.components = ComponentsCheckBox.Checked;
     s.numbers = NumbersCheckBox.Checked;
     s.priority = PriorityTrackBar.Position;
+    s.threads = ThreadsUpDown.Position;
     snapshot_ = s;
     GeneralCheckBox2Click();
 }
@@ -192,6 +204,8 @@ void TOptionsForm::CancelBitBtnClick() {
     ComponentsCheckBox.Checked = s.components;
     NumbersCheckBox.Checked = s.numbers;
     setPriorityPosition(s.priority);
+    ThreadsUpDown.Position = s.threads;
+    ThreadsEdit.Text = std::to_string(s.threads);
 }
 
 void TOptionsForm::SaveAllRadioButtonClick() { setAutosaveBoxesEnabled(false); }
@@ -206,6 +220,11 @@ void TOptionsForm::UpDown1Click(bool up) {
     const int from = parseDecimalInt(GeneralEdit1.Text).value_or(UpDown1.Position);
     UpDown1.Position = std::clamp(from + (up ? 1 : -1), UpDown1.Min, UpDown1.Max);
     GeneralEdit1.Text = std::to_string(UpDown1.Position);
+}
+
+void TOptionsForm::ThreadsUpDownClick(bool up) {
+    ThreadsUpDown.Position = std::clamp(ThreadsUpDown.Position + (up ? 1 : -1), ThreadsUpDown.Min, ThreadsUpDown.Max);
+    ThreadsEdit.Text = std::to_string(ThreadsUpDown.Position);
 }
 
 void TOptionsForm::setPriorityPosition(int position) {

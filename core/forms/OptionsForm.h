@@ -30,6 +30,8 @@ public:
     // The count of language files is one byte: the list ends at 255 entries.
     static constexpr int MaxLanguages = 255;
     static constexpr int SmoothMin = 2, SmoothMax = 10;
+    // Worker threads of the range tables; 0 is every core of the machine.
+    static constexpr int ThreadsMin = 0, ThreadsMax = 256;
 
     // priority may be null: then no level is ever set (nothing to set it on).
     TOptionsForm(TMainForm& main, Host& host, AppState& app, ProcessPriority* priority);
@@ -70,6 +72,10 @@ public:
     TMemo PriorityMemo = descriptionMemo();
     // Empty, or one line saying that the system kept the earlier level.
     TLabel PriorityRefusedLabel{""};
+    // How many threads the primes and divisors tables work with.
+    TLabel ThreadsLabel{"ThreadsLabel"};
+    TEdit ThreadsEdit{"0"};  // read-only: only the spinner changes its number
+    TUpDown ThreadsUpDown = threadsSpinner();
 
     // Languages
     TTabSheet LanguagesPage{"Languages"};
@@ -91,6 +97,7 @@ public:
     void PriorityTrackBarChange();  // the description of the level shown
     void ActiveBitBtnClick();  // the chosen language for every window, now
     void UpDown1Click(bool up);
+    void ThreadsUpDownClick(bool up);
 
     // The settings that the dialog's boxes show, each with its box.
     std::vector<ControlSetting> controlSettings();
@@ -111,6 +118,7 @@ private:
         AutosaveMode radio = AutosaveMode::ByUser;
         bool position = true, size = true, components = true, numbers = false;
         int priority = 2;
+        int threads = 0;
     };
     void setAutosaveBoxesEnabled(bool on);
     AutosaveMode selectedMode() const;
@@ -120,6 +128,7 @@ private:
     void showPriorityRefusal();
 
     static TUpDown smoothSpinner();
+    static TUpDown threadsSpinner();
     static TTrackBar priorityBar();
     static TMemo descriptionMemo();
     static TCheckBox hiddenBox();

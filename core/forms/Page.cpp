@@ -48,6 +48,12 @@ void TPage::refuseKey(std::string rule) {
     StatusBar1.notePanel0(std::move(rule));
 }
 
+void TPage::showResult(TPanel& panel, std::string caption) {
+    if (StatusBar1.Panels.size() > 1 && !panel.Caption.empty() && StatusBar1.Panels[1] == panel.Caption)
+        StatusBar1.Panels[1] = caption;
+    panel.Caption = std::move(caption);
+}
+
 SaveDialogState::Labels fileDialogTexts(const Language& L) {
     return {textOr(L, "FileDialogLookIn", ""), textOr(L, "FileDialogFileName", ""),
             textOr(L, "FileDialogFileType", ""), textOr(L, "FileDialogSave", ""), textOr(L, "FileDialogCancel", "")};

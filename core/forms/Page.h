@@ -59,6 +59,9 @@ protected:
                    const std::function<void()>& onEnter);
     // The beep, and the field's rule in status panel 0 until a key is taken.
     void refuseKey(std::string rule);
+    // A result panel's new text; status panel 1, which shows a hovered result,
+    // follows when it shows this panel's old one.
+    void showResult(TPanel& panel, std::string caption);
 
     Host& host_;
     AppState& app_;

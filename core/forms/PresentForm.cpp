@@ -27,8 +27,8 @@ TPresentForm::TPresentForm(Host& host, SystemFacts& facts) : host_(host), facts_
 
 void TPresentForm::FormCreate() {
     try {
-        memoryAmount_ = memoryAmountText(facts_.totalMemoryKB());
-        Label1.Caption = std::string(MemoryDesignText) + memoryAmount_;
+        memoryKB_ = facts_.totalMemoryKB();
+        Label1.Caption = std::string(MemoryDesignText) + memoryAmountText(*memoryKB_, Language{});
     } catch (const std::exception&) {
         // No box here: the About window asks the same facts a moment later and
         // reports the failure once, with the splash window still up.
@@ -38,7 +38,7 @@ void TPresentForm::FormCreate() {
 
 void TPresentForm::ApplyLanguage(const Language& L) {
     Label3.Caption = about_texts::versionText(L, about_texts::SplashVersionKey, about_texts::SplashVersion);
-    Label1.Caption = about_texts::memoryPrefix(L) + memoryAmount_;
+    Label1.Caption = about_texts::memoryPrefix(L) + (memoryKB_ ? memoryAmountText(*memoryKB_, L) : std::string());
 }
 
 void TPresentForm::Timer1Timer() {

@@ -3,6 +3,8 @@
 // It is the first window of the process and stays up until it has stood for
 // 1.5 s and the main window is on the screen; hiding it enables the main window.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "forms/Controls.h"
@@ -63,7 +65,7 @@ private:
     bool mainVisible_ = false;
     bool steppedAside_ = false;
     bool goneForGood_ = false;  // hidden after the language box; the main window's showing enables it
-    std::string memoryAmount_;
+    std::optional<std::uint64_t> memoryKB_;
 };
 
 }  // namespace qv

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "i18n/FailureText.h"
+#include "i18n/LocaleNumbers.h"
+
 namespace qv {
 
 class SystemFacts {
@@ -21,7 +24,10 @@ public:
     // is simply missing is no failure.
 };
 
-// The memory amount as both windows write it: decimal kilobytes and " KB".
-inline std::string memoryAmountText(std::uint64_t kb) { return std::to_string(kb) + " KB"; }
+// The memory amount as both windows write it: kilobytes grouped as the
+// language's locale groups digits, and the language's unit.
+inline std::string memoryAmountText(std::uint64_t kb, const Language& L) {
+    return groupedDigits(kb, L) + " " + textOr(L, "MemoryUnit", "KB");
+}
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 #include "math/DivisorTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "math/Factorize.h"
 
@@ -120,6 +123,8 @@ std::int64_t DivisorRowBreaker::digitUnits(std::uint32_t d) const {
     return plain_[d / 100000000] + padded_[d / 10000 % 10000] + padded_[d % 10000];
 }
 
+bool DivisorRowBreaker::measuresWhole() const { return width_ && !advances_; }
+
 std::uint32_t DivisorRowBreaker::split(std::span<const std::uint32_t> divisors, int limit,
                                        std::vector<std::uint32_t>& breaks) const {
     breaks.clear();
@@ -175,9 +180,10 @@ void DivisorTable::forgetBlocks() const {
 
 void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
                          std::uint64_t expectedNumbers, ListMaker lists) {
+    // A re-wrap's workers are stopped before anything they read changes.
+    rewrap_.reset();
     // The old index is given back whole, not kept as spare room.
     std::vector<std::uint64_t>().swap(blockFirstRow_);
-    rewrap_.reset();
     limits_.clear();
     limits_.shrink_to_fit();
     forgetBlocks();
@@ -209,18 +215,109 @@ bool DivisorTable::wrappedAt(int limit) const {
 
 int DivisorTable::rewrapLimit() const { return rewrap_ ? rewrap_->limit : 0; }
 
-void DivisorTable::beginRewrap(int limit) {
+// Each worker takes the next chunk of blocks until none is left, sieving its
+// numbers' lists and writing each block's row count at the new limit.
+struct DivisorTable::RewrapWorkers {
+    // Up to 4096 blocks (524288 numbers, some tens of milliseconds of work):
+    // few enough chunks that setting up each one's sieve costs little, and
+    // at least sixteen a thread, so that they are shared out evenly.
+    static constexpr std::uint64_t MaxChunkBlocks = 4096;
+    std::uint64_t chunkBlocks = MaxChunkBlocks;
+    int limit = 0;
+    std::uint64_t blocks = 0;
+    std::vector<std::uint32_t> blockRows;
+    std::atomic<std::uint64_t> nextChunk{0}, counted{0};
+    std::atomic<bool> cancel{false};
+    std::vector<std::thread> threads;
+    ~RewrapWorkers() {
+        cancel = true;
+        for (std::thread& t : threads) t.join();
+    }
+};
+
+DivisorTable::Rewrap::~Rewrap() = default;
+
+void DivisorTable::countBlocks(RewrapWorkers& w) const {
+    std::vector<std::uint32_t> scratch, breaks;
+    const int limit = w.limit;
+    for (;;) {
+        const std::uint64_t b0 = w.nextChunk.fetch_add(1) * w.chunkBlocks;
+        if (b0 >= w.blocks || w.cancel) return;
+        const std::uint64_t b1 = std::min(w.blocks, b0 + w.chunkBlocks);
+        const std::uint64_t first = b0 * BlockNumbers, end = std::min(numbers_, b1 * BlockNumbers);
+        std::optional<DivisorLists> lists;
+        if (!ownLists_) lists.emplace(static_cast<std::uint32_t>(from_ + first), static_cast<std::uint32_t>(from_ + end - 1));
+        std::uint32_t rows = 0;
+        for (std::uint64_t i = first; i < end; ++i) {
+            std::span<const std::uint32_t> list;
+            if (lists) {
+                list = lists->next();
+            } else if (from_ + i != 0) {
+                lists_(static_cast<std::uint32_t>(from_ + i), scratch);
+                list = scratch;
+            }
+            rows += list.empty() ? 1 : breaker_->split(list, limit, breaks);
+            if ((i + 1) % BlockNumbers == 0 || i + 1 == end) {
+                w.blockRows[i / BlockNumbers] = rows;
+                rows = 0;
+            }
+        }
+        w.counted.fetch_add(end - first);
+    }
+}
+
+void DivisorTable::beginRewrap(int limit, unsigned threads) {
     rewrap_.reset();
     if (wrappedAt(limit) || !breaker_) return;
     const auto last = static_cast<std::uint32_t>(from_ + numbers_ - 1);
-    rewrap_ = std::make_unique<Rewrap>(
-        Rewrap{limit, ownLists_ ? DivisorLists(1, 0) : DivisorLists(static_cast<std::uint32_t>(from_), last), {}, 0, 0});
-    rewrap_->blockFirstRow.reserve(blockFirstRow_.size());
+    const bool background = threads > 0 && !breaker_->measuresWhole();
+    rewrap_.reset(new Rewrap{limit,
+                             ownLists_ || background ? DivisorLists(1, 0) : DivisorLists(static_cast<std::uint32_t>(from_), last),
+                             {}, 0, 0, nullptr});
+    if (!background) {
+        rewrap_->blockFirstRow.reserve(blockFirstRow_.size());
+        return;
+    }
+    auto w = std::make_unique<RewrapWorkers>();
+    w->limit = limit;
+    w->blocks = blockFirstRow_.size();
+    w->blockRows.assign(w->blocks, 0);
+    rewrap_->workers = std::move(w);
+    RewrapWorkers& workers = *rewrap_->workers;
+    workers.chunkBlocks = std::clamp<std::uint64_t>(workers.blocks / (std::uint64_t{threads} * 16), 16,
+                                                    RewrapWorkers::MaxChunkBlocks);
+    const auto chunks = static_cast<unsigned>(
+        std::min<std::uint64_t>(threads, (workers.blocks + workers.chunkBlocks - 1) / workers.chunkBlocks));
+    for (unsigned t = 0; t < std::max(chunks, 1u); ++t) workers.threads.emplace_back([this, &workers] { countBlocks(workers); });
+}
+
+bool DivisorTable::rewrappingInBackground() const { return rewrap_ && rewrap_->workers; }
+
+std::uint64_t DivisorTable::rewrapCounted() const {
+    if (!rewrap_) return numbers_;
+    return rewrap_->workers ? rewrap_->workers->counted.load() : rewrap_->done;
 }
 
 bool DivisorTable::rewrapSome(std::uint64_t count) {
     if (!rewrap_) return true;
     Rewrap& w = *rewrap_;
+    if (w.workers) {
+        RewrapWorkers& bg = *w.workers;
+        if (bg.counted.load() < numbers_) return false;
+        for (std::thread& t : bg.threads) t.join();
+        bg.threads.clear();
+        // The counts become first rows in place: no second index is ever held.
+        std::uint64_t rows = 0;
+        for (std::uint64_t b = 0; b < bg.blocks; ++b) {
+            blockFirstRow_[b] = rows;
+            rows += bg.blockRows[b];
+        }
+        totalRows_ = rows;
+        limits_.assign(1, {0, w.limit});
+        forgetBlocks();
+        rewrap_.reset();
+        return true;
+    }
     for (std::uint64_t k = 0; k < count && w.done < numbers_; ++k, ++w.done) {
         if (w.done % BlockNumbers == 0) w.blockFirstRow.push_back(w.rows);
         std::span<const std::uint32_t> list;
@@ -238,6 +335,62 @@ bool DivisorTable::rewrapSome(std::uint64_t count) {
     limits_.assign(1, {0, w.limit});
     forgetBlocks();
     rewrap_.reset();
+    return true;
+}
+
+void DivisorTable::setLimit(std::uint64_t first, std::uint64_t end, int limit) {
+    const int after = end < numbers_ ? limitOf(end) : limit;
+    std::vector<std::pair<std::uint64_t, int>> out;
+    for (const auto& e : limits_)
+        if (e.first < first) out.push_back(e);
+    out.emplace_back(first, limit);
+    if (end < numbers_) out.emplace_back(end, after);
+    for (const auto& e : limits_)
+        if (e.first > end) out.push_back(e);
+    // Neighbours of one limit are one entry.
+    limits_.clear();
+    for (const auto& e : out)
+        if (limits_.empty() || limits_.back().second != e.second) limits_.push_back(e);
+}
+
+bool DivisorTable::rewrapNow(std::uint64_t first, std::uint64_t end) {
+    if (!rewrap_ || numbers_ == 0) return false;
+    const int limit = rewrap_->limit;
+    end = std::min(end, numbers_);
+    if (first >= end) return false;
+    const std::uint64_t b0 = first / BlockNumbers, b1 = (end - 1) / BlockNumbers + 1;
+    const std::uint64_t n0 = b0 * BlockNumbers, n1 = std::min(numbers_, b1 * BlockNumbers);
+    // Already at the limit: every number of the blocks falls in one entry of it.
+    const auto entry = std::upper_bound(limits_.begin(), limits_.end(), n0,
+                                        [](std::uint64_t v, const std::pair<std::uint64_t, int>& e) { return v < e.first; }) - 1;
+    if (entry->second == limit && (entry + 1 == limits_.end() || (entry + 1)->first >= n1)) return false;
+
+    std::vector<std::int64_t> delta;
+    for (std::uint64_t b = b0; b < b1; ++b) {
+        const std::uint64_t oldRows = (b + 1 < blockFirstRow_.size() ? blockFirstRow_[b + 1] : totalRows_) - blockFirstRow_[b];
+        std::uint64_t rows = 0;
+        for (std::uint64_t i = b * BlockNumbers; i < std::min(numbers_, (b + 1) * BlockNumbers); ++i) {
+            const std::uint64_t n = from_ + i;
+            if (n == 0) {
+                ++rows;
+                continue;
+            }
+            lists_(static_cast<std::uint32_t>(n), scratch_);
+            rows += scratch_.empty() ? 1 : breaker_->split(scratch_, limit, scratchBreaks_);
+        }
+        delta.push_back(static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(oldRows));
+    }
+    // Every later block starts that many rows further on.
+    std::int64_t shift = 0;
+    for (std::uint64_t b = b0 + 1; b < blockFirstRow_.size(); ++b) {
+        if (b - 1 < b1) shift += delta[b - 1 - b0];
+        blockFirstRow_[b] += static_cast<std::uint64_t>(shift);
+    }
+    std::int64_t total = 0;
+    for (std::int64_t d : delta) total += d;
+    totalRows_ += static_cast<std::uint64_t>(total);
+    setLimit(n0, n1, limit);
+    forgetBlocks();
     return true;
 }
 
@@ -334,6 +487,44 @@ std::string DivisorTable::longCell(int col, std::int64_t row) const {
     // The list goes on in the next row; a row that broke before its first divisor stays empty.
     if (k + 1 < rows && begin < end) s += ", ";
     return s;
+}
+
+std::string DivisorTable::copyText(std::int64_t first, std::int64_t last, int c0, int c1) const {
+    std::string out;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(totalRows_) - 1);
+    if (first > last || c0 > c1) return out;
+    auto r = static_cast<std::uint64_t>(first);
+    if (r == 0 && blankFirst_) {
+        out.append(static_cast<size_t>(c1 - c0), '\t');
+        out += '\n';
+        ++r;
+    }
+    if (r > static_cast<std::uint64_t>(last)) return out;
+    const std::uint64_t i0 = numberAt(r), i1 = numberAt(static_cast<std::uint64_t>(last));
+    char text[16];
+    for (std::uint64_t i = i0; i <= i1; ++i) {
+        const std::uint64_t n = from_ + i;
+        const Block& blk = block(i / BlockNumbers);
+        const size_t j = i % BlockNumbers;
+        for (int c = c0; c <= c1; ++c) {
+            if (c > c0) out += '\t';
+            if (c == 0) {
+                out += std::to_string(n);
+            } else if (n == 0) {
+                if (c == 1) out += zeroText_;
+            } else if (c == 1) {
+                for (std::uint32_t d = blk.listStart[j]; d < blk.listStart[j + 1]; ++d) {
+                    if (d > blk.listStart[j]) out += ", ";
+                    out.append(text, std::to_chars(text, text + sizeof text, blk.divisors[d]).ptr);
+                }
+            } else if (c == 2) {
+                out += std::to_string(blk.listStart[j + 1] - blk.listStart[j]);
+            }
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace qv

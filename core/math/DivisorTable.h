@@ -64,6 +64,9 @@ public:
     // The index of the first divisor of every row after the first; returns the
     // row count (one more than the breaks).
     std::uint32_t split(std::span<const std::uint32_t> divisors, int limit, std::vector<std::uint32_t>& breaks) const;
+    // Whether split asks the widths of whole texts, which only the thread
+    // that owns them may measure; sums of advances may be taken anywhere.
+    bool measuresWhole() const;
 
 private:
     std::int64_t digitUnits(std::uint32_t d) const;
@@ -90,6 +93,9 @@ public:
     std::string cell(int col, int row) const override { return longCell(col, row); }
     std::int64_t longRowCount() const override;
     std::string longCell(int col, std::int64_t row) const override;
+    // One line a number whose rows meet [first, last]: the number, its whole
+    // list and its count, as the export writes them.
+    std::string copyText(std::int64_t first, std::int64_t last, int c0, int c1) const override;
 
     // An empty table of n empty rows.
     void reset(int emptyRows);
@@ -109,14 +115,26 @@ public:
 
     // Whether every number's list was broken for limit (true for a table of no numbers).
     bool wrappedAt(int limit) const;
-    // Breaks every list again for limit, a slice of numbers at a time: the rows
-    // stay as they were until the last number is counted, then the new rows
-    // replace them. A new run or a reset ends a re-wrap.
-    void beginRewrap(int limit);
+    // Breaks every list again for limit: the rows stay as they were (but for
+    // those rewrapNow does at once) until the last number is counted, then the
+    // new rows replace them. With threads, and widths that are sums of
+    // advances, that many worker threads count in the background; otherwise
+    // rewrapSome counts a slice at a time on the caller's thread. A new run or
+    // a reset ends a re-wrap.
+    void beginRewrap(int limit, unsigned threads = 0);
     bool rewrapping() const { return rewrap_ != nullptr; }
+    // Whether worker threads do the counting (rewrapSome only looks whether they are done).
+    bool rewrappingInBackground() const;
     int rewrapLimit() const;
-    // Counts up to count more numbers; true once the new rows have replaced the old.
+    // How many numbers the re-wrap has counted so far.
+    std::uint64_t rewrapCounted() const;
+    // Counts up to count more numbers, or in the background looks whether the
+    // workers are done; true once the new rows have replaced the old.
     bool rewrapSome(std::uint64_t count);
+    // The numbers first to end - 1 (those in view), with the rest of their
+    // blocks, take their rows for the re-wrap's limit at once; the rows after
+    // them move. False when they had them already.
+    bool rewrapNow(std::uint64_t first, std::uint64_t end);
     // The index of the number a row belongs to, and a number's first row.
     std::uint64_t numberAt(std::uint64_t row) const;
     std::uint64_t firstRowOf(std::uint64_t number) const;
@@ -131,12 +149,17 @@ private:
         std::vector<std::uint32_t> breaks, breakStart;   // each list's breaks (DivisorRowBreaker::split)
         std::vector<std::uint64_t> rowStart;             // each number's first row within the block, and the end
     };
+    struct RewrapWorkers;  // the background's threads and what they count
     struct Rewrap {
         int limit;
         DivisorLists lists;  // sieved; a test's own lists are made number by number
         std::vector<std::uint64_t> blockFirstRow;
         std::uint64_t done = 0, rows = 0;
+        std::unique_ptr<RewrapWorkers> workers;
+        ~Rewrap();
     };
+    void countBlocks(RewrapWorkers& w) const;  // a worker's loop
+    void setLimit(std::uint64_t first, std::uint64_t end, int limit);
     const Block& block(std::uint64_t b) const;
     void makeBlock(Block& blk, std::uint64_t b) const;
     int limitOf(std::uint64_t i) const;

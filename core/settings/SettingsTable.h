@@ -17,6 +17,7 @@ enum class Setting {
     LanguagePath,
     // general
     priority,
+    Threads,  // worker threads of the range tables; 0 = every core
     AutoSave_position,
     AutoSave_size,
     AutoSave_components,

@@ -249,6 +249,7 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
     // The general values come first in the read order, so the mode and flags that
     // decide the later groups are known by the time those groups are reached.
     bool storedPlace = false;
+    bool oddMode = false;
     for (Setting id : readOrder()) {
         const SettingEntry& e = settingEntry(id);
         if ((id == Setting::Left || id == Setting::Top) && defaults.window) {
@@ -261,6 +262,10 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
         }
         const int g = static_cast<int>(e.group);
         v.read_[g] = v.groupActive(e.group);
+        // A stored mode that is none of 0, 1 and 2 counts as 2, but only a 2
+        // itself reads the components without their flag.
+        if (e.group == SettingGroup::Components && oddMode && !v.boolean(Setting::AutoSave_components))
+            v.read_[g] = false;
         if (!v.read_[g]) {
             // A window keeps its current size and opens centred; the graph keeps
             // the values of a first start, since zeros there draw an invisible
@@ -270,6 +275,8 @@ SettingsValues readSettings(const SettingsStore& store, const SettingsDefaults& 
         }
         if (auto text = store.value(std::string(e.section), std::string(e.name))) {
             if (e.group == SettingGroup::Position && readStoredInteger(*text)) storedPlace = true;
+            if (id == Setting::AutoSave_auto)
+                if (auto n = readStoredInteger(*text)) oddMode = *n != 0 && *n != 1 && *n != 2;
             v.setFromStored(id, *text);
         }
     }

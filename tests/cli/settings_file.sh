@@ -12,16 +12,27 @@ fail() { echo "FAIL: $*"; exit 1; }
 file="$home/Quorvanta2.ini"
 run() { "$cli" --home "$home" --decimal-separator , settings >"$home/out" 2>"$home/err"; }
 
-# Latin-1: not UTF-8 text, so nothing of it is taken.
+# Windows-1251 (a byte of an older editor): read as such, without a word.
 printf '; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xe9(x)\n' >"$file"
 cp "$file" "$home/before"
 run
 status=$?
-[ "$status" = 1 ] || fail "Latin-1: exit status $status, want 1"
+[ "$status" = 0 ] || fail "Windows-1251: exit status $status, want 0 [$(cat "$home/err")]"
+[ ! -s "$home/err" ] || fail "Windows-1251: stderr [$(cat "$home/err")]"
+grep -qx 'general\\priority=4' "$home/out" || fail "Windows-1251: priority is not read"
+grep -qx 'MainForm\\graph\\X1String=caf'$'\xd0\xb9''(x)' "$home/out" || fail "Windows-1251: the formula is not read"
+cmp -s "$file" "$home/before" || fail "Windows-1251: the file changed"
+
+# Neither UTF-8 nor Windows-1251 (a control byte): nothing of it is taken.
+printf '; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xe9\x01(x)\n' >"$file"
+cp "$file" "$home/before"
+run
+status=$?
+[ "$status" = 1 ] || fail "not text: exit status $status, want 1"
 [ "$(cat "$home/err")" = $'Error: The settings cannot be read or saved\n'"$file: line 5: not UTF-8 text" ] ||
-    fail "Latin-1: stderr [$(cat "$home/err")]"
-grep -qx 'general\\priority=2' "$home/out" || fail "Latin-1: the defaults are not printed"
-cmp -s "$file" "$home/before" || fail "Latin-1: the file changed"
+    fail "not text: stderr [$(cat "$home/err")]"
+grep -qx 'general\\priority=2' "$home/out" || fail "not text: the defaults are not printed"
+cmp -s "$file" "$home/before" || fail "not text: the file changed"
 
 # A folder in the file's place.
 rm "$file"

@@ -91,7 +91,7 @@ TEST_F(General, LargeNumbersAndFactorials) {
     EXPECT_EQ(row(5), "2147483647");
     EXPECT_EQ(base(16), "7FFFFFFF");
     find("1E15");
-    EXPECT_EQ(row(0), "1 x 10 ^ 15");
+    EXPECT_EQ(row(0), "1000000000000000");  // a whole number, with every digit
     find("1,5e-7");
     EXPECT_EQ(row(0), "1,5 x 10 ^ -7");
 }
@@ -169,10 +169,48 @@ TEST_F(General, MalformedNumbersFillEveryCellWithTheErrorText) {
         host.boxes.clear();
         find(bad);
         ASSERT_EQ(host.boxes.size(), 1u) << bad;
-        EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber));
+        const bool reads = std::string(bad).size() > 3;
+        // A number that reads but is too large has the box that names the limit.
+        if (reads)
+            EXPECT_EQ(host.boxes[0].text, "The number must not exceed 18446744073709551615 in magnitude") << bad;
+        else
+            EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber)) << bad;
+        EXPECT_EQ(host.boxes[0].caption, app.Errors.text(ErrorKey::ErrorMain));
         for (int r = 0; r < 11; ++r) EXPECT_EQ(row(r), app.Errors.text(ErrorKey::ErrorMain)) << bad << r;
         for (int b = 2; b <= 36; ++b) EXPECT_EQ(base(b), app.Errors.text(ErrorKey::ErrorMain));
     }
+}
+
+// Near 2^64 the number and its powers keep every digit, and a root that is not
+// whole shows as many digits as it takes to say so.
+TEST_F(General, TheTopOf64BitsIsWrittenExactly) {
+    struct Case {
+        const char *n, *number, *square, *cube, *root2, *root3;
+    } cases[] = {
+        {"18446744073709551615", "18446744073709551615", "340282366920938463426481119284349108225",
+         "6277101735386680762814942322444851025767571854389858533375", "4294967295,9999999999", "2642245,94962913"},
+        {"18446744073709551557", "18446744073709551557", nullptr, nullptr, "4294967295,99999999", nullptr},
+        {"18446744065119617025", nullptr, nullptr, nullptr, "4294967295", nullptr},  // 4294967295^2
+        {"18446724184312856125", nullptr, nullptr, nullptr, nullptr, "2642245"},     // 2642245^3
+        {"-18446744073709551615", "-18446744073709551615", "340282366920938463426481119284349108225",
+         "-6277101735386680762814942322444851025767571854389858533375", nullptr, "-2642245,94962913"},
+        {"1,8E19", "18000000000000000000", "324000000000000000000000000000000000000", nullptr, "4242640687,11929",
+         nullptr},
+        {"12", "12", "144", "1728", "3,46410161513775", "2,28942848510666"},
+        {"0", "0", "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        host.boxes.clear();
+        find(c.n);
+        EXPECT_TRUE(host.boxes.empty()) << c.n;
+        const char* want[] = {c.number, c.square, c.cube, c.root2, c.root3};
+        const int rows[] = {0, 6, 7, 8, 9};
+        for (int k = 0; k < 5; ++k)
+            if (want[k]) EXPECT_EQ(row(rows[k]), want[k]) << c.n << " row " << rows[k];
+    }
+    // A fractional number whose root rounds to a whole one is marked as rounded.
+    find("4,0000000000000000001");
+    EXPECT_EQ(row(8), "\u22482");
 }
 
 // Where one old text served cases that need different words, the new keys say

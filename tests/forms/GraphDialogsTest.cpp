@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "FakePriority.h"
 #include "MemoryPicture.h"
 #include "PlainWriter.h"
 #include "ScriptedHost.h"
@@ -23,9 +25,11 @@
 #include "forms/HelpGraphForm.h"
 #include "forms/MainForm.h"
 #include "forms/MoreGraphForm.h"
+#include "forms/OptionsForm.h"
 #include "forms/WaitForm.h"
 #include "graph/EquationSetFile.h"
 #include "graph/GraphPalette.h"
+#include "i18n/FailureText.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
@@ -326,10 +330,17 @@ TEST_F(GraphWindows, ALanguageChangeAfterTheCloseBoxResetsTheControls) {
     EXPECT_FALSE(options.Visible);
     EXPECT_TRUE(app.Settings.boolean(Setting::IsVisOpt));  // neither applied nor restored
     EXPECT_FALSE(options.OptCheckBox1.Checked);
-    app.Lang.LanguagePath = "Data\\russian.lng";
+    // The switch as the options dialog makes it: the program's windows take
+    // their texts again, each as it does at a switch.
     app.LanguageOption.reset();
-    form.SetCaptions();
-    options.FormCreate();
+    test::FakePriority priority;
+    TOptionsForm dialog{form, host, app, &priority};
+    dialog.FormCreate();
+    form.Windows = {&dialog, &help, &options, &wait, &more};
+    const auto russian = std::find(dialog.LanguageFileNames.begin(), dialog.LanguageFileNames.end(), "russian.lng");
+    ASSERT_NE(russian, dialog.LanguageFileNames.end());
+    dialog.LanguageListBox.ItemIndex = static_cast<int>(russian - dialog.LanguageFileNames.begin());
+    dialog.ActiveBitBtnClick();
     EXPECT_EQ(options.Caption, "Параметры графика");
     EXPECT_TRUE(options.OptCheckBox1.Checked);
     EXPECT_EQ(options.GraphColorGrid.ForegroundIndex, 0);
@@ -404,14 +415,17 @@ TEST_F(GraphWindows, AMissingHelpFileIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(help.Caption, "How to write formulas");
 }
 
-// The help that opens by itself on the first visit reports nothing.
-TEST_F(GraphWindows, AMissingHelpFileOnTheFirstVisitOpensTheHelpEmpty) {
+// The help that opens by itself on the first visit says a file that does not
+// read in its own text, without a box over the page.
+TEST_F(GraphWindows, AMissingHelpFileOnTheFirstVisitIsSaidInTheHelp) {
     start();
     fs::remove(home.path() / "Data" / "graphhelp_en.txt");
     EXPECT_NO_THROW(form.GraphPageShow());
     EXPECT_TRUE(help.Visible);
     EXPECT_FALSE(help.Modal);
-    EXPECT_TRUE(help.HelpGraphMemo1.Lines.empty());
+    EXPECT_EQ(help.HelpGraphMemo1.Lines,
+              std::vector<std::string>{failureText(app.Lang, Failure(FailureKind::FileRead, "Data\\graphhelp_en.txt"))});
+    EXPECT_NE(help.HelpGraphMemo1.Lines.front().find("graphhelp_en.txt"), std::string::npos);
     EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -507,18 +521,27 @@ TEST_F(GraphWindows, TheDialogStartsWithTwoRowsAndTheHistoryInEveryRow) {
 
 TEST_F(GraphWindows, TheTenBadCharactersAreRefusedAsKeys) {
     start();
+    EXPECT_FALSE(more.MGRuleLabel.Visible);
     for (char32_t k : std::u32string(U"\\/:*?\"<>|.")) {
         char32_t key = k;
         more.MGComboBox2KeyPress(key);
         EXPECT_EQ(key, 0u) << static_cast<char>(k);
+        // The dialog says why, with every character it refuses.
+        EXPECT_TRUE(more.MGRuleLabel.Visible);
+        EXPECT_NE(more.MGRuleLabel.Caption.find(static_cast<char>(k)), std::string::npos) << static_cast<char>(k);
     }
     EXPECT_EQ(host.beeps, 10);
     for (char32_t k : std::u32string(U"a _-(я")) {
         char32_t key = k;
         more.MGComboBox2KeyPress(key);
         EXPECT_EQ(key, k);
+        EXPECT_FALSE(more.MGRuleLabel.Visible);  // a key taken ends the news
     }
     EXPECT_EQ(host.beeps, 10);
+    char32_t slash = U'/';
+    more.MGComboBox2KeyPress(slash);
+    more.ShowModal();
+    EXPECT_FALSE(more.MGRuleLabel.Visible);  // a new showing starts without it
 }
 
 TEST_F(GraphWindows, ASavedSetIsWrittenListedOfferedAndDrawn) {
@@ -703,6 +726,8 @@ TEST_F(GraphWindows, TheCountTakesTypedDigits) {
         char32_t key = k;
         more.MGUpDown1KeyPress(key);
         EXPECT_EQ(key, 0u);
+        EXPECT_TRUE(more.MGRuleLabel.Visible);
+        EXPECT_EQ(more.MGRuleLabel.Caption, "Only the digits 0-9 can be typed here.");
     }
     EXPECT_EQ(host.beeps, 6);
     char32_t enter = KeyEnter;

@@ -201,7 +201,7 @@ TEST(ShippedLanguages, EveryKeyHasAText) {
         "LanguagesPage", "ActiveBitBtn", "LanguageStaticText", "MoreGraphForm", "MGLabel1", "MGLabel2", "MGNote",
         "MGX_From", "MGX_To", "SaveGraphMsg", "GraphOptionsForm", "OptRadioGroup1Line", "OptRadioGroup2Line",
         "OptBitBtn1", "OptBitBtn2", "OptGroupBox1", "OptGroupBox2", "OptCheckBox1", "OptCheckBox2", "OptCheckBox3",
-        "OptRadioGroup1", "OptLabel1", "OptLabel2", "HelpGraphForm", "HelpForGraph", "PriorityRefused"};
+        "OptRadioGroup1", "OptLabel1", "OptLabel2", "HelpGraphForm", "HelpForGraph", "PriorityRefused", "ThreadsLabel"};
     const std::vector<std::string> hints = {"AddGraphic", "DelGraphic", "AddEquation", "DelEquation"};
 
     for (const char* file : {"Data\\english.lng", "Data\\russian.lng"}) {

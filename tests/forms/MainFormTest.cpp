@@ -108,7 +108,8 @@ TEST_F(MainForm, MenuActionsThatFindNothingSaySo) {
     host.desktopOpens = false;
     form.MHelp1Click();
     ASSERT_EQ(host.boxes.size(), 2u);
-    EXPECT_EQ(host.boxes[1].text, "Cannot open: " + (home.path() / "Help" / "index.htm").string());
+    // The page is there; what is missing is a program to show it.
+    EXPECT_EQ(host.boxes[1].text, "No program is registered to open " + (home.path() / "Help" / "index.htm").string());
 
     host.calculatorFound = false;
     form.MTools1Click();
@@ -134,10 +135,12 @@ TEST_F(MainForm, HelpPageOfTheLanguage) {
         host.desktopOpens = false;
         form.MHelp1Click();
         ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].text, app.Lang.Text("ErrorShellOpen") + " " + host.opened[0]);
+        std::string want = app.Lang.Text("ErrorNoOpener");
+        want.replace(want.find("%1"), 2, host.opened[0]);
+        EXPECT_EQ(host.boxes[0].text, want);
         EXPECT_EQ(host.boxes[0].caption, app.Lang.Text("ErrorMain"));
     }
-    EXPECT_EQ(host.boxes[0].text.rfind("Cannot open: ", 0), 0u);
+    EXPECT_EQ(host.boxes[0].text.rfind("No program is registered to open ", 0), 0u);
 }
 
 TEST(ProgramPaths, ResolvedWithoutRegardToCaseAndSeparator) {

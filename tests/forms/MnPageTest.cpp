@@ -213,3 +213,23 @@ TEST_F(MnPage, StopShowsTheFactorsFoundAndTheRestMarked) {
     form.MnBitBtn3Click();
     EXPECT_EQ(form.MnPanel3.Caption, rest.toString() + " = " + rest.toString() + " (не разложено) ");
 }
+
+// Status panel 1 shows a hovered result; a new result of that panel replaces
+// it there at once, and leaves it alone while it shows something else.
+TEST_F(MnPage, StatusPanelOneFollowsTheHoveredResult) {
+    form.MnEdit5.Text = "12";
+    form.MnBitBtn3Click();
+    form.SysPanel1MouseMove(form.MnPanel3);
+    EXPECT_EQ(form.StatusBar1.Panels[1], "12 = 2 * 2 * 3 ");
+    form.MnEdit5.Text = "15";
+    form.MnBitBtn3Click();
+    EXPECT_EQ(form.StatusBar1.Panels[1], "15 = 3 * 5 ");
+    form.MnEdit1.Text = "4";
+    form.MnEdit2.Text = "6";
+    form.MnBitBtn1Click();
+    EXPECT_EQ(form.StatusBar1.Panels[1], "15 = 3 * 5 ");  // another panel's result
+    form.SysPanel1MouseMove(form.MnPanel1);
+    form.MnEdit2.Text = "10";
+    form.MnBitBtn1Click();
+    EXPECT_EQ(form.StatusBar1.Panels[1], "20");
+}

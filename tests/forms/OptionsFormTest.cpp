@@ -139,6 +139,46 @@ TEST_F(Options, ApplyThenCancelKeepsWhatWasApplied) {
     EXPECT_EQ(o().PriorityMemo.Lines, *readTextLines(home.path() / "Data" / "priority0_en.txt"));
 }
 
+// The tables' thread count: a stored value outside the spinner's range shows
+// at its nearest bound, text that is no number as every core (0).
+TEST_F(Options, ThreadsShowTheStoredCountWithinTheSpinnersRange) {
+    const struct {
+        const char* stored;  // nullptr: nothing stored
+        int shown;
+    } cases[] = {{nullptr, 0}, {"6", 6}, {"abc", 0}, {"-3", 0}, {"999", TOptionsForm::ThreadsMax}, {"0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        store = MemorySettingsStore{};
+        if (c.stored) store.setValue("general", "Threads", c.stored);
+        start();
+        EXPECT_EQ(o().ThreadsUpDown.Position, c.shown);
+        EXPECT_EQ(o().ThreadsEdit.Text, std::to_string(c.shown));
+        EXPECT_EQ(o().ThreadsLabel.Caption, app.Lang.Caption("ThreadsLabel"));
+    }
+}
+
+TEST_F(Options, ThreadsSpinnerAppliesOnOkAndCancelPutsItBack) {
+    store.setValue("general", "Threads", "2");
+    start();
+    o().ShowModal();
+    o().ThreadsUpDownClick(true);
+    o().ThreadsUpDownClick(true);
+    EXPECT_EQ(o().ThreadsEdit.Text, "4");
+    EXPECT_EQ(app.Settings.integer(Setting::Threads), 2);  // nothing applied yet
+    o().OKBitBtnClick();                                    // Apply
+    EXPECT_EQ(app.Settings.integer(Setting::Threads), 4);
+    o().ThreadsUpDownClick(false);
+    o().CancelButton();
+    EXPECT_EQ(o().ThreadsUpDown.Position, 4);
+    EXPECT_EQ(o().ThreadsEdit.Text, "4");
+    // The spinner stops at its bounds.
+    for (int i = 0; i < 10; ++i) o().ThreadsUpDownClick(false);
+    EXPECT_EQ(o().ThreadsEdit.Text, "0");
+    // The applied count reaches the settings file at the next write.
+    main->SetToRegIni();
+    EXPECT_EQ(store.value("general", "Threads"), "4");
+}
+
 TEST_F(Options, CancelAfterSaveAllGoesBackToSaveNothing) {
     store.setValue("general", "AutoSave_auto", "0");
     start();
@@ -301,8 +341,10 @@ TEST_F(Options, ActiveCaptionsEveryWindowAgain) {
         EXPECT_NE(wait->WaitBitBtn1.Caption, "Stop!");
     };
     main->Windows = {&*options, &graphOptions, &*wait, &moreGraphs};
+    main->StatusBar1.setPanel(0, "Ready 10 from 10 (100%)", "");
     o().LanguageListBox.ItemIndex = 1;  // Русский
     o().ActiveBitBtnClick();
+    EXPECT_EQ(main->StatusBar1.Panels[0], "");  // no message of the old language stays
     EXPECT_EQ(order, (std::vector<std::string>{"graph options", "more graphs"}));
     EXPECT_EQ(app.Settings.text(Setting::LanguagePath), "DATA\\russian.lng");
     EXPECT_NE(main->MOptions3.Caption, englishMenu);

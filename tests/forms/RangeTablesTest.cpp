@@ -3,6 +3,7 @@
 
 #include "NumberPagesFixture.h"
 #include "math/Primes.h"
+#include "settings/SettingsTable.h"
 
 using namespace qv;
 
@@ -95,6 +96,48 @@ TEST_F(RangeTables, ANewColumnWidthWrapsTheRowsAgainAndKeepsTheTopNumber) {
         for (int c = 0; c < 3; ++c) fresh.push_back(grid.cell(c, r));
     EXPECT_EQ(wrapped, fresh);
     EXPECT_EQ(grid.TopRow, 0);
+}
+
+// A table of more numbers than a slice: the numbers in view take the new
+// width at the first look, the rest are counted on the threads the settings
+// allow while status panel 0 says how far; at the end the rows are those of a
+// run at that width, and the run's closing line comes back.
+TEST_F(RangeTables, ALongTableWrapsTheRowsInViewAtOnceAndTheRestInTheBackground) {
+    host.givesAdvances = true;
+    app.Settings.setInteger(Setting::Threads, 3);
+    form.DivEdit1.Text = "1";
+    form.DivEdit2.Text = "300000";
+    form.DivBitBtn1Click();
+    const std::string closing = form.StatusBar1.Panels[0];
+    auto& grid = form.DivStringGrid1;
+    auto& table = form.divisorTable();
+    grid.TopRow = static_cast<std::int64_t>(table.firstRowOf(277199));  // 277200 has 180 divisors
+    const std::int64_t rowsBefore = table.rows();
+
+    grid.ColWidths[1] = 150;
+    ASSERT_TRUE(form.DivRewrapSlice());
+    EXPECT_TRUE(form.DivRewrapWaits());
+    EXPECT_EQ(form.StatusBar1.Panels[0].rfind("Wrapping the lists for the new width: ", 0), 0u) << form.StatusBar1.Panels[0];
+    // The rows in view are those of the new width already.
+    EXPECT_EQ(grid.cellAt(0, grid.TopRow + 1), "277200");
+    std::vector<std::string> inView;
+    for (std::int64_t r = grid.TopRow + 1; r < grid.TopRow + 40; ++r) inView.push_back(grid.cellAt(1, r));
+    EXPECT_GT(static_cast<std::int64_t>(table.rows()), rowsBefore);
+    while (form.DivRewrapSlice()) {
+    }
+    EXPECT_FALSE(form.DivRewrapWaits());
+    EXPECT_EQ(form.StatusBar1.Panels[0], closing);
+    EXPECT_EQ(grid.cellAt(0, grid.TopRow + 1), "277200");
+    for (std::int64_t r = grid.TopRow + 1; r < grid.TopRow + 40; ++r)
+        EXPECT_EQ(grid.cellAt(1, r), inView[static_cast<size_t>(r - grid.TopRow - 1)]) << r;
+    std::vector<std::string> wrapped;
+    for (std::int64_t r = 0; r < grid.rowTotal(); r += 7)
+        for (int c = 0; c < 3; ++c) wrapped.push_back(grid.cellAt(c, r));
+    form.DivBitBtn1Click();
+    std::vector<std::string> fresh;
+    for (std::int64_t r = 0; r < grid.rowTotal(); r += 7)
+        for (int c = 0; c < 3; ++c) fresh.push_back(grid.cellAt(c, r));
+    EXPECT_EQ(wrapped, fresh);
 }
 
 TEST_F(RangeTables, NoWrapDuringARun) {

@@ -142,6 +142,32 @@ TEST_F(Startup, MemoryLineIsTheWholeAmountOnBothWindows) {
     EXPECT_EQ(about->AboutLabel9.Caption, splash.Label1.Caption);
 }
 
+// The amount is grouped as the language's locale groups digits, in the
+// language's unit; a language file that names no locale writes it plainly.
+TEST_F(Startup, MemoryLineFollowsTheLanguagesLocale) {
+    facts.memoryKB = 24'678'060;
+    AppState lang;
+    lang.HomeFolder = QUORVANTA_SOURCE_DATA;
+    lang.Lang.LanguagePath = "Data\\english.lng";
+    LoadLanguage(lang, host);
+    TAboutForm b{host, lang, facts, nullptr};
+    b.FormCreate();
+    const std::string english = b.AboutLabel9.Caption;
+    EXPECT_EQ(english.substr(english.size() - 13), "24,678,060 KB");
+    // A language switch writes the amount again, as the new language writes it.
+    lang.Lang.LanguagePath = "Data\\russian.lng";
+    LoadLanguage(lang, host);
+    b.ApplyLanguage();
+    const std::string russian = b.AboutLabel9.Caption;
+    const std::string want = "24\u00A0678\u00A0060 КБ";
+    ASSERT_GT(russian.size(), want.size());
+    EXPECT_EQ(russian.substr(russian.size() - want.size()), want);
+    lang.Lang.LanguageList = {"Mine", "<MemoryLine>", "Memory:"};
+    b.ApplyLanguage();
+    EXPECT_EQ(b.AboutLabel9.Caption, "  Memory:  24678060 KB");
+    EXPECT_TRUE(host.boxes.empty());
+}
+
 TEST_F(Startup, CaptionComesFromTheLanguageFile) {
     TAboutForm a{host, app, facts, nullptr};
     a.FormCreate();

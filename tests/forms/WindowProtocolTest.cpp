@@ -125,7 +125,7 @@ TEST_F(Windows, EscPutsBackWhatTheDialogShowedAndTheCloseBoxKeepsIt) {
 TEST_F(Windows, EveryControlHoldsTheTypeItsSettingHasAndNoSettingIsDeclaredTwice) {
     std::vector<ControlSetting> all = options->controlSettings();
     for (auto list : {main->graphInputSettings(), main->pageSettings()}) all.insert(all.end(), list.begin(), list.end());
-    ASSERT_EQ(all.size(), 7u + 14u + 1u);
+    ASSERT_EQ(all.size(), 8u + 14u + 1u);
     std::set<Setting> seen;
     for (const ControlSetting& c : all) {
         const SettingEntry& e = settingEntry(c.id());

@@ -106,7 +106,8 @@ pretty="$(for f in /etc/os-release /usr/lib/os-release; do
               [ -f "$f" ] && (. "$f"; [ -n "${PRETTY_NAME:-}" ] && echo "$PRETTY_NAME") && break
           done)"
 case "$pretty" in *XP*) pretty="$pretty (Build $(uname -r))" ;; esac
-mem="$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)"
+# grouped in threes with commas, as the English language file's locale writes numbers
+mem="$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta')"
 check "installed quorvanta-cli about" fresh_env "$tmp/home1" "$prefix/bin/quorvanta-cli" about
 cp "$tmp/out" "$tmp/about.out"
 printf '  %s\n  Memory available to the system:  %s KB\n' "$pretty" "$mem" >"$tmp/about.want"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -496,6 +498,68 @@ TEST(DivisorTableSweep, TheWrapAtEveryColumnWidth) {
             }
         }
     }
+}
+
+// Counted by worker threads, a re-wrap gives the rows of one counted in order;
+// the numbers in view take their rows at once and the rows after them move,
+// the others keep theirs until the workers are done.
+TEST(DivisorTable, ABackgroundRewrapGivesTheRowsOfTheNewLimit) {
+    auto width = std::make_shared<FakeWidth>(488, 244, 244, true);
+    const std::uint64_t last = 200000;
+    DivisorTable table;
+    table.start(0, "none", width, last + 1);
+    DivisorLists lists(0, static_cast<std::uint32_t>(last));
+    for (std::uint64_t n = 0; n <= last; ++n) table.add(lists.next(), 97);
+    const std::uint64_t rowsBefore = table.rows();
+    const std::uint64_t row90000 = table.firstRowOf(90000);
+
+    table.beginRewrap(23, 3);
+    ASSERT_TRUE(table.rewrappingInBackground());
+    // The view at 50000: those numbers and the rest of their blocks at once.
+    ASSERT_TRUE(table.rewrapNow(50000, 50000 + 256));
+    EXPECT_FALSE(table.rewrapNow(50010, 50100));  // they are at the new limit already
+    const auto narrow = [](std::uint64_t) { return 23; };
+    const auto wide = [](std::uint64_t) { return 97; };
+    const auto atView = literalRows(50000, 50000 + 255, *width, narrow, "none");
+    const std::uint64_t first = table.firstRowOf(50000);
+    for (std::size_t r = 0; r < atView.size(); ++r)
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(table.longCell(c, static_cast<std::int64_t>(first + r)), atView[r][c]) << r;
+    // Before the view the rows are the old ones; after it they moved, and hold the old wrap.
+    EXPECT_EQ(table.firstRowOf(1000), literalRows(0, 999, *width, wide, "none").size());
+    EXPECT_GT(table.rows(), rowsBefore);
+    EXPECT_GT(table.firstRowOf(90000), row90000);
+    const auto at90000 = literalRows(90000, 90000, *width, wide, "none");
+    for (std::size_t r = 0; r < at90000.size(); ++r)
+        EXPECT_EQ(table.longCell(1, static_cast<std::int64_t>(table.firstRowOf(90000) + r)), at90000[r][1]);
+    for (std::uint64_t i : {0u, 49999u, 50000u, 50255u, 50256u, 90000u, 200000u})
+        EXPECT_EQ(table.numberAt(table.firstRowOf(i)), i);
+
+    while (!table.rewrapSome(DivisorTable::BlockNumbers)) std::this_thread::yield();
+    EXPECT_FALSE(table.rewrapping());
+    EXPECT_TRUE(table.wrappedAt(23));
+    EXPECT_EQ(table.rewrapCounted(), last + 1);
+    expectTable(table, literalRows(0, last, *width, narrow, "none"));
+
+    // A new run stops workers that have not finished.
+    table.beginRewrap(60, 4);
+    table.start(5, "", width);
+    EXPECT_FALSE(table.rewrapping());
+    EXPECT_EQ(table.rows(), 0u);
+}
+
+// Widths measured whole may be taken on the owner's thread only: such a
+// re-wrap counts in slices there, whatever threads are offered.
+TEST(DivisorTable, WholeTextWidthsAreNeverMeasuredInTheBackground) {
+    auto width = std::make_shared<FakeWidth>(488, 244, 244, false);
+    DivisorTable table;
+    table.start(1, "", width, 1000);
+    DivisorLists lists(1, 1000);
+    for (int n = 1; n <= 1000; ++n) table.add(lists.next(), 97);
+    table.beginRewrap(40, 8);
+    ASSERT_TRUE(table.rewrapping());
+    EXPECT_FALSE(table.rewrappingInBackground());
+    EXPECT_TRUE(table.rewrapSome(1000));
+    expectTable(table, literalRows(1, 1000, *width, [](std::uint64_t) { return 40; }, ""));
 }
 
 TEST(DivisorTable, ARewrapGivesTheRowsOfTheNewLimit) {

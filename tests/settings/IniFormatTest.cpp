@@ -141,6 +141,7 @@ TEST(IniWrite, AFirstStartWritesThisFile) {
               "SmoothOfGraph=2\n"
               "GraphShowOnBuild=1\n"
               "AutoSave_auto=2\n"
+              "Threads=0\n"  // added after ExactGraph: written after the older values
               "\n"
               "[MainForm]\n"
               "ActivePage=6\n"

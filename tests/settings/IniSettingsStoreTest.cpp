@@ -20,6 +20,7 @@
 #include "IniSettingsStore.h"
 #include "PlainWriter.h"
 #include "TempHome.h"
+#include "base/TextFile.h"
 #include "settings/SettingsValues.h"
 
 namespace qv {
@@ -132,7 +133,6 @@ void closeWithDefaults(IniSettingsStore& store) {
 // Another encoding or no text at all: read as nothing, said, and never written over.
 TEST(SettingsFile, AFileThatIsNotTextIsReportedAndNeverReplaced) {
     const std::string files[] = {
-        "[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9(x)\n; mine\n",  // Latin-1
         std::string("\xFF\xFE[\0g\0e\0n\0e\0r\0a\0l\0]\0\n\0p\0=\0\x34\0\n\0", 30),  // UTF-16
         std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\xFF\xFE\n[general]\npriority=4\n", 35),
     };
@@ -155,6 +155,47 @@ TEST(SettingsFile, AFileThatIsNotTextIsReportedAndNeverReplaced) {
         EXPECT_EQ(writer.writes, 0);
         EXPECT_EQ(contents(file), bytes);
     }
+}
+
+// A file that is not UTF-8 but reads as Windows-1251 (a comment written in an
+// old editor) is read whole without a word and written back in that code page;
+// a value the code page cannot hold turns the whole file into UTF-8.
+TEST(SettingsFile, AWindows1251FileIsReadAndKeptInItsCodePage) {
+    const std::string comment = "; \xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\n";  // "Настройки"
+    const std::string bytes = "[general]\npriority=4\nShowHint=0\n" + comment +
+                              "[MainForm\\graph]\nX1String=\xF1\xE8\xED(x)\n";  // "син(x)"
+    test::TempHome tmp;
+    const fs::path file = tmp.path() / "Quorvanta2.ini";
+    tmp.write(file, bytes);
+    PlainWriter writer;
+    {
+        IniSettingsStore store(file, writer);
+        EXPECT_EQ(store.readProblem().kind, SettingsProblem::Kind::None) << store.readProblem().reason;
+        const SettingsValues v = readSettings(store, someWindow());
+        EXPECT_EQ(v.integer(Setting::priority), 4);
+        EXPECT_FALSE(v.boolean(Setting::ShowHint));
+        EXPECT_EQ(v.text(Setting::X1String), "син(x)");
+        store.setValue("MainForm\\graph", "X2String", "кос(x)");
+        std::string reason;
+        ASSERT_TRUE(store.save(reason)) << reason;
+        const std::string after = contents(file);
+        EXPECT_NE(after.find(comment), std::string::npos) << after;
+        EXPECT_NE(after.find("X2String=\xEA\xEE\xF1(x)"), std::string::npos) << after;
+        EXPECT_EQ(detectEncoding(after), TextEncoding::Windows1251);
+    }
+    {
+        IniSettingsStore store(file, writer);
+        EXPECT_EQ(store.value("MainForm\\graph", "X2String"), "кос(x)");
+        store.setValue("MainForm\\graph", "X2String", "x\u00B2 \u221A");  // neither is in Windows-1251
+        std::string reason;
+        ASSERT_TRUE(store.save(reason)) << reason;
+        const std::string after = contents(file);
+        EXPECT_EQ(detectEncoding(after), TextEncoding::Utf8);
+        EXPECT_NE(after.find("; Настройки\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("X1String=син(x)"), std::string::npos) << after;
+        EXPECT_NE(after.find("X2String=x\u00B2 \u221A"), std::string::npos) << after;
+    }
+    EXPECT_EQ(IniSettingsStore(file).value("MainForm\\graph", "X2String"), "x\u00B2 \u221A");
 }
 
 TEST(SettingsFile, WhatIsNoRegularFileIsReportedWithoutWaitingAndStays) {

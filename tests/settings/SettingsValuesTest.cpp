@@ -47,9 +47,11 @@ TEST(SettingsTable, EveryDefaultAndUnreadValueReadsUnderItsType) {
     EXPECT_EQ(e.group, SettingGroup::Components);
     EXPECT_EQ(e.defaultText, "0");
     const auto order = writeOrder();
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_EQ(order[order.size() - 2], Setting::BreakAtJumps);
-    EXPECT_EQ(order.back(), Setting::ExactGraph);
+    // The values added later are written last, in the order they came.
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[order.size() - 3], Setting::BreakAtJumps);
+    EXPECT_EQ(order[order.size() - 2], Setting::ExactGraph);
+    EXPECT_EQ(order.back(), Setting::Threads);
 }
 
 TEST(SettingsFirstStart, ReadsTheTableDefaultsAndCentresTheWindow) {
@@ -124,7 +126,7 @@ TEST(SettingsOrder, ReadFollowsTheProgramsSequence) {
     RecordingStore store;  // empty: mode 2 and every flag on, so every group is read
     readSettings(store, windowDefaults());
     const std::vector<std::string> expected{
-        "general\\languages\\LanguagePath", "general\\priority", "general\\AutoSave_position",
+        "general\\languages\\LanguagePath", "general\\priority", "general\\Threads", "general\\AutoSave_position",
         "general\\AutoSave_size", "general\\AutoSave_components", "general\\AutoSave_numbers",
         "general\\AutoSave_auto", "general\\ShowHint", "general\\GraphIsSmooth", "general\\SmoothOfGraph",
         "general\\GraphShowOnBuild", "MainForm\\ActivePage", "MainForm\\XRadioButton",
@@ -140,7 +142,8 @@ TEST(SettingsOrder, ReadFollowsTheProgramsSequence) {
     EXPECT_EQ(store.reads, expected);
 }
 
-TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsAndExactGraphLast) {
+// The values added in later versions follow ExactGraph, in the order they came.
+TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithTheNewerValuesLast) {
     RecordingStore store;
     writeSettings(store, readSettings(MemorySettingsStore{}, windowDefaults()), WindowShow::Normal);
     const std::vector<std::string> expected{
@@ -156,7 +159,7 @@ TEST(SettingsOrder, WriteFollowsTheProgramsSequenceWithBreakAtJumpsAndExactGraph
         "MainForm\\graph\\X2String", "MainForm\\graph\\Step", "MainForm\\graph\\StepLine", "MainForm\\graph\\FromX",
         "MainForm\\graph\\FromY", "MainForm\\SimpleColCount", "MainForm\\Top", "MainForm\\Left", "MainForm\\Width",
         "MainForm\\Height", "MainForm\\WindowState", "MainForm\\graph\\BreakAtJumps",
-        "MainForm\\graph\\ExactGraph"};
+        "MainForm\\graph\\ExactGraph", "general\\Threads"};
     EXPECT_EQ(store.writes, expected);
 }
 
@@ -252,6 +255,31 @@ TEST(SettingsReading, TheModeReadsZeroAndOneElseTwo) {
     SettingsValues v;
     v.setInteger(Setting::AutoSave_auto, 9);
     EXPECT_EQ(v.mode(), 2);
+}
+
+// A stored mode other than 0, 1 and 2 reads as 2, but the components are read
+// for it only when their flag is set: only a stored 2 reads them without it.
+TEST(SettingsReading, AnOddModeReadsTheComponentsByTheirFlagOnly) {
+    struct Case {
+        const char *mode, *components;
+        bool read;
+    };
+    const Case cases[] = {{"2", "0", true},  {"2", "1", true},   {"7", "0", false}, {"7", "1", true},
+                          {"-1", "0", false}, {"abc", "0", true}, {"1", "0", false}, {"1", "1", true}};
+    for (const Case& c : cases) {
+        MemorySettingsStore store;
+        store.setValue("general", "AutoSave_auto", c.mode);
+        store.setValue("general", "AutoSave_components", c.components);
+        store.setValue("MainForm", "ActivePage", "2");
+        store.setValue("MainForm\\graph", "X1String", "sin(x)");
+        const SettingsValues v = readSettings(store, {});
+        EXPECT_EQ(v.groupRead(SettingGroup::Components), c.read) << c.mode << " " << c.components;
+        EXPECT_EQ(v.text(Setting::X1String) == "sin(x)", c.read) << c.mode << " " << c.components;
+        // Written back, the mode is 2 and the components go with it.
+        MemorySettingsStore out;
+        writeSettings(out, v, WindowShow::Normal);
+        if (std::string(c.mode) != "1") EXPECT_TRUE(out.value("MainForm", "ActivePage").has_value()) << c.mode;
+    }
 }
 
 TEST(SettingsReading, TextsAreTakenAsTheyStand) {
@@ -356,7 +384,7 @@ TEST(SettingsModes, SaveNothingStoresOnlyTheGeneralSections) {
     std::set<std::string> general;
     for (const SettingEntry& e : settingsTable())
         if (e.group == SettingGroup::General) general.insert(std::string(e.section) + "\\" + std::string(e.name));
-    EXPECT_EQ(general.size(), 11u);
+    EXPECT_EQ(general.size(), 12u);
     EXPECT_EQ(storedKeys(out), general);
     EXPECT_EQ(out.value("general", "AutoSave_auto"), "0");
 }
@@ -376,12 +404,17 @@ TEST(SettingsModes, SaveAllRestoresEverythingWhateverTheFlags) {
     EXPECT_EQ(out.values().size(), static_cast<size_t>(kSettingCount));
 }
 
+// Any other stored mode is "Save all", but only a stored 2 reads the inputs
+// without the components flag.
 TEST(SettingsModes, AnyOtherStoredModeIsSaveAll) {
     MemorySettingsStore store = lastRun("5", "0", "0", "0");
     const SettingsValues v = readSettings(store, windowDefaults());
     EXPECT_EQ(v.mode(), 2);
-    EXPECT_TRUE(v.groupRead(SettingGroup::Components));
-    EXPECT_EQ(v.text(Setting::X1String), "sin(x)");
+    EXPECT_FALSE(v.groupRead(SettingGroup::Components));
+    EXPECT_EQ(v.text(Setting::X1String), "x");
+    const SettingsValues flagged = readSettings(lastRun("5", "1", "0", "0"), windowDefaults());
+    EXPECT_TRUE(flagged.groupRead(SettingGroup::Components));
+    EXPECT_EQ(flagged.text(Setting::X1String), "sin(x)");
 }
 
 TEST(SettingsWindow, APlaceIsKeptToItsScreenAndOneOffEveryScreenOpensCentred) {

@@ -61,6 +61,15 @@ public:
         if (onPump) onPump();
     }
     int textWidth(const std::string& text, const FontSpec&) override { return charWidth * static_cast<int>(text.size()); }
+    // With this set, the widths are also given as advances (as a font with
+    // fixed advances gives them), which may be summed on any thread.
+    bool givesAdvances = false;
+    std::optional<TextAdvances> textAdvances(const FontSpec&, std::string_view chars) override {
+        if (!givesAdvances) return std::nullopt;
+        TextAdvances a;
+        for (char c : chars) a.units[static_cast<unsigned char>(c)] = charWidth * 64;
+        return a;
+    }
     bool openWithDesktop(const std::string& p) override {
         if (!desktopOpens) return false;
         opened.push_back(p);

@@ -2,10 +2,13 @@
 // its button at its design size with a widget for every control, and OK and
 // Cancel do what the core dialog says.
 
+#include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,7 +138,12 @@ private slots:
         // A typed name starts a new set; "/" cannot be typed into it.
         auto* name = child<QComboBox>(&m, "MGComboBox2");
         name->lineEdit()->setFocus();
-        QTest::keyClicks(name->lineEdit(), "Wa/ves");
+        QTest::keyClicks(name->lineEdit(), "Wa/");
+        auto* rule = child<QLabel>(&m, "MGRuleLabel");
+        QTRY_VERIFY(rule->isVisible());  // the refused key's rule, in a line of the dialog
+        QVERIFY2(rule->text().contains(QLatin1Char('/')), qPrintable(rule->text()));
+        QTest::keyClicks(name->lineEdit(), "ves");
+        QTRY_VERIFY(!rule->isVisible());
         QCOMPARE(f.MGComboBox2.Text, std::string("Waves"));
         QVERIFY(!f.GraphsSaved);
         // One more row from the arrows.
@@ -189,6 +197,43 @@ private slots:
         QVERIFY(!f.Visible);
         // The page offers the saved set.
         QVERIFY(child<QComboBox>(window.get(), "GraphEdit1")->findText("<Waves>") >= 0);
+    }
+
+    // Edits left in the graph options by the close box give way to the stored
+    // options when the language is switched in the options dialog, and the
+    // next drawing uses the stored ones.
+    void aLanguageSwitchDropsTheGraphOptionsUnappliedEdits() {
+        click("GraphBitBtn3");
+        GraphOptionsWindow& d = window->graphOptionsWindow();
+        QTRY_VERIFY(d.isVisible());
+        auto* numbers = child<QCheckBox>(&d, "OptCheckBox1");
+        QVERIFY(numbers->isChecked());
+        QTest::mouseClick(numbers, Qt::LeftButton);
+        QWidget* grid = child(&d, "GraphColorGrid");
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(grid->width() / 8, grid->height() * 3 / 8));  // navy
+        QCOMPARE(window->graphOptionsForm().GraphColorGrid.ForegroundIndex, 4);
+        d.close();
+        QTRY_VERIFY(!d.isVisible());
+        QVERIFY(!numbers->isChecked());
+
+        child<QAction>(window.get(), "MOptions3")->trigger();
+        OptionsWindow& o = window->optionsWindow();
+        QTRY_VERIFY(o.isVisible());
+        auto* list = child<QListWidget>(&o, "LanguageListBox");
+        const auto russian = list->findItems(QStringLiteral("Русский"), Qt::MatchExactly);
+        QCOMPARE(russian.size(), 1);
+        list->setCurrentItem(russian.front());
+        QTest::mouseClick(child<QPushButton>(&o, "ActiveBitBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&o, "OKBitBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!o.isVisible());
+
+        QCOMPARE(d.windowTitle(), QStringLiteral("Параметры графика"));
+        QVERIFY(numbers->isChecked());
+        QCOMPARE(window->graphOptionsForm().GraphColorGrid.ForegroundIndex, 0);
+        click("GraphBitBtn1");
+        QCOMPARE(form().GraphOptions.FGIndex, 0);
+        QVERIFY(form().GraphOptions.IsVisOpt);
+        QCOMPARE(app.Settings.integer(Setting::FGIndex), 0);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QToolTip>
 #include <QtTest>
 
@@ -90,6 +91,43 @@ private slots:
         QCOMPARE(QToolTip::text().remove(QLatin1Char('\n')), cut);  // broken into lines that fit the screen
         panel->setText(kept);
         QToolTip::hideText();
+    }
+
+    // A result or a cell too long even for a tip broken into lines is told by
+    // its ends, its size and that Copy gives it whole.
+    void aTextTooLongForATipIsToldInShort() {
+        auto* panel = window->findChild<ResultPanel*>("MnPanel1");
+        QVERIFY(panel);
+        panel->window()->show();
+        const QString kept = panel->text();
+        QString lcm;
+        for (int i = 0; i < 20000; ++i) lcm += QChar(u'0' + (i * 7 + i / 13) % 10);
+        lcm[0] = QLatin1Char('9');
+        panel->setText(lcm);
+        QToolTip::hideText();
+        const QPoint at = panel->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, panel->mapToGlobal(at));
+        QApplication::sendEvent(panel, &help);
+        const QStringList parts = QToolTip::text().split(QStringLiteral("\u2026"));
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(QString(parts[0]).remove(QLatin1Char('\n')), lcm.left(200));
+        QVERIFY2(parts[1].endsWith(QStringLiteral("\n20000 digits\nCopy gives the whole text")), qPrintable(parts[1].right(80)));
+        QVERIFY(QString(parts[1]).remove(QLatin1Char('\n')).startsWith(lcm.right(200)));
+        panel->setText(kept);
+        QToolTip::hideText();
+
+        // The general page's cell of the first 10000 divisors of a number.
+        window->runHandler([this] {
+            window->form().GeneralEdit1.Text = "18401055938125660800";
+            window->form().GeneralBitBtn1Click();
+        });
+        auto* grid = window->findChild<QTableView*>("GeneralStringGrid1");
+        QVERIFY(grid);
+        const QString tip = grid->model()->data(grid->model()->index(2, 1), Qt::ToolTipRole).toString();
+        QVERIFY2(tip.size() < 1000, qPrintable(QString::number(tip.size())));
+        QVERIFY2(tip.endsWith(QStringLiteral("\n10000 divisors\nCopy gives the whole text")), qPrintable(tip.right(80)));
+        // A short cell is its own tip.
+        QCOMPARE(grid->model()->data(grid->model()->index(3, 1), Qt::ToolTipRole).toString(), QStringLiteral("184320"));
     }
 
     void cleanupTestCase() {

@@ -15,6 +15,7 @@
 
 #include "LongTableView.h"
 #include "OpenWindow.h"
+#include "math/DivisorTable.h"
 #include "math/Primes.h"
 
 using namespace qv;
@@ -167,11 +168,13 @@ private slots:
         v->setFocus();
         v->select({4, 0}, {5, 2});
         QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1000002\t1, \t\n\t1000002\t2\n"));
-        // A million rows still go; one more, or the whole table, is refused with the limit named.
+        // The two rows of one number give one line with its whole list.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1000002\t1, 1000002\t2\n"));
+        // A million rows still go (half a million numbers of two rows each);
+        // one more, or the whole table, is refused with the limit named.
         v->select({0, 1}, {LongTableView::CopyRowLimit - 1, 1});
         QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), LongTableView::CopyRowLimit);
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), LongTableView::CopyRowLimit / 2);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QString said;
         closeNextBox(&said);
@@ -258,6 +261,43 @@ private slots:
         expectDrawnRows(v, [v](std::int64_t r) { return QStringList{v->cellText(r, 0), v->cellText(r, 1), v->cellText(r, 2)}; });
         v->header()->resizeSection(1, wide);
         QTRY_COMPARE(v->rowCount(), before);
+    }
+
+    // A copy gives one line a number, with its whole list and its count, however
+    // many rows the list takes in the view: a spreadsheet pastes a row each.
+    void aCopyGivesOneLineANumber() {
+        TMainForm& f = window->form();
+        show(3);
+        window->resize(700, window->height());
+        QApplication::processEvents();
+        f.DivEdit1.Text = "720700";
+        f.DivEdit2.Text = "720710";
+        window->runHandler([&f] { f.DivBitBtn1Click(); });
+        LongTableView* v = view("DivStringGrid1");
+        QVERIFY(v->rowCount() > 11);  // some lists take more than one row
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 12);  // the last line ends too
+        QVERIFY(lines.back().isEmpty());
+        std::vector<std::uint32_t> divisors;
+        for (int i = 0; i < 11; ++i) {
+            const std::uint32_t n = 720700 + static_cast<std::uint32_t>(i);
+            divisorsOf(n, divisors);
+            QStringList list;
+            for (std::uint32_t d : divisors) list << QString::number(d);
+            QCOMPARE(lines[i], QStringLiteral("%1\t%2\t%3").arg(n).arg(list.join(QStringLiteral(", "))).arg(divisors.size()));
+        }
+        // Part of a number's rows, in one column, still gives its whole list once.
+        const std::int64_t second = static_cast<std::int64_t>(f.divisorTable().firstRowOf(1));
+        QVERIFY(second > 1);  // 720700 takes two rows or more
+        v->select({1, 1}, {second, 1});
+        v->copy();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1, 2, ")));
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 2);
+        f.DivBitBtn2Click();
+        window->sync();
     }
 
     void primesTableOfEightyMillionRows() {

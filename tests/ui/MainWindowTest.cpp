@@ -288,8 +288,9 @@ private slots:
         closeNextBox(&text);
         help->trigger();
         qputenv("PATH", oldPath);
-        QVERIFY2(text.startsWith(QStringLiteral("Cannot open: ")), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("index.htm")), qPrintable(text));
+        // The page is there: the box says that nothing is registered to show it.
+        QVERIFY2(text.startsWith(QStringLiteral("No program is registered to open ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("/Help/index.htm")), qPrintable(text));
     }
 
     void cleanup() {

@@ -53,7 +53,8 @@ private slots:
                                  "GeneralEdit1", "UpDown1", "SaveAllRadioButton", "SaveByUserRadioButton",
                                  "SaveNothingRadioButton", "PositionCheckBox", "ComponentsCheckBox", "SizeCheckBox",
                                  "NumbersCheckBox", "PriorityTrackBar", "Priority0Label", "Priority5Label",
-                                 "PriorityMemo", "PriorityRefusedLabel", "LanguageListBox", "ActiveBitBtn",
+                                 "PriorityMemo", "PriorityRefusedLabel", "ThreadsLabel", "ThreadsEdit",
+                                 "ThreadsUpDown", "LanguageListBox", "ActiveBitBtn",
                                  "LanguageStaticText", "OKBitBtn", "CancelBitBtn", "ApplyBitBtn"})
             QVERIFY2(dialog().findChild<QWidget*>(QString::fromLatin1(name)), name);
         QVERIFY(child<QPushButton>(&dialog(), "OKBitBtn")->isDefault());
@@ -158,6 +159,9 @@ private slots:
 
         QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         QCOMPARE(app.Settings.text(Setting::LanguagePath), std::string("DATA\\russian.lng"));
+        // Qt's locale is the language's: its dialogs write Russian dates and file types.
+        QCOMPARE(QLocale().name(), QStringLiteral("ru_RU"));
+        QCOMPARE(QLocale().monthName(1), QLocale(QLocale::Russian).monthName(1));
     }
 
     // Qt's own words (a file dialog's buttons and column titles) follow the
@@ -188,6 +192,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&dialog(), "ActiveBitBtn"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&dialog(), "OKBitBtn"), Qt::LeftButton);
         const QStringList back = innerWords();
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QCOMPARE(back.size(), 2);
         QVERIFY2(back[0] == "Cancel" || back[0] == "&Cancel", qPrintable(back[0]));
         QCOMPARE(back[1], QStringLiteral("Name"));

@@ -79,6 +79,34 @@ class RestartTest : public QObject {
 private slots:
     void initTestCase() { watchdog = std::make_unique<test::ModalWatchdog>(); }
 
+    // A first start writes the sections and their values in the program's
+    // order, as its save path writes them at close; the values added in later
+    // versions follow ExactGraph, in the order they came.
+    void aFirstStartWritesTheValuesInTheProgramsOrder() {
+        QFile::remove(settingsPath());
+        {
+            Run run(home);
+            QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+            run.close();
+        }
+        QStringList order;
+        for (const QString& line : QString::fromUtf8(settingsBytes()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString l = line.trimmed();
+            order << (l.startsWith(QLatin1Char('[')) ? l : l.section(QLatin1Char('='), 0, 0));
+        }
+        const QStringList want{
+            "[general\\languages]", "LanguagePath",
+            "[general]", "priority", "AutoSave_position", "AutoSave_size", "AutoSave_components", "AutoSave_numbers",
+            "ShowHint", "GraphIsSmooth", "SmoothOfGraph", "GraphShowOnBuild", "AutoSave_auto", "Threads",
+            "[MainForm]", "ActivePage", "XRadioButton", "SimpleColCount", "Top", "Left", "Width", "Height", "WindowState",
+            "[MainForm\\graph]", "GraphPageFirstVisible", "Graph1Color1", "Graph1Color2", "Graph2Color1", "Graph2Color2",
+            "FGIndex", "BGIndex", "IsVisOpt", "StandartSize", "stretch", "GraphH", "GraphW", "IndexVis", "Graph1",
+            "Graph2", "Line", "IsHand", "X1String", "X2String", "Step", "StepLine", "FromX", "FromY", "BreakAtJumps",
+            "ExactGraph"};
+        QCOMPARE(order, want);
+        QFile::remove(settingsPath());
+    }
+
     void firstStartOpensOnTheStoredDefaults() {
         Run run(home);
         QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
@@ -142,7 +170,8 @@ private slots:
 
     // A file that cannot be read is said at start and at close, and left as it is.
     void unreadableFileIsSaidAndLeftAsItIs() {
-        const QByteArray latin1("; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9(x)\n");
+        // Neither UTF-8 nor Windows-1251: a control byte beside a byte that is no UTF-8.
+        const QByteArray latin1("; mine\n[general]\npriority=4\n[MainForm\\graph]\nX1String=caf\xE9\x01(x)\n");
         writeSettings(latin1);
         {
             Boxes boxes;

@@ -36,7 +36,7 @@ public:
 };
 
 const QString kSystemLine = QStringLiteral("  Microsoft Windows XP (Build 2600)");
-const QString kMemoryLine = QStringLiteral("  Memory available to the system:  16318464 KB");
+const QString kMemoryLine = QStringLiteral("  Memory available to the system:  16,318,464 KB");
 
 // Every label and button of a window shows its whole text in its design size.
 void verifyTextsFit(QWidget* window) {

@@ -1,15 +1,21 @@
 // The divisors page: every number of a range with all its divisors and their count.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "forms/HostListWidth.h"
+#include "base/PatternText.h"
 #include "forms/LongLoop.h"
 #include "forms/pages/DivizorsPage.h"
 #include "forms/WaitForm.h"
 #include "base/DecimalText.h"
 #include "math/DivisorTable.h"
+#include "base/Failure.h"
+#include "base/WorkerThreads.h"
+#include "i18n/FailureText.h"
+#include "settings/SettingsTable.h"
 
 namespace qv {
 
@@ -100,14 +106,32 @@ bool TDivizorsPage::DivRewrapSlice() {
     if (running_) return false;
     auto& table = divisorTable();
     const int limit = listLimit();
-    if (table.rewrapping() ? table.rewrapLimit() != limit : !table.wrappedAt(limit)) table.beginRewrap(limit);
+    if (table.rewrapping() ? table.rewrapLimit() != limit : !table.wrappedAt(limit)) {
+        // A table that one slice counts is done at once; a longer one is
+        // counted in the background on the threads the settings allow.
+        const int asked = app_.Settings.has(Setting::Threads) ? app_.Settings.integer(Setting::Threads) : 0;
+        table.beginRewrap(limit, table.numbers() > RewrapSlice ? workerThreads(asked) : 0);
+    }
     if (!table.rewrapping()) return false;
     const std::uint64_t top = table.numberAt(static_cast<std::uint64_t>(std::max<std::int64_t>(0, DivStringGrid1.TopRow)));
-    if (!table.rewrapSome(RewrapSlice)) return true;
+    // The rows in view take the new width at once; the rest follow.
+    if (table.numbers() > RewrapSlice && table.rewrapNow(top, top + NumbersInView)) {
+        DivStringGrid1.RowCount = 1 + table.rowCount();
+        DivStringGrid1.TopRow = static_cast<std::int64_t>(table.firstRowOf(top));
+    }
+    if (!table.rewrapSome(RewrapSlice)) {
+        const std::uint64_t percent = table.rewrapCounted() * 100 / std::max<std::uint64_t>(1, table.numbers());
+        StatusBar1.notePanel0(fillPattern(
+            textOr(app_.Lang, "DivRewrapProgress", "Wrapping the lists for the new width: %1%"), {std::to_string(percent)}));
+        return true;
+    }
     DivStringGrid1.RowCount = 1 + table.rowCount();
     DivStringGrid1.TopRow = static_cast<std::int64_t>(table.firstRowOf(top));
+    StatusBar1.putBackPanel0();
     return false;
 }
+
+bool TDivizorsPage::DivRewrapWaits() const { return divTable_->rewrappingInBackground(); }
 
 void TDivizorsPage::fitColumns() {
     auto& w = DivStringGrid1.ColWidths;

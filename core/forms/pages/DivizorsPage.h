@@ -23,10 +23,17 @@ public:
     void DivEdit1KeyPress(TEdit& Sender, char32_t& Key);
     void DivEdit2KeyPress(TEdit& Sender, char32_t& Key);
     // While the window is idle after the list column's width changed: breaks
-    // the table's lists again for the new width, RewrapSlice numbers at a time,
-    // keeping the number at the top in view. False when nothing is left to do.
+    // the table's lists again for the new width, keeping the number at the top
+    // in view. The numbers in view take it at once; a table of more than
+    // RewrapSlice numbers is counted by worker threads in the background (as
+    // many as the Threads setting allows), with its progress in status panel
+    // 0, a shorter one at once. False when nothing is left to do.
     bool DivRewrapSlice();
+    // Whether the re-wrap runs in the background, so that the caller need only look now and then.
+    bool DivRewrapWaits() const;
     static constexpr std::uint64_t RewrapSlice = 100000;
+    // More numbers than a view shows rows: each number takes one row at least.
+    static constexpr std::uint64_t NumbersInView = 256;
 
     DivisorTable& divisorTable() { return *divTable_; }
 

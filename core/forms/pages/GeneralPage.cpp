@@ -13,6 +13,7 @@
 #include "base/PatternText.h"
 #include "math/Factorize64.h"
 #include "math/HalvettoMath.h"
+#include "math/WholeRoots.h"
 #include "base/NumberFormat.h"
 #include "i18n/FailureText.h"
 
@@ -27,7 +28,7 @@ void TGeneralPage::GeneralBitBtn1Click() {
     std::optional<ExactWhole> exact = exactWholePart(GeneralEdit1.Text, app_.DecimalSeparator);
     // The whole part is read exactly; from 2^64 on it is out of the page's range.
     if (!parsed || !exact || !exact->fits) {
-        showFailure();
+        showFailure(parsed && exact);
         return;
     }
     const long double a = *parsed;
@@ -36,15 +37,28 @@ void TGeneralPage::GeneralBitBtn1Click() {
 
     for (int r = 0; r < GeneralStringGrid1.RowCount; ++r) GeneralStringGrid1.setCell(1, r, "");
     fillBases(a, w);
-    GeneralStringGrid1.setCell(1, 0, HalvettoMath::ExpNotation(formatGeneral(a, app_.DecimalSeparator)));
+    // A whole number is written with every digit; a long double would round it.
+    const bool integer = !w.fractional;
+    GeneralStringGrid1.setCell(1, 0, integer ? wholePowerText(w.magnitude, w.negative, 1)
+                                             : HalvettoMath::ExpNotation(formatGeneral(a, app_.DecimalSeparator)));
     if (whole) fillDivisors(w.magnitude);
     GeneralStringGrid1.setCell(1, 1, a > 0 ? "+" : a == 0 ? "0" : "-");
-    fillPowersAndRoots(a);
+    if (integer)
+        fillExactPowersAndRoots(w);
+    else
+        fillPowersAndRoots(a);
     fillFactorial(a, whole, w.magnitude);
 }
 
-void TGeneralPage::showFailure() {
-    ShowErrorBox(ErrorKey::ErrorNumber);
+void TGeneralPage::showFailure(bool beyondLimit) {
+    if (beyondLimit) {
+        // A number that reads but is too large: the box says how far the page goes.
+        host_.messageBox(fillPattern(textOr(app_.Lang, "GeneralNumberLimit",
+                                                "The page takes numbers up to %1 in magnitude"), {"18446744073709551615"}),
+                         app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+    } else {
+        ShowErrorBox(ErrorKey::ErrorNumber);
+    }
     const std::string& text = app_.Errors.text(ErrorKey::ErrorMain);
     for (int r = 0; r < GeneralStringGrid1.RowCount; ++r) GeneralStringGrid1.setCell(1, r, text);
     for (int r = 0; r < GeneralStringGrid2.RowCount; ++r) GeneralStringGrid2.setCell(1, r, text);
@@ -126,10 +140,27 @@ void TGeneralPage::fillPowersAndRoots(long double a) {
     const long double square = a * a, cube = a * square;
     g1.setCell(1, 6, finite(square) ? withExp(square) : big);
     g1.setCell(1, 7, finite(cube) ? withExp(cube) : big);
-    g1.setCell(1, 8, HalvettoMath::ExpNotation(a >= 0 ? formatGeneral(std::sqrt(a), sep) : app_.Lang.Text("dont")));
+    // The root of a number that is not whole is not whole either: where its
+    // digits round to a whole number, it is marked as rounded.
+    auto root = [sep](long double v) {
+        std::string t = formatGeneral(v, sep);
+        if (t.find_first_not_of("0123456789") == std::string::npos) t.insert(0, "\u2248");
+        return t;
+    };
+    g1.setCell(1, 8, HalvettoMath::ExpNotation(a >= 0 ? root(std::sqrt(a)) : app_.Lang.Text("dont")));
     auto cubeRoot = [](long double v) { return v == 0 ? 0.0L : std::exp((1.0L / 3) * std::log(v)); };
-    std::string root3 = a >= 0 ? formatGeneral(cubeRoot(a), sep) : std::string("-").append(formatGeneral(cubeRoot(-a), sep));
+    std::string root3 = a >= 0 ? root(cubeRoot(a)) : std::string("-").append(root(cubeRoot(-a)));
     g1.setCell(1, 9, HalvettoMath::ExpNotation(root3));
+}
+
+void TGeneralPage::fillExactPowersAndRoots(const ExactWhole& w) {
+    const char sep = app_.DecimalSeparator;
+    auto& g1 = GeneralStringGrid1;
+    g1.setCell(1, 6, wholePowerText(w.magnitude, w.negative, 2));
+    g1.setCell(1, 7, wholePowerText(w.magnitude, w.negative, 3));
+    const bool below = w.negative && w.magnitude != 0;
+    g1.setCell(1, 8, below ? app_.Lang.Text("dont") : wholeRootText(w.magnitude, 2, sep));
+    g1.setCell(1, 9, (below ? "-" : "") + wholeRootText(w.magnitude, 3, sep));
 }
 
 void TGeneralPage::fillFactorial(long double a, bool whole, std::uint64_t n) {

@@ -24,11 +24,14 @@ public:
     void GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key);
 
 private:
-    void showFailure();
+    // The error box, or for a number that reads but is too large the box that
+    // names the limit; then the error text in every value cell.
+    void showFailure(bool beyondLimit);
     void fillBases(long double a, const ExactWhole& w);
     static std::string inBase(std::uint64_t v, int base);
     void fillDivisors(std::uint64_t n);
     void fillPowersAndRoots(long double a);
+    void fillExactPowersAndRoots(const ExactWhole& w);
     void fillFactorial(long double a, bool whole, std::uint64_t n);
 
 public:

@@ -31,26 +31,26 @@ BigInteger wholeOf(const TEdit& field) {
 // Both two-number calculators: equal values show the first field as typed,
 // otherwise the panel shows what compute gives.
 template <class Compute>
-void twoNumbers(const TEdit& first, const TEdit& second, TPanel& panel, Compute compute) {
+std::string twoNumbers(const TEdit& first, const TEdit& second, Compute compute) {
     const BigInteger a = wholeOf(first), b = wholeOf(second);
-    panel.Caption = a == b ? first.Text : compute(a, b).toString();
+    return a == b ? first.Text : compute(a, b).toString();
 }
 
 void appendFactor(std::string& caption, const std::string& factor) { caption.append(factor).append(" * "); }
 }  // namespace
 
 void TMnPage::MnBitBtn1Click() {
-    twoNumbers(MnEdit1, MnEdit2, MnPanel1, [](const BigInteger& a, const BigInteger& b) { return lcm(a, b); });
+    showResult(MnPanel1, twoNumbers(MnEdit1, MnEdit2, [](const BigInteger& a, const BigInteger& b) { return lcm(a, b); }));
 }
 
 void TMnPage::MnBitBtn2Click() {
-    twoNumbers(MnEdit3, MnEdit4, MnPanel2, [](const BigInteger& a, const BigInteger& b) { return gcd(a, b); });
+    showResult(MnPanel2, twoNumbers(MnEdit3, MnEdit4, [](const BigInteger& a, const BigInteger& b) { return gcd(a, b); }));
 }
 
 void TMnPage::MnBitBtn3Click() {
     const BigInteger n = wholeOf(MnEdit5);
     if (n == BigInteger(0) || n == BigInteger(1)) {
-        MnPanel3.Caption = app_.Lang.Text("dont");
+        showResult(MnPanel3, app_.Lang.Text("dont"));
         return;
     }
     // A negative number is written as -1 times the factors of its magnitude.
@@ -70,7 +70,7 @@ void TMnPage::MnBitBtn3Click() {
     }
     // Drop the blank and the star of the last " * ", keeping its final blank.
     if (caption.size() >= 3) caption.erase(caption.size() - 3, 2);
-    MnPanel3.Caption = caption;
+    showResult(MnPanel3, std::move(caption));
 }
 
 // Most numbers are done at once; one that takes longer than a moment gets the

@@ -40,10 +40,10 @@ void TSystemPage::SysBitBtn4Click() {
     }
     try {
         if (!outBase) throw ConversionError("output base is no integer");
-        SysPanel1.Caption = SysStrToSysStr(SysEdit1.Text, baseOf(SysEdit2), *outBase);
+        showResult(SysPanel1, SysStrToSysStr(SysEdit1.Text, baseOf(SysEdit2), *outBase));
     } catch (const ConversionError&) {
         ShowErrorBox(ErrorKey::ErrorNumber);
-        SysPanel1.Caption = app_.Errors.text(ErrorKey::ErrorMain);
+        showResult(SysPanel1, app_.Errors.text(ErrorKey::ErrorMain));
     }
 }
 
