@@ -113,10 +113,10 @@ private slots:
         const int limit = f.DivStringGrid1.ColWidths[1] - 3;
         DivisorTable& table = f.divisorTable();
         table.start(From, "", std::make_shared<QuarterColumn>(limit), Numbers,
-                    [](std::uint32_t n, std::vector<std::uint32_t>& out) { out.assign({1, n}); });
-        std::uint32_t list[2] = {1, 0};
+                    [](std::uint64_t n, std::vector<std::uint64_t>& out) { out.assign({1, n}); });
+        std::uint64_t list[2] = {1, 0};
         for (std::uint64_t i = 0; i < Numbers; ++i) {
-            list[1] = static_cast<std::uint32_t>(From + i);
+            list[1] = From + i;
             table.add(list, limit);
         }
         QCOMPARE(table.rows(), 2 * Numbers);
