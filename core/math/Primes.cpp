@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "math/Factorize.h"
+#include "math/Factorize64.h"
 
 namespace qv {
 
@@ -280,7 +281,8 @@ void strikeGroup(std::uint8_t* seg, std::uint64_t first, std::uint32_t count, au
 
 }  // namespace
 
-PrimeSieve::PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windowBytes) : from_(from), to_(to) {
+PrimeSieve::PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windowBytes, bool sieveAlways)
+    : from_(from), to_(to) {
     segByte_ = from_ / 30;
     lastByte_ = to_ / 30;
     if (from_ > to_) {
@@ -289,6 +291,12 @@ PrimeSieve::PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windo
         return;
     }
     root_ = isqrt(to_);
+    if (root_ > MediumLimit && !sieveAlways && to_ - from_ < root_ / 1024) {
+        tested_ = true;
+        window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1)));
+        windowByte_ = segByte_;
+        return;
+    }
     const std::uint64_t start = 30 * segByte_;
     std::vector<Striker> group[16];
     auto keep = [&](std::uint64_t p) {
@@ -342,9 +350,28 @@ void PrimeSieve::sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint3
     }
 }
 
+void PrimeSieve::testEach() {
+    std::uint8_t* win = window_.data();
+    for (std::uint32_t done = 0; done < windowCount_; done += BlockBytes)
+        presieve(win + done, windowByte_ + done, std::min(BlockBytes, windowCount_ - done));
+    // The bits outside the range first: past to, near 2^64, they would wrap.
+    if (windowByte_ == from_ / 30) win[0] &= static_cast<std::uint8_t>(~(from_ % 30 ? MaskThrough[from_ % 30 - 1] : 0));
+    if (windowByte_ + windowCount_ - 1 == lastByte_) win[windowCount_ - 1] &= MaskThrough[to_ % 30];
+    for (std::uint32_t j = 0; j < windowCount_; ++j)
+        for (unsigned bits = win[j]; bits; bits &= bits - 1) {
+            const int k = std::countr_zero(bits);
+            const std::uint64_t n = 30 * (windowByte_ + j) + WheelResidues[k];
+            if (!isPrime64(n)) win[j] &= static_cast<std::uint8_t>(~(1u << k));
+        }
+}
+
 void PrimeSieve::fillWindow() {
     windowCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(windowCap_, lastByte_ - windowByte_ + 1));
     std::uint8_t* win = window_.data();
+    if (tested_) {
+        testEach();
+        return;
+    }
     for (std::uint32_t at = 0; at < windowCount_; at += SegmentBytes) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
         std::uint8_t* seg = win + at;

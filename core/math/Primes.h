@@ -49,9 +49,9 @@ template <class F> void forEachWheelPrime(const std::uint8_t* b, std::uint32_t c
 // stays bounded for any range: the window, the buckets and the kept primes.
 class PrimeSieve {
 public:
-    // 7,864,320 numbers: the second-level cache's size; the sieve works on it
+    // 31,457,280 numbers: a second-level cache of 1 MB; the sieve works on it
     // in blocks of a first-level cache.
-    static constexpr std::uint32_t SegmentBytes = 1u << 18;
+    static constexpr std::uint32_t SegmentBytes = 1u << 20;
     // The blocks a segment is sieved in: the small primes and the pre-sieve
     // work on one block at a time.
     static constexpr std::uint32_t BlockBytes = 1u << 15;
@@ -64,7 +64,10 @@ public:
 
     // windowBytes: the most bytes a window may take (rounded to whole
     // segments, at least one); several sieves at work share WindowBytes.
-    PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windowBytes = WindowBytes);
+    // A range much shorter than its large sieving primes are many (fewer
+    // numbers than the square root of to over 1024) has each number that the
+    // pre-sieve leaves tested on its own instead, unless sieveAlways.
+    PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windowBytes = WindowBytes, bool sieveAlways = false);
     // Sieves the next segment; false when the range is done.
     bool nextSegment();
     // The numbers of the range that the segment covers.
@@ -106,6 +109,7 @@ private:
     void sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint32_t count, int fromGroup, int toGroup);
     void fillWindow();
     void strikeLarge();
+    void testEach();
 
     std::uint64_t from_, to_, low_ = 0, high_ = 0;
     std::uint64_t segByte_ = 0, lastByte_ = 0;
@@ -119,6 +123,7 @@ private:
     // The large sieving primes: those of [MediumLimit + 1, root_], none when empty.
     std::uint32_t root_ = 0;
     bool large_ = false;
+    bool tested_ = false;  // each number tested, not sieved
     // The window: the bytes of windowByte_ on, of which the current segment is a part.
     std::uint32_t windowCap_ = SegmentBytes;
     std::uint64_t windowByte_ = 0;
