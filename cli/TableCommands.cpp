@@ -145,7 +145,9 @@ int primesCommand(Context& c, const std::vector<std::string>& args) {
         OrderedPieces<PrimePiece> work(pieces.count(), *threads,
                                        [&pieces, countOnly](std::uint64_t i, const std::atomic<bool>& cancel) {
                                            return pieces.make(i, !countOnly, cancel);
-                                       });
+                                       },
+                                       // A count is a number: the threads need not wait for the caller.
+                                       countOnly ? 16 * std::uint64_t{*threads} : 0);
         PrimePiece piece;
         while (!StopOnInterrupt::raised()) {
             const auto status = work.next(piece, 50);

@@ -1,10 +1,11 @@
 #pragma once
 // A range cut into pieces that several threads work on, whose results are
 // taken in the order of the pieces: the caller reads piece 0, 1, 2, ... as if
-// one thread had made them, while at most threads + 1 of them are made ahead.
+// one thread had made them, while only a few of them are made ahead.
 // With one thread no thread is started and each piece is made when it is
 // asked for, on the caller's thread.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,8 +25,10 @@ public:
     // (its result is then never taken).
     using Work = std::function<Result(std::uint64_t piece, const std::atomic<bool>& cancel)>;
 
-    OrderedPieces(std::uint64_t pieces, unsigned threads, Work work)
-        : pieces_(pieces), work_(std::move(work)), ahead_(threads + 1) {
+    // ahead: how many pieces may be made before the caller takes them (at
+    // least threads + 1); small results may go further ahead than big ones.
+    OrderedPieces(std::uint64_t pieces, unsigned threads, Work work, std::uint64_t ahead = 0)
+        : pieces_(pieces), work_(std::move(work)), ahead_(std::max<std::uint64_t>(ahead, threads + 1)) {
         if (threads <= 1) return;
         workers_.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { run(); });
