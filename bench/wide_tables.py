@@ -15,10 +15,12 @@ import datetime
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 import side_by_side as sbs
 
@@ -84,6 +86,22 @@ def main():
         ratio = statistics.median(mine) / statistics.median(theirs)
         print(f"| {name} | {sbs.span(mine)} | {my_peak:.1f} MB, {my_cpu:.2f} s | {peer_name} | {sbs.span(theirs)} "
               f"| {their_peak:.1f} MB, {their_cpu:.2f} s | {ratio:.2f} × | {target}, 64 MB |", flush=True)
+    print()
+    # Ctrl+C is Stop: the time from the signal to the end of the process, 15 threads at work.
+    for args in (["1000000000000000000", "1100000000000000000", "--count"], ["1", "10000000000000"],
+                 ["18446744000000000000", "18446744073709551615", "--count"]):
+        lags = []
+        for _ in range(rounds):
+            with open(os.devnull, "wb") as devnull:
+                p = subprocess.Popen(q + ["primes"] + args + ["--threads", "15"], stdout=devnull,
+                                     stderr=subprocess.DEVNULL)
+                time.sleep(2)
+                start = time.monotonic()
+                p.send_signal(signal.SIGINT)
+                p.wait()
+                lags.append(time.monotonic() - start)
+        print(f"Stop of `primes {' '.join(args)} --threads 15` after 2 s: exit {statistics.median(lags) * 1000:.0f} ms "
+              f"after the signal (median of {rounds}; {min(lags) * 1000:.0f}–{max(lags) * 1000:.0f} ms)")
     print()
     print(f"Load average at the end: {os.getloadavg()[0]:.1f}")
     shutil.rmtree(home, ignore_errors=True)

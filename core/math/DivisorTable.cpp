@@ -133,6 +133,7 @@ void DivisorLists::sieveFactors() {
             keptPrimes_.clear();
             const std::uint32_t limit = std::min<std::uint64_t>(isqrt(to_), KeptPrimesLimit);
             PrimeSieve primes(2, std::max(limit, root));
+            primes.setCancel(cancel_);
             while (primes.nextSegment())
                 primes.forEachPrime([&](std::uint64_t p) { keptPrimes_.push_back(static_cast<std::uint32_t>(p)); });
         }
@@ -142,7 +143,9 @@ void DivisorLists::sieveFactors() {
         }
     } else {
         PrimeSieve primes(2, root);
-        while (primes.nextSegment()) primes.forEachPrime(visit);
+        primes.setCancel(cancel_);
+        while (!(cancel_ && cancel_->load(std::memory_order_relaxed)) && primes.nextSegment())
+            primes.forEachPrime(visit);
     }
     // The hits by number, each number's primes ascending as they were visited.
     hitStart_.assign(count + 1, 0);

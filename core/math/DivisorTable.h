@@ -2,6 +2,7 @@
 // Divisor lists of ranges, and the storage of the divisors table: the first row
 // of each block of numbers, with the lists made again when a row is shown.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // The divisors of the next number (from, from + 1, ... to); empty for 0.
     std::span<const std::uint64_t> next();
     bool sieved() const { return dense_; }
+    // Stops the making of the sieving primes part-way once *cancel is set
+    // (the lists are then no result); null: never.
+    void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
 private:
     void sieveSegment();
@@ -46,6 +50,7 @@ private:
     std::vector<std::uint32_t> hits_;            // the sieving primes that divide each number, ascending
     std::vector<std::uint32_t> hitIndex_, hitFill_;
     std::vector<std::uint32_t> keptPrimes_;      // the sieving primes, when few enough to keep
+    const std::atomic<bool>* cancel_ = nullptr;
 
     std::uint64_t n_, to_;
     std::uint64_t left_ = 0;  // numbers still to list

@@ -105,6 +105,7 @@ void TDivizorsPage::DivBitBtn1Click() {
             const std::uint64_t lo = from + i * PieceNumbers;
             const std::uint64_t hi = to - lo < PieceNumbers ? to : lo + (PieceNumbers - 1);
             DivisorLists lists(lo, hi);
+            lists.setCancel(&cancel);
             std::vector<std::uint32_t> breaks;
             Rows rows;
             rows.reserve(static_cast<std::size_t>(hi - lo + 1));
