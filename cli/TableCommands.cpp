@@ -142,12 +142,12 @@ int primesCommand(Context& c, const std::vector<std::string>& args) {
         }
     } else {
         const PrimePieces pieces(from, to, *threads);
-        OrderedPieces<PrimePiece> work(pieces.count(), *threads,
+        OrderedPieces<PrimePiece> work(pieces.count(), pieces.threads(),
                                        [&pieces, countOnly](std::uint64_t i, const std::atomic<bool>& cancel) {
                                            return pieces.make(i, !countOnly, cancel);
                                        },
                                        // A count is a number: the threads need not wait for the caller.
-                                       countOnly ? 16 * std::uint64_t{*threads} : 0);
+                                       countOnly ? 16 * std::uint64_t{pieces.threads()} : 0);
         PrimePiece piece;
         while (!StopOnInterrupt::raised()) {
             const auto status = work.next(piece, 50);

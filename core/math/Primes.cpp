@@ -411,7 +411,10 @@ void PrimeSieve::strikeLarge() {
     const std::uint32_t runs = (windowCount_ + BucketBytes - 1) / BucketBytes;
     // The buckets are equal slices of one buffer; the strikes spread evenly
     // over the runs, so the buffer is nearly full when the first slice is.
-    const std::size_t room = std::max<std::size_t>(FlushStrikes / runs, 64);
+    // The buffer shrinks with the window, so that the windows of several
+    // threads share the room of one.
+    const std::size_t strikes = FlushStrikes / (WindowBytes / std::max(windowCap_, BucketBytes));
+    const std::size_t room = std::max<std::size_t>(strikes / runs, 64);
     std::vector<std::uint16_t> buffer(room * runs);
     std::vector<std::uint16_t*> fill(runs);
     for (std::uint32_t k = 0; k < runs; ++k) fill[k] = buffer.data() + k * room;
@@ -512,6 +515,8 @@ PrimePieces::PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads)
     const std::uint64_t bytes = to / 30 - firstByte_ + 1;
     threads = std::max(threads, 1u);
     const bool large = isqrt(to) > PrimeSieve::MediumLimit;
+    if (large) threads = std::min(threads, LargeThreads);
+    threads_ = threads;
     // With large sieving primes a piece is one window, for which they are all
     // made again: the windows of the threads share one sieve's room. Without,
     // four segments, or fewer so that each thread has several pieces.

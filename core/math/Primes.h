@@ -156,6 +156,11 @@ class PrimePieces {
 public:
     PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads);
     std::uint64_t count() const { return count_; }
+    // The threads to work with: with large sieving primes at most
+    // LargeThreads, whose windows, buckets and kept primes share the room of
+    // about one sieve; otherwise all that were asked for.
+    static constexpr unsigned LargeThreads = 3;
+    unsigned threads() const { return threads_; }
     std::uint64_t pieceLow(std::uint64_t i) const;
     std::uint64_t pieceHigh(std::uint64_t i) const;
     // Sieves piece i: its count, and its bytes when keep is set.
@@ -164,6 +169,7 @@ public:
 private:
     std::uint64_t from_, to_, firstByte_ = 0, pieceBytes_ = 1, count_ = 0;
     std::uint32_t windowBytes_ = PrimeSieve::WindowBytes;
+    unsigned threads_ = 1;
 };
 
 // The table of the primes page: primes row by row, as many to a row as the grid

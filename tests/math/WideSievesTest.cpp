@@ -122,7 +122,7 @@ TEST(PrimePieces, ThePiecesOfSeveralThreadsAreTheRangeInOrder) {
         ASSERT_GE(pieces.count(), 1u);
         EXPECT_EQ(pieces.pieceLow(0), lo);
         EXPECT_EQ(pieces.pieceHigh(pieces.count() - 1), hi);
-        OrderedPieces<PrimePiece> work(pieces.count(), threads, [&](std::uint64_t i, const std::atomic<bool>& c) {
+        OrderedPieces<PrimePiece> work(pieces.count(), pieces.threads(), [&](std::uint64_t i, const std::atomic<bool>& c) {
             return pieces.make(i, true, c);
         });
         PrimeSieve one(lo, hi);

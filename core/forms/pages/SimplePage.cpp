@@ -96,7 +96,7 @@ void TSimplePage::SimpleBitBtn1Click() {
     } else {
         const PrimePieces pieces(from, to, threads);
         using Work = OrderedPieces<PrimePiece>;
-        Work work(pieces.count(), threads, [&pieces](std::uint64_t i, const std::atomic<bool>& cancel) {
+        Work work(pieces.count(), pieces.threads(), [&pieces](std::uint64_t i, const std::atomic<bool>& cancel) {
             return pieces.make(i, true, cancel);
         });
         PrimePiece piece;
