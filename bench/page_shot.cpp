@@ -1,5 +1,7 @@
 // Shows the primes or divisors page after a run, for a screenshot from outside:
 //     page_shot en|ru divisors|primes FROM TO [seconds [width height]]
+//     page_shot en|ru options - - [seconds]   (the options dialog's Priority page)
+#include <QAction>
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +25,15 @@ int main(int argc, char** argv) {
     if (argc > 6) window.resize(std::stoi(argv[6]), std::stoi(argv[7]));
     window.findChild<QTabWidget*>("MainPages")->setCurrentIndex(page == "divisors" ? 3 : 4);
     QApplication::processEvents();
+    if (page == "options") {
+        QTimer::singleShot(2000, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* tabs = w->findChild<QTabWidget*>("OptionPages")) tabs->setCurrentIndex(2);
+        });
+        QTimer::singleShot(500, [&window] { window.findChild<QAction*>("MOptions3")->trigger(); });
+        QTimer::singleShot(argc > 5 ? std::stoi(argv[5]) * 1000 : 6000, &app, &QApplication::quit);
+        return app.exec();
+    }
     window.runHandler([&] {
         qv::TMainForm& f = window.form();
         if (page == "divisors") {
