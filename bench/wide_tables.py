@@ -22,7 +22,8 @@ import sys
 import tempfile
 import time
 
-import side_by_side as sbs
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import side_by_side as sbs  # noqa: E402
 
 
 def time_v(argv):

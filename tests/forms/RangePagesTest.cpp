@@ -247,6 +247,41 @@ TEST_F(Ranges, PrimesColumnsAndClear) {
     EXPECT_EQ(form.SimpleStringGrid1.ColCount, 2);
 }
 
+// Several threads make the same rows, the same closing line and the same
+// stop as one: a range of many pieces across 2^32, and one stopped at its
+// first progress line.
+TEST_F(Ranges, DivisorsOnSeveralThreadsAreThoseOfOne) {
+    host.advancesKnown = true;  // the threads break lists only with known advances
+    auto table = [this] {
+        std::vector<std::string> rows;
+        for (int r = 0; r < form.DivStringGrid1.RowCount; r += 97) rows.push_back(divRow(r)[0] + "|" + divRow(r)[1]);
+        return std::make_pair(form.DivStringGrid1.RowCount, rows);
+    };
+    app.Settings.setInteger(Setting::Threads, 1);
+    divisors("4294900000", "4295000000");
+    const auto one = table();
+    const std::string closing = form.StatusBar1.Panels[0];
+    app.Settings.setInteger(Setting::Threads, 4);
+    divisors("4294900000", "4295000000");
+    EXPECT_EQ(table(), one);
+    EXPECT_EQ(form.StatusBar1.Panels[0], closing);
+    // Stop at the progress line of the 1000th number: the numbers before it,
+    // as on one thread. The clock moves on, so that every interval pumps (also
+    // those while a piece is awaited, which show no progress of their own).
+    host.onNow = [this] { host.clock += 50; };
+    for (int threads : {1, 4}) {
+        app.Settings.setInteger(Setting::Threads, threads);
+        host.onPump = [this] {
+            if (wait.Visible && form.StatusBar1.Panels[0].find(" 1000 ") != std::string::npos) wait.WaitBitBtn1Click();
+        };
+        divisors("4294900000", "4295000000");
+        host.onPump = nullptr;
+        EXPECT_EQ(form.listedNumbers().count, 999u) << threads;
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("Ready") + " 999 " + text("from") + " 100001 (1%)") << threads;
+    }
+    host.onNow = nullptr;
+}
+
 TEST_F(Ranges, MalformedPrimesFieldsLeaveTheTable) {
     primes("2", "10");
     primes("2", "");

@@ -61,6 +61,15 @@ public:
         if (onPump) onPump();
     }
     int textWidth(const std::string& text, const FontSpec&) override { return charWidth * static_cast<int>(text.size()); }
+    // true: the host vouches that widths are the sums of charWidth a character,
+    // as a desktop font of fixed advances does.
+    bool advancesKnown = false;
+    std::optional<TextAdvances> textAdvances(const FontSpec&, std::string_view chars) override {
+        if (!advancesKnown) return std::nullopt;
+        TextAdvances t;
+        for (char c : chars) t.units[static_cast<unsigned char>(c)] = charWidth * 64;
+        return t;
+    }
     bool openWithDesktop(const std::string& p) override {
         if (!desktopOpens) return false;
         opened.push_back(p);
