@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ThreadsOption.h"
 #include "AtomicFiles.h"
 #include "Commands.h"
 #include "XlsxWorkbook.h"
@@ -17,7 +18,12 @@
 
 namespace qv::cli {
 
-int exportTable(Context& c, const std::vector<std::string>& a) {
+int exportTable(Context& c, const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    // The pages take their threads from the settings: the command line's own count, not the stored one.
+    const std::optional<unsigned> threads = takeThreadsOption(a);
+    if (!threads) return UsageError;
+    c.app.Settings.setInteger(Setting::Threads, static_cast<int>(*threads));
     if (a.empty()) return UsageError;
     const std::string& item = a[0];
     std::optional<std::string> file, columns;

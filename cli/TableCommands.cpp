@@ -14,10 +14,13 @@
 #include "ChildFactorer.h"
 #include "Output.h"
 #include "StopSignal.h"
+#include "ThreadsOption.h"
+#include "base/TableBound.h"
 #include "base/DecimalText.h"
 #include "forms/LongLoop.h"
 #include "i18n/FailureText.h"
 #include "math/DivisorTable.h"
+#include "math/OrderedPieces.h"
 #include "math/Primes.h"
 
 namespace qv::cli {
@@ -37,28 +40,29 @@ std::string readyLine(const Language& L, std::uint64_t count, std::uint64_t tota
 int divisorsCommand(Context& c, const std::vector<std::string>& a) {
     if (a.size() != 2) return UsageError;
     TMainForm& f = c.form;
-    const std::optional<std::int32_t> first = parseDecimalInt(a[0]), last = parseDecimalInt(a[1]);
-    if (!first || !last) {
+    const BoundReading first = readTableBound(a[0], c.app.DecimalSeparator),
+                       last = readTableBound(a[1], c.app.DecimalSeparator);
+    if (!first.bound || !last.bound) {
         f.DivEdit1.Text = a[0];
         f.DivEdit2.Text = a[1];
         f.DivBitBtn1Click();  // its error box, and the table left as it was
         std::cerr << f.StatusBar1.Panels[0] << "\n";
         return c.status();
     }
-    auto from = static_cast<std::uint32_t>(*first), to = static_cast<std::uint32_t>(*last);
-    if (from == to) ++to;  // a range always holds at least two numbers
-    if (from > to) std::swap(from, to);
-    const std::uint64_t total = std::uint64_t{to} - from + 1;
+    const BoundRange range = divisorsRange(*first.bound, *last.bound);
+    const std::uint64_t from = range.from, to = range.to;
+    const std::uint64_t total = to - from + 1 == 0 ? UINT64_MAX : to - from + 1;
     const std::string zero = c.app.Lang.Text("dont");
 
     StopOnInterrupt stop;
     DivisorLists lists(from, to);
     Output& o = out();
-    std::uint64_t counter = 0, n = from;
-    for (; n <= to; ++n) {
-        if (++counter % 1000 == 0 && StopOnInterrupt::raised()) break;  // where the window lets Stop act
+    std::uint64_t done = 0;
+    for (; done < total; ++done) {
+        if ((done + 1) % 1000 == 0 && StopOnInterrupt::raised()) break;  // where the window lets Stop act
+        const std::uint64_t n = from + done;
         const auto divisors = lists.next();
-        char* p = o.reserve(24 + 12 * divisors.size());
+        char* p = o.reserve(24 + 22 * std::min<size_t>(divisors.size(), 1000));
         p = Output::putChar(Output::putNumber(p, n), '\t');
         if (n == 0) {
             o.commit(p);
@@ -66,7 +70,12 @@ int divisorsCommand(Context& c, const std::vector<std::string>& a) {
             o.write("\t\n");
             continue;
         }
+        // A list of up to 103,680 divisors is written a thousand at a time.
         for (size_t k = 0; k < divisors.size(); ++k) {
+            if (k % 1000 == 999) {
+                o.commit(p);
+                p = o.reserve(22 * 1000 + 24);
+            }
             if (k) p = Output::putText(p, ", ");
             p = Output::putNumber(p, divisors[k]);
         }
@@ -74,14 +83,18 @@ int divisorsCommand(Context& c, const std::vector<std::string>& a) {
         o.commit(p);
     }
     o.flush();
-    std::cerr << readyLine(c.app.Lang, n - from, total) << "\n";
+    std::cerr << readyLine(c.app.Lang, done, total) << "\n";
     return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
 }
 
 // The page's rules for the range and the columns, then the primes row by row
 // as the sieve finds them; the row being filled ends the table, empty when
-// the last row was just completed.
-int primesCommand(Context& c, const std::vector<std::string>& a) {
+// the last row was just completed. With several threads the range is sieved
+// in pieces, which are counted or written in their order.
+int primesCommand(Context& c, const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    const std::optional<unsigned> threads = takeThreadsOption(a);
+    if (!threads) return UsageError;
     const bool countOnly = a.size() == 3 && a[2] == "--count";
     if (a.size() != 2 && !countOnly && !(a.size() == 4 && a[2] == "--columns")) return UsageError;
     TMainForm& f = c.form;
@@ -91,8 +104,9 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
         while (f.SimpleStringGrid1.ColCount < *cols) f.N5Click();
         while (f.SimpleStringGrid1.ColCount > *cols) f.N6Click();
     }
-    const std::optional<std::int32_t> first = parseDecimalInt(a[0]), last = parseDecimalInt(a[1]);
-    if (!first || !last) {
+    const BoundReading first = readTableBound(a[0], c.app.DecimalSeparator),
+                       last = readTableBound(a[1], c.app.DecimalSeparator);
+    if (!first.bound || !last.bound) {
         f.SimpleEdit1.Text = a[0];
         f.SimpleEdit2.Text = a[1];
         f.SimpleBitBtn1Click();  // its error box; the table it leaves is no result
@@ -104,36 +118,58 @@ int primesCommand(Context& c, const std::vector<std::string>& a) {
         }
         return c.status();
     }
-    std::int64_t from = std::max<std::int32_t>(*first, 2), to = std::max<std::int32_t>(*last, 2);
+    std::uint64_t from = primesBound(*first.bound), to = primesBound(*last.bound);
     if (from > to) std::swap(from, to);
-    const std::uint64_t total = static_cast<std::uint64_t>(to - from + 1);
+    const std::uint64_t total = to - from + 1 == 0 ? UINT64_MAX : to - from + 1;
     const auto columns = static_cast<std::uint32_t>(std::max(1, f.SimpleStringGrid1.ColCount));
 
     StopOnInterrupt stop;
-    PrimeSieve sieve(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
     Output& o = out();
     std::uint64_t found = 0, examined = 0;
+    std::uint32_t column = 0;
+    auto write = [&](std::uint64_t p) {
+        char* at = Output::putNumber(o.reserve(24), p);
+        const bool rowDone = ++column == columns;
+        o.commit(Output::putChar(at, rowDone ? '\n' : '\t'));
+        if (rowDone) column = 0;
+        ++found;
+    };
+    if (*threads <= 1) {
+        PrimeSieve sieve(from, to);
+        // A segment is the command line's interval: a stop ends the table after one.
+        while (!StopOnInterrupt::raised() && sieve.nextSegment()) {
+            if (countOnly)
+                found += sieve.primeCount();
+            else
+                sieve.forEachPrime(write);
+            examined = sieve.high() - from + 1;
+        }
+    } else {
+        const PrimePieces pieces(from, to, *threads);
+        OrderedPieces<PrimePiece> work(pieces.count(), pieces.threads(),
+                                       [&pieces, countOnly](std::uint64_t i, const std::atomic<bool>& cancel) {
+                                           return pieces.make(i, !countOnly, cancel);
+                                       },
+                                       // A count is a number: the threads need not wait for the caller.
+                                       countOnly ? 16 * std::uint64_t{pieces.threads()} : 0);
+        PrimePiece piece;
+        while (!StopOnInterrupt::raised()) {
+            const auto status = work.next(piece, 50);
+            if (status == OrderedPieces<PrimePiece>::Status::Done) break;
+            if (status == OrderedPieces<PrimePiece>::Status::Waiting) continue;
+            if (countOnly)
+                found += piece.count;
+            else
+                piece.forEachPrime(write);
+            examined = piece.high - from + 1;
+        }
+        work.cancel();
+    }
     if (countOnly) {
         // The closing line alone, from the sieve's bits: no prime is written out.
-        while (!StopOnInterrupt::raised() && sieve.nextSegment()) {
-            found += sieve.primeCount();
-            examined = sieve.high() - static_cast<std::uint64_t>(from) + 1;
-        }
         o.write(c.app.Lang.Text("finded") + " " + std::to_string(found) + " (" + percentText(examined, total) + "%)\n");
         o.flush();
         return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
-    }
-    std::uint32_t column = 0;
-    // A segment is the command line's interval: a stop ends the table after one.
-    while (!StopOnInterrupt::raised() && sieve.nextSegment()) {
-        sieve.forEachPrime([&](std::uint64_t p) {
-            char* at = Output::putNumber(o.reserve(16), p);
-            const bool rowDone = ++column == columns;
-            o.commit(Output::putChar(at, rowDone ? '\n' : '\t'));
-            if (rowDone) column = 0;
-            ++found;
-        });
-        examined = sieve.high() - static_cast<std::uint64_t>(from) + 1;
     }
     for (std::uint32_t k = column + 1; k < columns; ++k) o.put('\t');
     o.put('\n');

@@ -30,14 +30,14 @@ private:
 // asked for out of order starts the lists again there.
 class DivisorRangeRows : public GridSource {
 public:
-    DivisorRangeRows(std::uint32_t from, std::uint64_t count, std::string zeroText)
+    DivisorRangeRows(std::uint64_t from, std::uint64_t count, std::string zeroText)
         : from_(from),
           rows_(static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()))),
           zeroText_(std::move(zeroText)) {}
     int rowCount() const override { return rows_; }
     std::string cell(int col, int row) const override {
         if (row < 0 || row >= rows_ || col < 0 || col > 2) return {};
-        const std::uint64_t n = std::uint64_t{from_} + static_cast<std::uint64_t>(row);
+        const std::uint64_t n = from_ + static_cast<std::uint64_t>(row);
         if (col == 0) return std::to_string(n);
         make(row);
         if (n == 0) return col == 1 ? zeroText_ : std::string();
@@ -48,12 +48,12 @@ private:
     void make(int row) const {
         if (row == made_) return;
         if (!lists_ || row != made_ + 1) {
-            const auto first = static_cast<std::uint32_t>(from_ + static_cast<std::uint64_t>(row));
-            lists_ = std::make_unique<DivisorLists>(first, static_cast<std::uint32_t>(from_ + (rows_ - 1)));
+            const std::uint64_t first = from_ + static_cast<std::uint64_t>(row);
+            lists_ = std::make_unique<DivisorLists>(first, from_ + static_cast<std::uint64_t>(rows_ - 1));
         }
         const auto divisors = lists_->next();
         list_.clear();
-        char text[16];
+        char text[24];
         for (size_t k = 0; k < divisors.size(); ++k) {
             if (k) list_ += ", ";
             list_.append(text, std::to_chars(text, text + sizeof text, divisors[k]).ptr);
@@ -62,7 +62,7 @@ private:
         made_ = row;
     }
 
-    std::uint32_t from_;
+    std::uint64_t from_;
     int rows_;
     std::string zeroText_;
     mutable std::unique_ptr<DivisorLists> lists_;
@@ -88,7 +88,7 @@ TransferTable GeneralTransfer(const TStringGrid& grid1, const std::string& capti
     return t;
 }
 
-TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint32_t from, std::uint64_t count,
+TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint64_t from, std::uint64_t count,
                                const std::string& zeroText) {
     TransferTable t;
     t.name = "Divizors";

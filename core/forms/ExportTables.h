@@ -25,7 +25,7 @@ TransferTable GeneralTransfer(const TStringGrid& grid1, const std::string& capti
 // in one cell and the count, however the screen wraps the lists; the lists are
 // made again as the rows are written. With no numbers, the grid's rows as they
 // stand (the title row and the empty rows of a cleared table).
-TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint32_t from, std::uint64_t count,
+TransferTable DivizorsTransfer(const TStringGrid& grid, std::uint64_t from, std::uint64_t count,
                                const std::string& zeroText);
 // The grid's own column count; every cell is a number.
 TransferTable SimpleTransfer(const TStringGrid& grid);

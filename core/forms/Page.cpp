@@ -5,6 +5,7 @@
 
 #include "base/AsciiCase.h"
 #include "base/PatternText.h"
+#include "base/WorkerThreads.h"
 #include "i18n/FailureText.h"
 
 namespace qv {
@@ -12,6 +13,16 @@ namespace qv {
 void TPage::ShowErrorBox(ErrorKey key) {
     host_.messageBox(app_.Errors.text(key), app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
 }
+
+void TPage::ShowBoundError(bool outOfRange) {
+    std::string text = app_.Errors.text(ErrorKey::ErrorNumber);
+    if (outOfRange)
+        text += "\n" + textOr(app_.Lang, "TableBoundLimit",
+                              "The bounds of the table are whole numbers from 0 to 18446744073709551615.");
+    host_.messageBox(text, app_.Errors.text(ErrorKey::ErrorMain), MsgIcon::Error, MsgButtons::Ok);
+}
+
+unsigned TPage::tableThreads() const { return workerThreads(app_.Settings.integer(Setting::Threads)); }
 
 int TPage::fitWidth(int design, const FontSpec& font, std::initializer_list<std::string> texts) const {
     int w = design;

@@ -53,6 +53,11 @@ public:
 protected:
     // The error box: the entry's text, captioned with the ErrorMain text.
     void ShowErrorBox(ErrorKey key);
+    // The ErrorNumber box for a table bound that did not read; a number out of
+    // the tables' range has the range named below the text.
+    void ShowBoundError(bool outOfRange);
+    // The worker threads the range tables use, from the Threads setting.
+    unsigned tableThreads() const;
     // A key typed into a field: Enter runs onEnter and never reaches the field;
     // other keys pass the filter or beep. twoCharLimit is the base fields' rule.
     void filterKey(TEdit* field, KeyFilter filter, bool twoCharLimit, char32_t& Key,

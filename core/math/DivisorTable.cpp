@@ -9,50 +9,19 @@
 #include <thread>
 
 #include "math/Factorize.h"
+#include "math/Factorize64.h"
+#include "math/Primes.h"
 
 namespace qv {
 
 namespace {
 std::uint32_t isqrt(std::uint64_t x) {
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x)));
+    auto r = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x))), 0xFFFFFFFFu);
     while (r * r > x) --r;
-    while ((r + 1) * (r + 1) <= x) ++r;
+    while (r < 0xFFFFFFFFu && (r + 1) * (r + 1) <= x) ++r;
     return static_cast<std::uint32_t>(r);
 }
 }  // namespace
-
-void divisorsOf(std::uint32_t n, std::vector<std::uint32_t>& out) {
-    out.clear();
-    if (n == 0) return;
-    std::uint32_t f[32];
-    const int count = primeFactors(n, f);
-    out.push_back(1);
-    for (int i = 0; i < count;) {
-        const std::uint32_t p = f[i];
-        int e = 0;
-        for (; i < count && f[i] == p; ++i) ++e;
-        const size_t size = out.size();
-        std::uint32_t power = 1;
-        for (int k = 0; k < e; ++k) {
-            power *= p;  // a divisor of n: no overflow
-            for (size_t j = 0; j < size; ++j) out.push_back(out[j] * power);
-        }
-    }
-    std::sort(out.begin(), out.end());
-}
-
-DivisorLists::DivisorLists(std::uint32_t from, std::uint32_t to) : n_(from), to_(to) {
-    if (from > to) n_ = std::uint64_t{to} + 1;  // nothing to list
-    const std::uint32_t root = isqrt(to);
-    // Sieving a segment visits every d up to the root; factorising a number
-    // costs about as much as a few hundred of those visits.
-    dense_ = from <= to && (std::uint64_t{to} - from + 1) * 256 >= root;
-    if (!dense_) return;
-    nextMultiple_.resize(std::uint64_t{root} + 1);
-    for (std::uint64_t d = 1; d <= root; ++d)
-        nextMultiple_[d] = std::max(d * d, (std::uint64_t{from} + d - 1) / d * d);
-    segLow_ = segEnd_ = from;
-}
 
 void DivisorLists::sieveSegment() {
     segEnd_ = std::min(segLow_ + SegmentNumbers, to_ + 1);
@@ -65,8 +34,8 @@ void DivisorLists::sieveSegment() {
     for (std::uint64_t i = 0; i < size; ++i) start_[i + 1] += start_[i];
     small_.resize(start_[size]);
     large_.resize(start_[size]);
-    out_.assign(start_.begin(), start_.end() - 1);  // the fill position of each number, for now
-    std::uint32_t* fill = out_.data();
+    fill_.assign(start_.begin(), start_.end() - 1);  // the fill position of each number
+    std::uint32_t* fill = fill_.data();
     std::uint32_t* small = small_.data();
     std::uint32_t* large = large_.data();
     for (std::uint32_t d = 1; d <= dmax; ++d) {
@@ -81,11 +50,147 @@ void DivisorLists::sieveSegment() {
     }
 }
 
-std::span<const std::uint32_t> DivisorLists::next() {
-    if (n_ > to_) return {};
+namespace {
+
+// The divisors of the number whose prime factors are f[0..count) (ascending,
+// each repeated by its multiplicity), ascending.
+template <class T> void divisorsFromFactors(const T* f, int count, std::vector<std::uint64_t>& out) {
+    out.assign(1, 1);
+    for (int i = 0; i < count;) {
+        const std::uint64_t p = f[i];
+        int e = 0;
+        for (; i < count && f[i] == p; ++i) ++e;
+        const size_t size = out.size();
+        std::uint64_t power = 1;
+        for (int k = 0; k < e; ++k) {
+            power *= p;  // a divisor of n: no overflow
+            for (size_t j = 0; j < size; ++j) out.push_back(out[j] * power);
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+// Numbers of a factor sieve's segment, and the sieving primes kept between
+// segments up to this (above it they are made again for each segment).
+constexpr std::uint32_t FactorNumbers = 1u << 16;
+constexpr std::uint32_t KeptPrimesLimit = 1u << 24;
+
+}  // namespace
+
+void divisorsOf(std::uint64_t n, std::vector<std::uint64_t>& out) {
+    out.clear();
+    if (n == 0) return;
+    if (n <= UINT32_MAX) {
+        std::uint32_t f[32];
+        divisorsFromFactors(f, primeFactors(static_cast<std::uint32_t>(n), f), out);
+        return;
+    }
+    std::uint64_t f[64];
+    divisorsFromFactors(f, primeFactors64(n, f), out);
+}
+
+DivisorLists::DivisorLists(std::uint64_t from, std::uint64_t to) : n_(from), to_(to) {
+    if (from > to) {
+        dense_ = false;
+        left_ = 0;  // nothing to list
+        return;
+    }
+    left_ = to - from + 1;
+    if (left_ == 0) left_ = UINT64_MAX;  // all of 0 .. 2^64 - 1: more than can be asked for
+    const std::uint32_t root = isqrt(to);
+    wide_ = to > UINT32_MAX;
+    if (wide_) {
+        // Factorising one number costs about as much as a few thousand visits
+        // of sieving primes.
+        dense_ = left_ >= root / 4096 + 1;
+        segLow_ = segEnd_ = from;
+        return;
+    }
+    // Sieving a segment visits every d up to the root; factorising a number
+    // costs about as much as a few hundred of those visits.
+    dense_ = left_ * 256 >= root;
+    if (!dense_) return;
+    nextMultiple_.resize(std::uint64_t{root} + 1);
+    for (std::uint64_t d = 1; d <= root; ++d)
+        nextMultiple_[d] = std::max(d * d, (from + d - 1) / d * d);
+    segLow_ = segEnd_ = from;
+}
+
+void DivisorLists::sieveFactors() {
+    // left_ counts the numbers from segLow_ on, this one included.
+    factorCount_ = std::min<std::uint64_t>(FactorNumbers, left_ + 1);
+    const std::uint64_t lo = segLow_, count = factorCount_;
+    const std::uint32_t root = isqrt(lo + (count - 1));
+    hitIndex_.clear();
+    hits_.clear();
+    auto visit = [&](std::uint64_t p) {
+        const std::uint64_t r = lo % p;
+        for (std::uint64_t m = r ? p - r : 0; m < count; m += p) {
+            hitIndex_.push_back(static_cast<std::uint32_t>(m));
+            hits_.push_back(static_cast<std::uint32_t>(p));
+        }
+    };
+    if (root <= KeptPrimesLimit) {
+        if (keptPrimes_.empty() || keptPrimes_.back() < root) {
+            // Made once up to the largest root of the range, or of this segment.
+            keptPrimes_.clear();
+            const std::uint32_t limit = std::min<std::uint64_t>(isqrt(to_), KeptPrimesLimit);
+            PrimeSieve primes(2, std::max(limit, root));
+            primes.setCancel(cancel_);
+            while (primes.nextSegment())
+                primes.forEachPrime([&](std::uint64_t p) { keptPrimes_.push_back(static_cast<std::uint32_t>(p)); });
+        }
+        for (std::uint32_t p : keptPrimes_) {
+            if (p > root) break;
+            visit(p);
+        }
+    } else {
+        PrimeSieve primes(2, root);
+        primes.setCancel(cancel_);
+        while (!(cancel_ && cancel_->load(std::memory_order_relaxed)) && primes.nextSegment())
+            primes.forEachPrime(visit);
+    }
+    // The hits by number, each number's primes ascending as they were visited.
+    hitStart_.assign(count + 1, 0);
+    for (std::uint32_t i : hitIndex_) ++hitStart_[i + 1];
+    for (std::uint64_t i = 0; i < count; ++i) hitStart_[i + 1] += hitStart_[i];
+    hitFill_.assign(hitStart_.begin(), hitStart_.end() - 1);
+    std::vector<std::uint32_t> sorted(hits_.size());
+    for (size_t k = 0; k < hits_.size(); ++k) sorted[hitFill_[hitIndex_[k]]++] = hits_[k];
+    hits_.swap(sorted);
+    segEnd_ = lo + count;  // wraps to 0 after 2^64 - 1, where the range ends
+}
+
+void DivisorLists::listFromFactors(std::uint64_t n, std::uint32_t i) {
+    std::uint64_t f[64];
+    int count = 0;
+    std::uint64_t rest = n;
+    for (std::uint32_t k = hitStart_[i]; k < hitStart_[i + 1]; ++k) {
+        const std::uint64_t p = hits_[k];
+        while (rest % p == 0) {
+            rest /= p;
+            f[count++] = p;
+        }
+    }
+    // Every prime up to the square root is out: what is left is 1 or a prime.
+    if (rest > 1) f[count++] = rest;
+    divisorsFromFactors(f, count, out_);
+}
+
+std::span<const std::uint64_t> DivisorLists::next() {
+    if (left_ == 0) return {};
+    --left_;
     const std::uint64_t n = n_++;
-    if (!dense_) {
-        divisorsOf(static_cast<std::uint32_t>(n), out_);
+    if (!dense_ || n == 0) {
+        divisorsOf(n, out_);
+        return out_;
+    }
+    if (wide_) {
+        if (n == segEnd_ || factorCount_ == 0) {
+            segLow_ = n;
+            sieveFactors();
+        }
+        listFromFactors(n, static_cast<std::uint32_t>(n - segLow_));
         return out_;
     }
     if (n >= segEnd_) {
@@ -117,15 +222,18 @@ DivisorRowBreaker::DivisorRowBreaker(std::shared_ptr<const ListWidth> width)
     }
 }
 
-std::int64_t DivisorRowBreaker::digitUnits(std::uint32_t d) const {
+std::int64_t DivisorRowBreaker::digitUnits(std::uint64_t d) const {
     if (d < 10000) return plain_[d];
     if (d < 100000000) return plain_[d / 10000] + padded_[d % 10000];
-    return plain_[d / 100000000] + padded_[d / 10000 % 10000] + padded_[d % 10000];
+    std::int64_t units = 0;
+    while (d >= 10000) {
+        units += padded_[d % 10000];
+        d /= 10000;
+    }
+    return units + plain_[d];
 }
 
-bool DivisorRowBreaker::measuresWhole() const { return width_ && !advances_; }
-
-std::uint32_t DivisorRowBreaker::split(std::span<const std::uint32_t> divisors, int limit,
+std::uint32_t DivisorRowBreaker::split(std::span<const std::uint64_t> divisors, int limit,
                                        std::vector<std::uint32_t>& breaks) const {
     breaks.clear();
     const size_t count = divisors.size();
@@ -143,7 +251,7 @@ std::uint32_t DivisorRowBreaker::split(std::span<const std::uint32_t> divisors, 
         }
     } else {
         std::string cell, candidate;
-        char text[16];
+        char text[24];
         for (size_t k = 0; k < count; ++k) {
             const std::string_view digits(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, divisors[k]).ptr - text));
             candidate.assign(cell).append(", ").append(digits);
@@ -174,11 +282,11 @@ void DivisorTable::reset(int emptyRows) {
 
 void DivisorTable::forgetBlocks() const {
     for (Block& b : blocks_) b = Block{};
-    std::vector<std::uint32_t>().swap(scratch_);
+    std::vector<std::uint64_t>().swap(scratch_);
     std::vector<std::uint32_t>().swap(scratchBreaks_);
 }
 
-void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
+void DivisorTable::start(std::uint64_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
                          std::uint64_t expectedNumbers, ListMaker lists) {
     // A re-wrap's workers are stopped before anything they read changes.
     rewrap_.reset();
@@ -198,14 +306,18 @@ void DivisorTable::start(std::uint32_t from, std::string zeroText, std::shared_p
     blockFirstRow_.reserve(std::min<std::uint64_t>(expectedNumbers, std::uint64_t{1} << 32) / BlockNumbers + 1);
 }
 
-void DivisorTable::add(std::span<const std::uint32_t> divisors, int limit) {
+void DivisorTable::add(std::span<const std::uint64_t> divisors, int limit) {
+    addRows(divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_), limit);
+}
+
+void DivisorTable::addRows(std::uint32_t rows, int limit) {
     const std::uint64_t i = numbers_;
     if (i % BlockNumbers == 0) blockFirstRow_.push_back(totalRows_);
     if (limits_.empty() || limits_.back().second != limit) limits_.emplace_back(i, limit);
     const std::uint64_t b = i / BlockNumbers;
     for (Block& blk : blocks_)
         if (blk.index == b) blk.index = UINT64_MAX;  // the block grows
-    totalRows_ += divisors.empty() ? 1 : breaker_->split(divisors, limit, breaks_);
+    totalRows_ += rows;
     ++numbers_;
 }
 
@@ -238,7 +350,8 @@ struct DivisorTable::RewrapWorkers {
 DivisorTable::Rewrap::~Rewrap() = default;
 
 void DivisorTable::countBlocks(RewrapWorkers& w) const {
-    std::vector<std::uint32_t> scratch, breaks;
+    std::vector<std::uint64_t> scratch;
+    std::vector<std::uint32_t> breaks;
     const int limit = w.limit;
     for (;;) {
         const std::uint64_t b0 = w.nextChunk.fetch_add(1) * w.chunkBlocks;
@@ -246,14 +359,14 @@ void DivisorTable::countBlocks(RewrapWorkers& w) const {
         const std::uint64_t b1 = std::min(w.blocks, b0 + w.chunkBlocks);
         const std::uint64_t first = b0 * BlockNumbers, end = std::min(numbers_, b1 * BlockNumbers);
         std::optional<DivisorLists> lists;
-        if (!ownLists_) lists.emplace(static_cast<std::uint32_t>(from_ + first), static_cast<std::uint32_t>(from_ + end - 1));
+        if (!ownLists_) lists.emplace(from_ + first, from_ + end - 1);
         std::uint32_t rows = 0;
         for (std::uint64_t i = first; i < end; ++i) {
-            std::span<const std::uint32_t> list;
+            std::span<const std::uint64_t> list;
             if (lists) {
                 list = lists->next();
             } else if (from_ + i != 0) {
-                lists_(static_cast<std::uint32_t>(from_ + i), scratch);
+                lists_(from_ + i, scratch);
                 list = scratch;
             }
             rows += list.empty() ? 1 : breaker_->split(list, limit, breaks);
@@ -269,10 +382,10 @@ void DivisorTable::countBlocks(RewrapWorkers& w) const {
 void DivisorTable::beginRewrap(int limit, unsigned threads) {
     rewrap_.reset();
     if (wrappedAt(limit) || !breaker_) return;
-    const auto last = static_cast<std::uint32_t>(from_ + numbers_ - 1);
-    const bool background = threads > 0 && !breaker_->measuresWhole();
+    const std::uint64_t last = from_ + numbers_ - 1;
+    const bool background = threads > 0 && breaker_->measuresAlone();
     rewrap_.reset(new Rewrap{limit,
-                             ownLists_ || background ? DivisorLists(1, 0) : DivisorLists(static_cast<std::uint32_t>(from_), last),
+                             ownLists_ || background ? DivisorLists(1, 0) : DivisorLists(from_, last),
                              {}, 0, 0, nullptr});
     if (!background) {
         rewrap_->blockFirstRow.reserve(blockFirstRow_.size());
@@ -320,11 +433,11 @@ bool DivisorTable::rewrapSome(std::uint64_t count) {
     }
     for (std::uint64_t k = 0; k < count && w.done < numbers_; ++k, ++w.done) {
         if (w.done % BlockNumbers == 0) w.blockFirstRow.push_back(w.rows);
-        std::span<const std::uint32_t> list;
+        std::span<const std::uint64_t> list;
         if (!ownLists_) {
             list = w.lists.next();
         } else if (from_ + w.done != 0) {
-            lists_(static_cast<std::uint32_t>(from_ + w.done), scratch_);
+            lists_(from_ + w.done, scratch_);
             list = scratch_;
         }
         w.rows += list.empty() ? 1 : breaker_->split(list, w.limit, breaks_);
@@ -434,7 +547,7 @@ void DivisorTable::makeBlock(Block& blk, std::uint64_t b) const {
         const std::uint64_t n = from_ + first + j;
         std::uint64_t rows = 1;
         if (n != 0) {
-            lists_(static_cast<std::uint32_t>(n), scratch_);
+            lists_(n, scratch_);
             blk.divisors.insert(blk.divisors.end(), scratch_.begin(), scratch_.end());
             if (!scratch_.empty()) {
                 rows = breaker_->split(scratch_, limitOf(first + j), scratchBreaks_);
@@ -479,7 +592,7 @@ std::string DivisorTable::longCell(int col, std::int64_t row) const {
     const std::uint32_t begin = listBegin + (k == 0 ? 0 : breaks[k - 1]);
     const std::uint32_t end = k + 1 < rows ? listBegin + breaks[k] : listEnd;
     std::string s;
-    char text[16];
+    char text[24];
     for (std::uint32_t d = begin; d < end; ++d) {
         if (d > begin) s += ", ";
         s.append(text, std::to_chars(text, text + sizeof text, blk.divisors[d]).ptr);

@@ -2,6 +2,7 @@
 // Divisor lists of ranges, and the storage of the divisors table: the first row
 // of each block of numbers, with the lists made again when a row is shown.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,32 +17,50 @@
 namespace qv {
 
 // The ascending divisors of n (none for 0), made from its prime factors.
-void divisorsOf(std::uint32_t n, std::vector<std::uint32_t>& out);
+void divisorsOf(std::uint64_t n, std::vector<std::uint64_t>& out);
 
 // The ascending divisors of every number of [from, to] in turn. A dense range
-// is sieved a segment at a time: every d up to the square root of the
-// segment's end is written, with its cofactor, into the lists of its multiples.
-// A range too short to pay for visiting every such d is factorised number by
+// below 2^32 is sieved a segment at a time: every d up to the square root of
+// the segment's end is written, with its cofactor, into the lists of its
+// multiples. Above 2^32 a segment's numbers get their prime factors from the
+// sieving primes up to the square root of its end, the rest of each number
+// being 1 or a prime, and the lists are made from the factors. A range too
+// short to pay for visiting every such d or prime is factorised number by
 // number.
 class DivisorLists {
 public:
     static constexpr std::uint32_t SegmentNumbers = 1u << 14;
 
-    DivisorLists(std::uint32_t from, std::uint32_t to);
+    DivisorLists(std::uint64_t from, std::uint64_t to);
     // The divisors of the next number (from, from + 1, ... to); empty for 0.
-    std::span<const std::uint32_t> next();
+    std::span<const std::uint64_t> next();
     bool sieved() const { return dense_; }
+    // Stops the making of the sieving primes part-way once *cancel is set
+    // (the lists are then no result); null: never.
+    void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
 private:
     void sieveSegment();
+    void sieveFactors();
+    void listFromFactors(std::uint64_t n, std::uint32_t i);
+
+    bool wide_ = false;  // the range reaches 2^32: the factor sieve
+    std::uint64_t factorCount_ = 0;              // numbers in the factor sieve's segment
+    std::vector<std::uint32_t> hitStart_;        // where each number's primes begin in hits_
+    std::vector<std::uint32_t> hits_;            // the sieving primes that divide each number, ascending
+    std::vector<std::uint32_t> hitIndex_, hitFill_;
+    std::vector<std::uint32_t> keptPrimes_;      // the sieving primes, when few enough to keep
+    const std::atomic<bool>* cancel_ = nullptr;
 
     std::uint64_t n_, to_;
-    bool dense_;
+    std::uint64_t left_ = 0;  // numbers still to list
+    bool dense_ = false;
     std::uint64_t segLow_ = 0, segEnd_ = 0;  // [segLow_, segEnd_)
     std::vector<std::uint32_t> start_;       // first pair of each number of the segment, and the end
     std::vector<std::uint32_t> small_, large_;  // pairs d, n / d with d * d <= n
     std::vector<std::uint64_t> nextMultiple_;   // for each d, its next multiple to visit
-    std::vector<std::uint32_t> out_;
+    std::vector<std::uint32_t> fill_;
+    std::vector<std::uint64_t> out_;
 };
 
 // Widths in pixels of divisor-list texts in the grid's font.
@@ -63,13 +82,13 @@ public:
     explicit DivisorRowBreaker(std::shared_ptr<const ListWidth> width);
     // The index of the first divisor of every row after the first; returns the
     // row count (one more than the breaks).
-    std::uint32_t split(std::span<const std::uint32_t> divisors, int limit, std::vector<std::uint32_t>& breaks) const;
-    // Whether split asks the widths of whole texts, which only the thread
-    // that owns them may measure; sums of advances may be taken anywhere.
-    bool measuresWhole() const;
+    std::uint32_t split(std::span<const std::uint64_t> divisors, int limit, std::vector<std::uint32_t>& breaks) const;
+    // Whether split measures with its own advances (or not at all), and so
+    // may run on several threads at once.
+    bool measuresAlone() const { return advances_ != nullptr || !width_; }
 
 private:
-    std::int64_t digitUnits(std::uint32_t d) const;
+    std::int64_t digitUnits(std::uint64_t d) const;
 
     std::shared_ptr<const ListWidth> width_;
     const TextAdvances* advances_;
@@ -86,7 +105,7 @@ public:
     static constexpr std::uint32_t BlockNumbers = 128;
     // The ascending divisors of a number, as the run added them (divisorsOf
     // unless a test makes cheaper lists).
-    using ListMaker = std::function<void(std::uint32_t n, std::vector<std::uint32_t>& out)>;
+    using ListMaker = std::function<void(std::uint64_t n, std::vector<std::uint64_t>& out)>;
 
     // rowCount() stops short of INT_MAX; longRowCount() counts every row.
     int rowCount() const override;
@@ -102,11 +121,16 @@ public:
     // Row 0 shows empty cells; the rows after it keep theirs.
     void blankFirstRow() { blankFirst_ = true; }
     // A run from the number from begins; the table has no rows until numbers are added.
-    void start(std::uint32_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
+    void start(std::uint64_t from, std::string zeroText, std::shared_ptr<const ListWidth> width,
                std::uint64_t expectedNumbers = 0, ListMaker lists = {});
     // Adds the next number of the run with its ascending divisors (none for 0);
     // its list goes on in new rows as DivisorRowBreaker says for limit.
-    void add(std::span<const std::uint32_t> divisors, int limit);
+    void add(std::span<const std::uint64_t> divisors, int limit);
+    // Adds the next number with the rows its list takes at limit, as
+    // DivisorRowBreaker says (a thread of the run broke it).
+    void addRows(std::uint32_t rows, int limit);
+    // The row breaker of the run, for the threads that break lists for addRows.
+    std::shared_ptr<const DivisorRowBreaker> breaker() const { return breaker_; }
 
     // The run's first number and how many numbers it listed (a stopped run: those before the stop).
     std::uint64_t first() const { return from_; }
@@ -145,7 +169,8 @@ private:
     // The lists and row breaks of one block of numbers, made again on demand.
     struct Block {
         std::uint64_t index = UINT64_MAX;
-        std::vector<std::uint32_t> divisors, listStart;  // the lists one after another; where each begins
+        std::vector<std::uint64_t> divisors;             // the lists one after another
+        std::vector<std::uint32_t> listStart;            // where each begins
         std::vector<std::uint32_t> breaks, breakStart;   // each list's breaks (DivisorRowBreaker::split)
         std::vector<std::uint64_t> rowStart;             // each number's first row within the block, and the end
     };
@@ -182,7 +207,8 @@ private:
     // A view shows rows of one or two blocks at a time; an export reads in order.
     mutable Block blocks_[2];
     mutable int older_ = 0;
-    mutable std::vector<std::uint32_t> scratch_, scratchBreaks_;
+    mutable std::vector<std::uint64_t> scratch_;
+    mutable std::vector<std::uint32_t> scratchBreaks_;
 };
 
 }  // namespace qv

@@ -49,7 +49,7 @@ std::string ExpNotation(std::string_view t) {
 
 TMassOfDels DivisorsOf(std::int32_t x) {
     if (x < 1) return {};
-    std::vector<std::uint32_t> divisors;
+    std::vector<std::uint64_t> divisors;
     divisorsOf(static_cast<std::uint32_t>(x), divisors);
     return TMassOfDels(divisors.begin(), divisors.end());
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "math/Factorize.h"
+#include "math/Factorize64.h"
 
 namespace qv {
 
@@ -133,10 +134,26 @@ const std::vector<std::uint32_t>& sievingPrimes() {
 }
 
 std::uint32_t isqrt(std::uint64_t x) {
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x)));
+    auto r = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x))), 0xFFFFFFFFu);
     while (r * r > x) --r;
-    while ((r + 1) * (r + 1) <= x) ++r;
+    while (r < 0xFFFFFFFFu && (r + 1) * (r + 1) <= x) ++r;
     return static_cast<std::uint32_t>(r);
+}
+
+// The first number of wheel byte b, or the largest 64-bit number when that is
+// past it (the byte after the last one near 2^64).
+constexpr std::uint64_t numberOfByte(std::uint64_t b) {
+    return b > UINT64_MAX / 30 ? UINT64_MAX : 30 * b;
+}
+
+// The smallest multiple index q >= p with p q >= low and q prime to 30.
+std::uint64_t firstMultiplier(std::uint64_t p, std::uint64_t low) {
+    std::uint64_t q = low / p + (low % p != 0);
+    if (q < p) q = p;
+    const auto r = static_cast<std::uint32_t>(q % 30);
+    std::uint32_t j = 0;
+    while (WheelResidues[j] < r) ++j;
+    return q + (WheelResidues[j] - r);
 }
 
 // Counting is most of what a count of primes does: the processor's own
@@ -204,7 +221,7 @@ template <int B, int K> constexpr std::uint8_t Keep = static_cast<std::uint8_t>(
 template <int B>
 void strikeGroup(std::uint8_t* seg, std::uint64_t first, std::uint32_t count, auto* s, auto* e) {
     constexpr std::uint32_t r = WheelResidues[B];
-    const std::uint64_t limit = 30 * (first + count);
+    const std::uint64_t limit = numberOfByte(first + count);
     const std::int64_t len = count;
     for (; s != e; ++s) {
         const std::uint32_t a = s->a;
@@ -258,13 +275,14 @@ void strikeGroup(std::uint8_t* seg, std::uint64_t first, std::uint32_t count, au
         s->step = 7;
 #undef QV_HIT
     saved:
-        s->turn = static_cast<std::uint32_t>(static_cast<std::int64_t>(first) + rel);
+        s->turn = static_cast<std::uint64_t>(static_cast<std::int64_t>(first) + rel);
     }
 }
 
 }  // namespace
 
-PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(to) {
+PrimeSieve::PrimeSieve(std::uint64_t from, std::uint64_t to, std::uint32_t windowBytes, bool sieveAlways)
+    : from_(from), to_(to) {
     segByte_ = from_ / 30;
     lastByte_ = to_ / 30;
     if (from_ > to_) {
@@ -272,26 +290,45 @@ PrimeSieve::PrimeSieve(std::uint32_t from, std::uint32_t to) : from_(from), to_(
         segByte_ = lastByte_ + 1;
         return;
     }
-    const std::uint32_t root = isqrt(to_);
+    root_ = isqrt(to_);
+    if (root_ > MediumLimit && !sieveAlways && to_ - from_ < root_ / 1024) {
+        tested_ = true;
+        window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1)));
+        windowByte_ = segByte_;
+        return;
+    }
     const std::uint64_t start = 30 * segByte_;
     std::vector<Striker> group[16];
-    for (std::uint32_t p : sievingPrimes()) {
-        if (p > root) break;
+    auto keep = [&](std::uint64_t p) {
         // The first multiple p q at or above the segment's start with q >= p
-        // and q prime to 30.
-        const std::uint64_t q = std::max<std::uint64_t>(p, (start + p - 1) / p);
+        // and q prime to 30, as a turn and a step of it.
+        std::uint64_t q = std::max<std::uint64_t>(p, start / p + (start % p != 0));
         const std::uint64_t c = q / 30;
         std::uint8_t j = 0;
         while (WheelResidues[j] < q % 30) ++j;
         group[(p < SmallPrimeLimit ? 0 : 8) + BitOfResidue[p % 30]].push_back(
-            Striker{static_cast<std::uint32_t>(c * p), static_cast<std::uint16_t>(p / 30), j});
+            Striker{c * p, static_cast<std::uint32_t>(p / 30), j});
+    };
+    for (std::uint32_t p : sievingPrimes()) {
+        if (p > root_) break;
+        keep(p);
+    }
+    if (root_ >= 65536) {
+        PrimeSieve more(65536, std::min(root_, MediumLimit));
+        while (more.nextSegment()) more.forEachPrime(keep);
     }
     for (int g = 0; g < 16; ++g) {
         groupStart_[g] = static_cast<std::uint32_t>(strikers_.size());
         strikers_.insert(strikers_.end(), group[g].begin(), group[g].end());
     }
     groupStart_[16] = static_cast<std::uint32_t>(strikers_.size());
-    segment_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1)));
+    large_ = root_ > MediumLimit;
+    if (large_) {
+        const std::uint32_t cap = std::min(windowBytes, WindowBytes) / SegmentBytes * SegmentBytes;
+        windowCap_ = std::max(cap, SegmentBytes);
+    }
+    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(windowCap_, lastByte_ - segByte_ + 1)));
+    windowByte_ = segByte_;
 }
 
 void PrimeSieve::sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint32_t count, int fromGroup, int toGroup) {
@@ -313,6 +350,114 @@ void PrimeSieve::sieveBlock(std::uint8_t* block, std::uint64_t first, std::uint3
     }
 }
 
+void PrimeSieve::testEach() {
+    std::uint8_t* win = window_.data();
+    for (std::uint32_t done = 0; done < windowCount_; done += BlockBytes)
+        presieve(win + done, windowByte_ + done, std::min(BlockBytes, windowCount_ - done));
+    // The bits outside the range first: past to, near 2^64, they would wrap.
+    if (windowByte_ == from_ / 30) win[0] &= static_cast<std::uint8_t>(~(from_ % 30 ? MaskThrough[from_ % 30 - 1] : 0));
+    if (windowByte_ + windowCount_ - 1 == lastByte_) win[windowCount_ - 1] &= MaskThrough[to_ % 30];
+    for (std::uint32_t j = 0; j < windowCount_; ++j)
+        for (unsigned bits = win[j]; bits; bits &= bits - 1) {
+            const int k = std::countr_zero(bits);
+            const std::uint64_t n = 30 * (windowByte_ + j) + WheelResidues[k];
+            if (!isPrime64(n)) win[j] &= static_cast<std::uint8_t>(~(1u << k));
+        }
+}
+
+void PrimeSieve::fillWindow() {
+    windowCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(windowCap_, lastByte_ - windowByte_ + 1));
+    std::uint8_t* win = window_.data();
+    if (tested_) {
+        testEach();
+        return;
+    }
+    for (std::uint32_t at = 0; at < windowCount_; at += SegmentBytes) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
+        std::uint8_t* seg = win + at;
+        const std::uint32_t count = std::min(SegmentBytes, windowCount_ - at);
+        for (std::uint32_t done = 0; done < count; done += BlockBytes) {
+            const std::uint32_t n = std::min(BlockBytes, count - done);
+            presieve(seg + done, windowByte_ + at + done, n);
+            sieveBlock(seg + done, windowByte_ + at + done, n, 0, 8);
+        }
+        sieveBlock(seg, windowByte_ + at, count, 8, 16);
+    }
+    if (large_) strikeLarge();
+    if (windowByte_ == from_ / 30) win[0] &= static_cast<std::uint8_t>(~(from_ % 30 ? MaskThrough[from_ % 30 - 1] : 0));
+    if (windowByte_ + windowCount_ - 1 == lastByte_) win[windowCount_ - 1] &= MaskThrough[to_ % 30];
+}
+
+namespace {
+// The bit index of Strike.bit.
+constexpr std::array<std::array<std::uint8_t, 8>, 8> makeStrikeBitIndex() {
+    std::array<std::array<std::uint8_t, 8>, 8> t{};
+    for (int b = 0; b < 8; ++b)
+        for (int j = 0; j < 8; ++j) t[b][j] = static_cast<std::uint8_t>(std::countr_zero(unsigned{Strike.bit[b][j]}));
+    return t;
+}
+constexpr auto StrikeBitIndex = makeStrikeBitIndex();
+// The strikes sorted by run are applied when they reach this many: each
+// application reads the whole window, which so many strikes pay for.
+constexpr std::size_t FlushStrikes = 1u << 23;
+constexpr std::uint32_t BucketBytes = 1u << 13;
+}  // namespace
+
+void PrimeSieve::strikeLarge() {
+    const std::uint64_t low = 30 * windowByte_;
+    // A bucket for each run of BucketBytes of the window: a strike is its byte
+    // within the run and its bit, and a run is in the first-level cache while
+    // its strikes are applied.
+    const std::uint32_t runs = (windowCount_ + BucketBytes - 1) / BucketBytes;
+    // The buckets are equal slices of one buffer; the strikes spread evenly
+    // over the runs, so the buffer is nearly full when the first slice is.
+    // The buffer shrinks with the window, so that the windows of several
+    // threads share the room of one.
+    const std::size_t strikes = FlushStrikes / (WindowBytes / std::max(windowCap_, BucketBytes));
+    const std::size_t room = std::max<std::size_t>(strikes / runs, 64);
+    std::vector<std::uint16_t> buffer(room * runs);
+    std::vector<std::uint16_t*> fill(runs);
+    for (std::uint32_t k = 0; k < runs; ++k) fill[k] = buffer.data() + k * room;
+    std::uint8_t* win = window_.data();
+    auto flush = [&] {
+        for (std::uint32_t k = 0; k < runs; ++k) {
+            std::uint8_t* run = win + std::size_t{k} * BucketBytes;
+            std::uint16_t* const first = buffer.data() + k * room;
+            for (const std::uint16_t* e = first; e != fill[k]; ++e)
+                run[*e >> 3] &= static_cast<std::uint8_t>(~(1u << (*e & 7)));
+            fill[k] = first;
+        }
+    };
+    // The primes are made a piece at a time, ascending. Those of a residue
+    // class have their multiples in a turn of eight at fixed offsets from the
+    // turn's first byte, as the kept primes do.
+    const auto count = static_cast<std::int64_t>(windowCount_);
+    PrimeSieve primes(std::uint64_t{MediumLimit} + 1, root_);
+    while (primes.nextSegment()) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
+        primes.forEachPrime([&](std::uint64_t p) {
+            const std::uint64_t q = firstMultiplier(p, low);
+            const std::uint64_t a = p / 30;
+            const int b = BitOfResidue[p % 30];
+            std::int64_t turn = static_cast<std::int64_t>(q / 30 * p - windowByte_);
+            int j = BitOfResidue[q % 30];
+            for (;;) {
+                const std::int64_t byte = turn + static_cast<std::int64_t>(a * WheelResidues[j] + Strike.carry[b][j]);
+                if (byte >= count) break;
+                const std::size_t k = static_cast<std::size_t>(byte) / BucketBytes;
+                *fill[k]++ = static_cast<std::uint16_t>((static_cast<std::uint32_t>(byte) % BucketBytes) << 3 |
+                                                       StrikeBitIndex[b][j]);
+                if (fill[k] == buffer.data() + (k + 1) * room) flush();
+                if (++j == 8) {
+                    j = 0;
+                    turn += static_cast<std::int64_t>(p);
+                }
+            }
+        });
+    }
+    flush();
+}
+
 bool PrimeSieve::nextSegment() {
     if (started_) segByte_ += byteCount_;
     started_ = true;
@@ -321,34 +466,29 @@ bool PrimeSieve::nextSegment() {
         byteCount_ = 0;
         return false;
     }
-    byteCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(SegmentBytes, lastByte_ - segByte_ + 1));
-    const std::uint64_t segEnd = segByte_ + byteCount_;
-    std::uint8_t* seg = segment_.data();
-    for (std::uint32_t done = 0; done < byteCount_; done += BlockBytes) {
-        const std::uint32_t n = std::min(BlockBytes, byteCount_ - done);
-        presieve(seg + done, segByte_ + done, n);
-        sieveBlock(seg + done, segByte_ + done, n, 0, 8);
+    if (windowCount_ == 0 || segByte_ >= windowByte_ + windowCount_) {
+        windowByte_ = segByte_;
+        fillWindow();
     }
-    sieveBlock(seg, segByte_, byteCount_, 8, 16);
+    byteCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(SegmentBytes, windowByte_ + windowCount_ - segByte_));
+    const std::uint64_t segEnd = segByte_ + byteCount_;
     if (segByte_ == 0)
         for (std::uint32_t p : {2u, 3u, 5u})
             if (p >= from_ && p <= to_) wheelPrimes_.push_back(p);
-    if (segByte_ == from_ / 30) seg[0] &= static_cast<std::uint8_t>(~(from_ % 30 ? MaskThrough[from_ % 30 - 1] : 0));
-    if (segEnd - 1 == lastByte_) seg[byteCount_ - 1] &= MaskThrough[to_ % 30];
     low_ = std::max(from_, 30 * segByte_);
-    high_ = std::min(to_, 30 * segEnd - 1);
+    high_ = std::min(to_, numberOfByte(segEnd) - (segEnd > UINT64_MAX / 30 ? 0 : 1));
     return true;
 }
 
 std::uint64_t PrimeSieve::primeCount() const {
-    return wheelPrimes_.size() + static_cast<std::uint64_t>(popcount8(segment_.data(), byteCount_));
+    return wheelPrimes_.size() + static_cast<std::uint64_t>(popcount8(bytes(), byteCount_));
 }
 
 bool PrimeSieve::isPrime(std::uint64_t q) const {
     if (q < 7) return q == 2 || q == 3 || q == 5;
     const std::uint8_t bit = BitOfResidue[q % 30];
     if (bit == NoBit) return false;
-    return (segment_[static_cast<size_t>(q / 30 - segByte_)] >> bit) & 1;
+    return (bytes()[static_cast<size_t>(q / 30 - segByte_)] >> bit) & 1;
 }
 
 void PrimeTable::clear() {
@@ -359,14 +499,72 @@ void PrimeTable::clear() {
     bitCount_ = 0;
 }
 
-void PrimeTable::start(std::uint32_t from, std::uint32_t to) {
+void PrimeTable::start(std::uint64_t from, std::uint64_t to) {
     clear();
     firstByte_ = from / 30;
     if (from <= to) {
-        const std::uint64_t bytes = to / 30 - firstByte_ + 1;
+        const std::uint64_t bytes = std::min(to / 30 - firstByte_ + 1, MaxBytes);
         bytes_.reserve(bytes);
         blockCount_.reserve(bytes / BlockBytes + 2);
     }
+}
+
+PrimePieces::PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads) : from_(from), to_(to) {
+    if (from > to) return;
+    firstByte_ = from / 30;
+    const std::uint64_t bytes = to / 30 - firstByte_ + 1;
+    threads = std::max(threads, 1u);
+    const bool large = isqrt(to) > PrimeSieve::MediumLimit;
+    if (large) threads = std::min(threads, LargeThreads);
+    threads_ = threads;
+    // With large sieving primes a piece is one window, for which they are all
+    // made again: the windows of the threads share one sieve's room. Without,
+    // four segments, or fewer so that each thread has several pieces.
+    std::uint64_t piece;
+    if (large) {
+        windowBytes_ = std::max(PrimeSieve::WindowBytes / threads / PrimeSieve::SegmentBytes, 1u) * PrimeSieve::SegmentBytes;
+        piece = windowBytes_;
+    } else {
+        piece = 4 * std::uint64_t{PrimeSieve::SegmentBytes};
+        const std::uint64_t share = (bytes + 4 * threads - 1) / (4 * threads);
+        piece = std::max<std::uint64_t>(std::min(piece, share), 1024);
+    }
+    pieceBytes_ = piece;
+    count_ = (bytes + piece - 1) / piece;
+}
+
+std::uint64_t PrimePieces::pieceLow(std::uint64_t i) const {
+    return std::max(from_, 30 * (firstByte_ + i * pieceBytes_));
+}
+
+std::uint64_t PrimePieces::pieceHigh(std::uint64_t i) const {
+    const std::uint64_t end = firstByte_ + (i + 1) * pieceBytes_;  // the byte after the piece
+    if (end > to_ / 30) return to_;
+    return 30 * end - 1;
+}
+
+PrimePiece PrimePieces::make(std::uint64_t i, bool keep, const std::atomic<bool>& cancel) const {
+    PrimePiece out;
+    out.low = pieceLow(i);
+    out.high = pieceHigh(i);
+    PrimeSieve sieve(out.low, out.high, windowBytes_);
+    sieve.setCancel(&cancel);
+    out.firstByte = out.low / 30;
+    if (keep) out.bytes.reserve(static_cast<std::size_t>(out.high / 30 - out.firstByte + 1));
+    while (!cancel.load(std::memory_order_relaxed) && sieve.nextSegment()) {
+        out.count += sieve.primeCount();
+        if (!keep) continue;
+        out.wheelPrimes.insert(out.wheelPrimes.end(), sieve.wheelPrimes().begin(), sieve.wheelPrimes().end());
+        out.bytes.insert(out.bytes.end(), sieve.bytes(), sieve.bytes() + sieve.byteCount());
+    }
+    return out;
+}
+
+void PrimeTable::append(const PrimePiece& piece) {
+    wheelPrimes_.insert(wheelPrimes_.end(), piece.wheelPrimes.begin(), piece.wheelPrimes.end());
+    bytes_.insert(bytes_.end(), piece.bytes.begin(), piece.bytes.end());
+    bitCount_ += static_cast<std::uint64_t>(popcount8(piece.bytes.data(), piece.bytes.size()));
+    addBlockCounts();
 }
 
 void PrimeTable::addBlockCounts() {
@@ -416,7 +614,7 @@ void PrimeTable::truncateAfter(std::uint64_t q) {
     bitCount_ = blockCount_.back() + static_cast<std::uint64_t>(popcount8(bytes_.data() + last, bytes_.size() - last));
 }
 
-std::uint32_t PrimeTable::at(std::uint64_t i) const {
+std::uint64_t PrimeTable::at(std::uint64_t i) const {
     if (i < wheelPrimes_.size()) return wheelPrimes_[i];
     i -= wheelPrimes_.size();
     const auto it = std::upper_bound(blockCount_.begin(), blockCount_.end(), i,
@@ -431,7 +629,7 @@ std::uint32_t PrimeTable::at(std::uint64_t i) const {
     }
     unsigned bits = bytes_[j];
     for (; rest > 0; --rest) bits &= bits - 1;
-    return static_cast<std::uint32_t>(30 * (firstByte_ + j) + WheelResidues[std::countr_zero(bits)]);
+    return 30 * (firstByte_ + j) + WheelResidues[std::countr_zero(bits)];
 }
 
 std::string PrimeTable::cell(int col, int row) const {

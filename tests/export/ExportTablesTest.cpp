@@ -117,10 +117,10 @@ TEST_F(Tables, DivizorsIsOneRowANumberWhateverTheScreenWraps) {
     ASSERT_EQ(s.lastRow(), 5u);
     for (std::uint32_t r = 1; r <= 5; ++r) {
         const std::uint32_t n = 720717 + r;
-        std::vector<std::uint32_t> divisors;
+        std::vector<std::uint64_t> divisors;
         divisorsOf(n, divisors);
         std::string list;
-        for (std::uint32_t d : divisors) list += (list.empty() ? "" : ", ") + std::to_string(d);
+        for (std::uint64_t d : divisors) list += (list.empty() ? "" : ", ") + std::to_string(d);
         EXPECT_EQ(shown(s, r, 0), "#" + std::to_string(n));
         EXPECT_EQ(shown(s, r, 1), list);
         EXPECT_EQ(shown(s, r, 2), "#" + std::to_string(divisors.size()));
@@ -142,7 +142,7 @@ TEST_F(Tables, DivizorsOfAStoppedRunHoldsTheNumbersListed) {
     EXPECT_EQ(shown(s, 1, 0), "#4294960000");
     EXPECT_EQ(shown(s, 999, 0), "#4294960998");
     EXPECT_EQ(shown(s, 999, 2), "#" + std::to_string([] {
-                  std::vector<std::uint32_t> d;
+                  std::vector<std::uint64_t> d;
                   divisorsOf(4294960998u, d);
                   return d.size();
               }()));

@@ -153,7 +153,8 @@ TEST(ProgramPaths, ResolvedWithoutRegardToCaseAndSeparator) {
 }
 
 // Grid columns are at least their design widths and wide enough for their
-// widest values: ten-digit numbers, and the longest row title of the language.
+// widest values: twenty-digit primes, ten-digit numbers elsewhere, and the
+// longest row title of the language.
 TEST(GridColumns, FitTheirWidestValues) {
     for (int charWidth : {5, 7, 12}) {
         SCOPED_TRACE(charWidth);
@@ -168,7 +169,7 @@ TEST(GridColumns, FitTheirWidestValues) {
 
         const auto& primes = form.SimpleStringGrid1.ColWidths;
         ASSERT_EQ(primes.size(), 7u);
-        for (int w : primes) EXPECT_EQ(w, std::max(70, need("2147483647")));
+        for (int w : primes) EXPECT_EQ(w, std::max(70, need("18446744073709551557")));
         form.N5Click();
         EXPECT_EQ(form.SimpleStringGrid1.ColWidths.back(), primes.front());
 

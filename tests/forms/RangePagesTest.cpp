@@ -127,21 +127,34 @@ TEST_F(Ranges, DivisorsClear) {
 // Each bound is a signed 32-bit integer (negative ones read as the upper half
 // of the unsigned range); anything else is refused before the table changes.
 TEST_F(Ranges, MalformedDivisorsFieldsLeaveTheTable) {
-    const std::pair<const char*, const char*> refused[] = {
-        {"", "10"}, {"1", ""}, {"x", "10"}, {"1", "1.5"}, {"3000000000", "3000000001"},
-        {"2147483648", "1"}, {"-2147483649", "1"}, {"1", "99999999999999999999"},
+    // No number at all gives the plain box; a number the table does not take
+    // (negative beyond 32 bits, fractional, from 2^64 on) names the range too.
+    const std::string fraction = std::string("1") + app.DecimalSeparator + "5";
+    const struct {
+        std::string from, to;
+        bool outOfRange;
+    } refused[] = {
+        {"", "10", false},
+        {"1", "", false},
+        {"x", "10", false},
+        {"1", fraction, true},
+        {"-2147483649", "1", true},
+        {"1", "99999999999999999999", true},
+        {"18446744073709551616", "1", true},
     };
-    for (const auto& [from, to] : refused) {
-        SCOPED_TRACE(std::string(from) + " .. " + to);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.from + " .. " + c.to);
         divisors("1", "10");
         host.boxes.clear();
-        divisors(from, to);
+        divisors(c.from.c_str(), c.to.c_str());
         ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber));
+        std::string want = app.Errors.text(ErrorKey::ErrorNumber);
+        if (c.outOfRange) want += "\n" + text("TableBoundLimit");
+        EXPECT_EQ(host.boxes[0].text, want);
         EXPECT_EQ(form.DivStringGrid1.RowCount, 11);
         EXPECT_EQ(divRow(1), (V{"1", "1", "1"}));
         EXPECT_EQ(divRow(10), (V{"10", "1, 2, 5, 10", "4"}));
-        EXPECT_EQ(form.DivEdit1.Text, from);  // what was typed stays for mending
+        EXPECT_EQ(form.DivEdit1.Text, c.from);  // what was typed stays for mending
         EXPECT_TRUE(form.DivStringGrid1.Visible);
         EXPECT_TRUE(form.Enabled);
     }
@@ -149,6 +162,28 @@ TEST_F(Ranges, MalformedDivisorsFieldsLeaveTheTable) {
     divisors("-2", "-1");  // the top of the unsigned range
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ(divRow(1), (V{"4294967294", "1, 2, 2147483647, 4294967294", "4"}));
+}
+
+// Past 32 bits the fields are the numbers they say, on one thread or several.
+TEST_F(Ranges, DivisorsBeyondThirtyTwoBits) {
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(threads);
+        app.Settings.setInteger(Setting::Threads, std::stoi(threads));
+        divisors("3000000000", "3000000001");
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_EQ(form.DivEdit2.Text, "3000000001");
+        EXPECT_EQ(divRow(1)[0], "3000000000");
+        EXPECT_EQ(divRow(1)[1].substr(0, 14), "1, 2, 3, 4, 5,");
+        divisors("18446744073709551615", "18446744073709551615");
+        EXPECT_EQ(form.DivEdit1.Text, "18446744073709551614");  // the one below the top
+        EXPECT_EQ(form.DivEdit2.Text, "18446744073709551615");
+        const int last = form.DivStringGrid1.RowCount - 1;
+        EXPECT_EQ(form.DivStringGrid1.cell(2, last), "128");  // 3 5 17 257 641 65537 6700417
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("Ready") + " 2 " + text("from") + " 2 (100%)");
+        divisors("1000000000000", "1000000000003");
+        EXPECT_EQ(divRow(1)[0], "1000000000000");
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("Ready") + " 4 " + text("from") + " 4 (100%)");
+    }
 }
 
 TEST(IsPrimeNumber, SmallCases) {
@@ -212,6 +247,41 @@ TEST_F(Ranges, PrimesColumnsAndClear) {
     EXPECT_EQ(form.SimpleStringGrid1.ColCount, 2);
 }
 
+// Several threads make the same rows, the same closing line and the same
+// stop as one: a range of many pieces across 2^32, and one stopped at its
+// first progress line.
+TEST_F(Ranges, DivisorsOnSeveralThreadsAreThoseOfOne) {
+    host.givesAdvances = true;  // the threads break lists only with known advances
+    auto table = [this] {
+        std::vector<std::string> rows;
+        for (int r = 0; r < form.DivStringGrid1.RowCount; r += 97) rows.push_back(divRow(r)[0] + "|" + divRow(r)[1]);
+        return std::make_pair(form.DivStringGrid1.RowCount, rows);
+    };
+    app.Settings.setInteger(Setting::Threads, 1);
+    divisors("4294900000", "4295000000");
+    const auto one = table();
+    const std::string closing = form.StatusBar1.Panels[0];
+    app.Settings.setInteger(Setting::Threads, 4);
+    divisors("4294900000", "4295000000");
+    EXPECT_EQ(table(), one);
+    EXPECT_EQ(form.StatusBar1.Panels[0], closing);
+    // Stop at the progress line of the 1000th number: the numbers before it,
+    // as on one thread. The clock moves on, so that every interval pumps (also
+    // those while a piece is awaited, which show no progress of their own).
+    host.onNow = [this] { host.clock += 50; };
+    for (int threads : {1, 4}) {
+        app.Settings.setInteger(Setting::Threads, threads);
+        host.onPump = [this] {
+            if (wait.Visible && form.StatusBar1.Panels[0].find(" 1000 ") != std::string::npos) wait.WaitBitBtn1Click();
+        };
+        divisors("4294900000", "4295000000");
+        host.onPump = nullptr;
+        EXPECT_EQ(form.listedNumbers().count, 999u) << threads;
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("Ready") + " 999 " + text("from") + " 100001 (1%)") << threads;
+    }
+    host.onNow = nullptr;
+}
+
 TEST_F(Ranges, MalformedPrimesFieldsLeaveTheTable) {
     primes("2", "10");
     primes("2", "");
@@ -220,6 +290,31 @@ TEST_F(Ranges, MalformedPrimesFieldsLeaveTheTable) {
     EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "2");
     EXPECT_TRUE(form.Enabled);
     EXPECT_TRUE(form.SimpleStringGrid1.Visible);
+    host.boxes.clear();
+    primes("-5000000000", "10");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, app.Errors.text(ErrorKey::ErrorNumber) + "\n" + text("TableBoundLimit"));
+    EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "2");
+}
+
+// Bounds past 32 bits, on one thread and on several: the same table.
+TEST_F(Ranges, PrimesBeyondThirtyTwoBits) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        app.Settings.setInteger(Setting::Threads, threads);
+        primes("18446744073709551557", "18446744073709551615");
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "18446744073709551557");  // the largest 64-bit prime
+        EXPECT_EQ(form.SimpleStringGrid1.cell(1, 0), "");
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 1 (100%)");
+        primes("1000000000000", "1000000001000");
+        EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "1000000000039");
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 37 (100%)");
+        // A range of many pieces: the counts of one thread.
+        primes("4000000000", "4100000000");
+        EXPECT_EQ(form.StatusBar1.Panels[0], text("finded") + " 4519257 (100%)");
+        EXPECT_EQ(form.SimpleStringGrid1.cell(0, 0), "4000000007");
+    }
 }
 
 TEST_F(Ranges, ProgressPumpsAtMostEvery20Milliseconds) {

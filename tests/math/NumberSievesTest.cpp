@@ -38,12 +38,12 @@ std::vector<std::uint32_t> trialFactors(std::uint64_t n) {
     return out;
 }
 
-std::vector<std::uint32_t> trialDivisors(std::uint64_t n) {
-    std::vector<std::uint32_t> out;
+std::vector<std::uint64_t> trialDivisors(std::uint64_t n) {
+    std::vector<std::uint64_t> out;
     for (std::uint64_t i = 1; i * i <= n; ++i)
         if (n % i == 0) {
-            out.push_back(static_cast<std::uint32_t>(i));
-            if (i * i != n) out.push_back(static_cast<std::uint32_t>(n / i));
+            out.push_back(i);
+            if (i * i != n) out.push_back(n / i);
         }
     std::sort(out.begin(), out.end());
     return out;
@@ -197,15 +197,15 @@ TEST(DivisorLists, SievedAndFactorisedListsAgreeWithTrialDivision) {
         EXPECT_EQ(lists.sieved(), c.sieved) << c.r.lo;
         for (std::uint64_t n = c.r.lo; n <= c.r.hi; ++n) {
             const auto got = lists.next();
-            ASSERT_EQ(std::vector<std::uint32_t>(got.begin(), got.end()), n ? trialDivisors(n) : std::vector<std::uint32_t>{})
+            ASSERT_EQ(std::vector<std::uint64_t>(got.begin(), got.end()), n ? trialDivisors(n) : std::vector<std::uint64_t>{})
                 << n;
         }
         EXPECT_TRUE(lists.next().empty());  // past the end
     }
-    std::vector<std::uint32_t> out;
+    std::vector<std::uint64_t> out;
     for (std::uint64_t n : std::vector<std::uint64_t>{0, 1, 720720, 36756720, 3491888400u, Top32, Top31}) {
-        divisorsOf(static_cast<std::uint32_t>(n), out);
-        EXPECT_EQ(out, n ? trialDivisors(n) : std::vector<std::uint32_t>{}) << n;
+        divisorsOf(n, out);
+        EXPECT_EQ(out, n ? trialDivisors(n) : std::vector<std::uint64_t>{}) << n;
     }
     divisorsOf(3491888400u, out);
     EXPECT_EQ(out.size(), 1920u);  // 2^4 3^3 5^2 7 11 13 17 19
@@ -231,7 +231,7 @@ struct FakeWidth : ListWidth {
 using Rows = std::vector<std::array<std::string, 3>>;
 
 // The rows of n > 0 with these divisors.
-void appendLiteralRows(Rows& rows, std::uint64_t n, const std::vector<std::uint32_t>& list, const ListWidth& w,
+void appendLiteralRows(Rows& rows, std::uint64_t n, const std::vector<std::uint64_t>& list, const ListWidth& w,
                        int limit) {
     rows.push_back({std::to_string(n), "", ""});
     for (size_t k = 0; k < list.size(); ++k) {

@@ -114,10 +114,10 @@ private slots:
         const int limit = f.DivStringGrid1.ColWidths[1] - 3;
         DivisorTable& table = f.divisorTable();
         table.start(From, "", std::make_shared<QuarterColumn>(limit), Numbers,
-                    [](std::uint32_t n, std::vector<std::uint32_t>& out) { out.assign({1, n}); });
-        std::uint32_t list[2] = {1, 0};
+                    [](std::uint64_t n, std::vector<std::uint64_t>& out) { out.assign({1, n}); });
+        std::uint64_t list[2] = {1, 0};
         for (std::uint64_t i = 0; i < Numbers; ++i) {
-            list[1] = static_cast<std::uint32_t>(From + i);
+            list[1] = From + i;
             table.add(list, limit);
         }
         QCOMPARE(table.rows(), 2 * Numbers);
@@ -281,12 +281,12 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 12);  // the last line ends too
         QVERIFY(lines.back().isEmpty());
-        std::vector<std::uint32_t> divisors;
+        std::vector<std::uint64_t> divisors;
         for (int i = 0; i < 11; ++i) {
-            const std::uint32_t n = 720700 + static_cast<std::uint32_t>(i);
+            const std::uint64_t n = 720700 + static_cast<std::uint64_t>(i);
             divisorsOf(n, divisors);
             QStringList list;
-            for (std::uint32_t d : divisors) list << QString::number(d);
+            for (std::uint64_t d : divisors) list << QString::number(d);
             QCOMPARE(lines[i], QStringLiteral("%1\t%2\t%3").arg(n).arg(list.join(QStringLiteral(", "))).arg(divisors.size()));
         }
         // Part of a number's rows, in one column, still gives its whole list once.

@@ -11,11 +11,10 @@
 #include "forms/pages/DivizorsPage.h"
 #include "forms/WaitForm.h"
 #include "base/DecimalText.h"
+#include "base/TableBound.h"
 #include "math/DivisorTable.h"
-#include "base/Failure.h"
-#include "base/WorkerThreads.h"
 #include "i18n/FailureText.h"
-#include "settings/SettingsTable.h"
+#include "math/OrderedPieces.h"
 
 namespace qv {
 
@@ -35,27 +34,34 @@ TDivizorsPage::TDivizorsPage(const PageContext& c) : TPage(c), divTable_(std::ma
     DivStringGrid1.RowCount = 1 + divTable_->rowCount();
 }
 
-bool TDivizorsPage::readRange(std::uint32_t& from, std::uint32_t& to) {
-    std::optional<std::int32_t> f = parseDecimalInt(DivEdit1.Text), t = parseDecimalInt(DivEdit2.Text);
-    if (!f || !t) return false;
-    from = static_cast<std::uint32_t>(*f);
-    to = static_cast<std::uint32_t>(*t);
-    if (from == to) ++to;  // a range always holds at least two numbers (wraps like the 32-bit field)
-    if (from > to) std::swap(from, to);
+bool TDivizorsPage::readRange(std::uint64_t& from, std::uint64_t& to, bool& outOfRange) {
+    const BoundReading f = readTableBound(DivEdit1.Text, app_.DecimalSeparator),
+                       t = readTableBound(DivEdit2.Text, app_.DecimalSeparator);
+    outOfRange = (!f.bound && f.failure == BoundFailure::OutOfRange) || (!t.bound && t.failure == BoundFailure::OutOfRange);
+    if (!f.bound || !t.bound) return false;
+    const BoundRange r = divisorsRange(*f.bound, *t.bound);
+    from = r.from;
+    to = r.to;
     DivEdit1.Text = std::to_string(from);
     DivEdit2.Text = std::to_string(to);
     return true;
 }
 
+namespace {
+// The numbers a thread lists in one piece of a run.
+constexpr std::uint64_t PieceNumbers = 1u << 15;
+}  // namespace
+
 void TDivizorsPage::DivBitBtn1Click() {
     const Language& L = app_.Lang;
     // The fields are read before the table is touched: a bound that does not
     // read leaves the last table standing, as the primes page does.
-    std::uint32_t from = 0, to = 0;
-    if (!readRange(from, to)) {
+    std::uint64_t from = 0, to = 0;
+    bool outOfRange = false;
+    if (!readRange(from, to, outOfRange)) {
         StatusBar1.Panels[0] = readyLine(L, 0, 0, "0");
         app_.StopFlag = false;
-        ShowErrorBox(ErrorKey::ErrorNumber);
+        ShowBoundError(outOfRange);
         return;
     }
     auto& table = divisorTable();
@@ -71,26 +77,71 @@ void TDivizorsPage::DivBitBtn1Click() {
         ~Running() { flag = false; }
     } running(running_);
 
-    const std::uint64_t total = static_cast<std::uint64_t>(to) - from + 1;
+    // Every range holds two numbers at least; 0 .. 2^64 - 1 is one short of all.
+    const std::uint64_t total = to - from + 1 == 0 ? UINT64_MAX : to - from + 1;
     // Only each number's row count is kept; the lists are made again when shown.
     table.start(from, L.Text("dont"), std::make_shared<HostListWidth>(host_, DivStringGrid1.Font), total);
     listed_ = {from, 0, L.Text("dont")};  // counted when the run ends
-    DivisorLists divisors(from, to);
     LongLoop loop(host_, app_, StatusBar1);
-    std::uint64_t counter = 0;
-    std::uint64_t n = from;
-    for (; n <= to; ++n) {
-        if (++counter % 1000 == 0) {
-            loop.interval([&] { return readyLine(L, n - from + 1, total, percentText(n - from, to - from)); });
+    std::uint64_t done = 0;  // numbers listed
+    bool stopped = false;
+    // Before each number: the progress at every thousandth, then the stop flag.
+    auto before = [&] {
+        if ((done + 1) % 1000 == 0) {
+            loop.interval([&] { return readyLine(L, done + 1, total, percentText(done, to - from)); });
             DivStringGrid1.RowCount = 1 + table.rowCount();
         }
-        if (loop.stopped()) break;
-        table.add(divisors.next(), listLimit());
+        stopped = loop.stopped();
+        return !stopped;
+    };
+    const int limit = listLimit();
+    const std::shared_ptr<const DivisorRowBreaker> breaker = table.breaker();
+    const unsigned threads = breaker->measuresAlone() ? tableThreads() : 1;
+    if (threads <= 1) {
+        DivisorLists divisors(from, to);
+        for (; done < total && before(); ++done) table.add(divisors.next(), limit);
+    } else {
+        // The threads list and break their pieces; the rows are added in order.
+        const std::uint64_t pieces = (total - 1) / PieceNumbers + 1;
+        using Rows = std::vector<std::uint32_t>;
+        OrderedPieces<Rows> work(pieces, threads, [&](std::uint64_t i, const std::atomic<bool>& cancel) {
+            const std::uint64_t lo = from + i * PieceNumbers;
+            const std::uint64_t hi = to - lo < PieceNumbers ? to : lo + (PieceNumbers - 1);
+            DivisorLists lists(lo, hi);
+            lists.setCancel(&cancel);
+            std::vector<std::uint32_t> breaks;
+            Rows rows;
+            rows.reserve(static_cast<std::size_t>(hi - lo + 1));
+            for (std::uint64_t n = lo;; ++n) {
+                if (cancel.load(std::memory_order_relaxed)) break;
+                const auto list = lists.next();
+                rows.push_back(list.empty() ? 1 : breaker->split(list, limit, breaks));
+                if (n == hi) break;
+            }
+            return rows;
+        });
+        Rows rows;
+        while (!stopped) {
+            const auto status = work.next(rows, static_cast<int>(LongLoop::MinPumpMs));
+            if (status == OrderedPieces<Rows>::Status::Done) break;
+            if (status == OrderedPieces<Rows>::Status::Waiting) {
+                // The stop flag is read at once, as before the next number.
+                loop.interval([&] { return readyLine(L, done + 1, total, percentText(done, to - from)); });
+                stopped = loop.stopped();
+                continue;
+            }
+            for (std::uint32_t r : rows) {
+                if (!before()) break;
+                table.addRows(r, limit);
+                ++done;
+            }
+        }
+        work.cancel();
     }
     DivStringGrid1.RowCount = 1 + table.rowCount();
-    listed_.count = n - from;
+    listed_.count = done;
 
-    StatusBar1.Panels[0] = readyLine(L, n - from, total, percentText(n - from, total));
+    StatusBar1.Panels[0] = readyLine(L, done, total, percentText(done, total));
     host_.processEvents();
     if (WaitForm) WaitForm->Hide();
     app_.StopFlag = false;
@@ -109,8 +160,7 @@ bool TDivizorsPage::DivRewrapSlice() {
     if (table.rewrapping() ? table.rewrapLimit() != limit : !table.wrappedAt(limit)) {
         // A table that one slice counts is done at once; a longer one is
         // counted in the background on the threads the settings allow.
-        const int asked = app_.Settings.has(Setting::Threads) ? app_.Settings.integer(Setting::Threads) : 0;
-        table.beginRewrap(limit, table.numbers() > RewrapSlice ? workerThreads(asked) : 0);
+        table.beginRewrap(limit, table.numbers() > RewrapSlice ? tableThreads() : 0);
     }
     if (!table.rewrapping()) return false;
     const std::uint64_t top = table.numberAt(static_cast<std::uint64_t>(std::max<std::int64_t>(0, DivStringGrid1.TopRow)));
@@ -135,8 +185,8 @@ bool TDivizorsPage::DivRewrapWaits() const { return divTable_->rewrappingInBackg
 
 void TDivizorsPage::fitColumns() {
     auto& w = DivStringGrid1.ColWidths;
-    w[0] = fitWidth(w[0], DivStringGrid1.Font, {"4294967295", DivStringGrid1.cell(0, 0)});
-    w[2] = fitWidth(w[2], DivStringGrid1.Font, {"1600", DivStringGrid1.cell(2, 0)});
+    w[0] = fitWidth(w[0], DivStringGrid1.Font, {"18446744073709551615", DivStringGrid1.cell(0, 0)});
+    w[2] = fitWidth(w[2], DivStringGrid1.Font, {"103680", DivStringGrid1.cell(2, 0)});
 }
 
 void TDivizorsPage::DivBitBtn2Click() {

@@ -41,15 +41,16 @@ public:
     // the last run's first number and how many it did (none before a run and
     // after a clear), with the text the number 0 shows.
     struct ListedNumbers {
-        std::uint32_t from = 0;
+        std::uint64_t from = 0;
         std::uint64_t count = 0;
         std::string zeroText;
     };
     const ListedNumbers& listedNumbers() const { return listed_; }
 
 private:
-    // The range of the two fields, ordered and written back; false when a field holds no integer.
-    bool readRange(std::uint32_t& from, std::uint32_t& to);
+    // The range of the two fields, ordered and written back; false when a field
+    // holds no bound (outOfRange: a number, but not one the table takes).
+    bool readRange(std::uint64_t& from, std::uint64_t& to, bool& outOfRange);
     int listLimit() const;
     std::shared_ptr<DivisorTable> divTable_;
     ListedNumbers listed_;

@@ -13,7 +13,7 @@ class TSimplePage : public TSimplePageControls, protected TPage {
 public:
     explicit TSimplePage(const PageContext& c);
     void applyCaptions(const Language& L);
-    // Makes every column wide enough for a ten-digit prime.
+    // Makes every column wide enough for a twenty-digit prime.
     void fitColumns();
     static constexpr int DesignColumnWidth = 70;
 
