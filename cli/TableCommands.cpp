@@ -11,6 +11,7 @@
 #include "ChildFactorer.h"
 #include "Output.h"
 #include "StopSignal.h"
+#include "ThreadsOption.h"
 #include "base/DecimalText.h"
 #include "forms/LongLoop.h"
 #include "math/DivisorTable.h"
@@ -181,12 +182,16 @@ template <class Each> void eachInputToken(Each&& each) {
 
 // One factorisation line a number, as the page's panel shows it; a token that
 // is no number is the page's unexpected-failure box, and the run goes on.
-int factorCommand(Context& c, const std::vector<std::string>& a) {
+int factorCommand(Context& c, const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    const std::optional<unsigned> threads = takeThreadsOption(a);
+    if (!threads) return UsageError;
     Output& o = out();
     // Ctrl+C is the wait window's Stop: the number at work shows what was found.
     StopOnInterrupt stop;
     ChildFactorer factorer;
     c.app.Factorer = &factorer;
+    c.app.FactorThreads = *threads;
     c.host.onProcessEvents = [&c] {
         if (StopOnInterrupt::raised()) c.app.StopFlag = true;
     };
@@ -212,6 +217,7 @@ int factorCommand(Context& c, const std::vector<std::string>& a) {
     }
     c.host.onProcessEvents = nullptr;
     c.app.Factorer = nullptr;
+    c.app.FactorThreads = 0;
     o.flush();
     return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
 }

@@ -118,7 +118,7 @@ std::filesystem::path findHelper() {
 
 ChildFactorer::ChildFactorer() : helper_(findHelper()) {}
 
-std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composite) {
+std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composite, unsigned threads) {
     auto scratch = std::make_unique<ScratchFolder>();
     if (scratch->path().empty()) return nullptr;
     int pipeFds[2];
@@ -134,7 +134,8 @@ std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composit
     }
     const std::string program = helper_.string();
     std::string number = composite;
-    char* argv[] = {const_cast<char*>(program.c_str()), number.data(), nullptr};
+    std::string threadCount = std::to_string(threads == 0 ? 1 : threads);
+    char* argv[] = {const_cast<char*>(program.c_str()), number.data(), threadCount.data(), nullptr};
     pid_t pid = -1;
     const int r = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -14,7 +14,7 @@ public:
     // program (../libexec/quorvanta/), else the one of the build tree.
     ChildFactorer();
     explicit ChildFactorer(std::filesystem::path helper) : helper_(std::move(helper)) {}
-    std::unique_ptr<HardFactorTask> start(const std::string& composite) override;
+    std::unique_ptr<HardFactorTask> start(const std::string& composite, unsigned threads) override;
     const std::filesystem::path& helper() const { return helper_; }
 
 private:

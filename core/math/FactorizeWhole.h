@@ -18,8 +18,10 @@ struct FactorOutcome {
 };
 
 // The factors of n >= 2. keepGoing is asked every few milliseconds and stops
-// the work when it says no; hard may be null (the rests then stay unfactored).
-FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing);
+// the work when it says no; hard may be null (the rests then stay unfactored);
+// the long stages use up to `threads` threads.
+FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing,
+                          unsigned threads = 1);
 
 // Only the program's own stages: what they leave is unfactored.
 inline FactorOutcome factorOwnStages(const BigInteger& n) {
