@@ -3,6 +3,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "math/Gf2Dependencies.h"
 
@@ -55,10 +54,10 @@ struct Size {
 };
 constexpr Size Sizes[] = {
     {40, 40, 8192, 20},        {64, 70, 16384, 30},       {80, 110, 16384, 30},      {96, 170, 32768, 40},
-    {112, 260, 32768, 40},     {128, 400, 32768, 50},     {144, 600, 65536, 50},     {160, 900, 65536, 60},
-    {176, 1300, 65536, 60},    {192, 1900, 98304, 70},    {208, 2800, 131072, 80},   {224, 4000, 131072, 80},
-    {240, 6000, 196608, 100},  {256, 9000, 196608, 100},  {272, 13000, 262144, 120}, {288, 18000, 262144, 120},
-    {304, 24000, 262144, 120},
+    {112, 260, 32768, 40},     {128, 400, 32768, 50},     {144, 600, 65536, 50},     {160, 1100, 65536, 60},
+    {176, 1700, 65536, 60},    {192, 3000, 98304, 70},    {208, 4500, 131072, 80},   {224, 6400, 131072, 80},
+    {240, 9600, 196608, 100},  {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
+    {304, 38400, 262144, 120},
 };
 
 Size sizeFor(double bits) {
@@ -141,38 +140,68 @@ double log2Of(mpz_srcptr x) {
     return std::log2(std::fabs(d)) + static_cast<double>(e);
 }
 
+// The Jacobi symbol (a / m) for odd m.
+int jacobi(u32 a, u32 m) {
+    int t = 1;
+    a %= m;
+    while (a != 0) {
+        const int z = std::countr_zero(a);
+        a >>= z;
+        if ((z & 1) && (m % 8 == 3 || m % 8 == 5)) t = -t;
+        if (a % 4 == 3 && m % 4 == 3) t = -t;
+        std::swap(a, m);
+        a %= m;
+    }
+    return m == 1 ? t : 0;
+}
+
 // Knuth and Schroeppel's choice of the multiplier k: the one whose kN has the
 // most small primes among its quadratic residues, weighed against its size.
-u32 chooseMultiplier(mpz_srcptr n, const std::vector<u32>& primes) {
+u32 chooseMultiplier(mpz_srcptr n) {
     static constexpr u32 Candidates[] = {1,  3,  5,  7,  11, 13, 15, 17, 19, 21, 23, 29, 31, 33, 35, 37,
                                          39, 41, 43, 47, 51, 53, 55, 57, 59, 61, 65, 67, 69, 71, 73};
-    const u32 n8 = static_cast<u32>(mpz_fdiv_ui(n, 8));
-    std::vector<u32> residue;
-    const std::size_t count = std::min<std::size_t>(primes.size(), 300);
-    for (std::size_t i = 0; i < count; ++i) residue.push_back(static_cast<u32>(mpz_fdiv_ui(n, primes[i])));
-    u32 best = 1;
-    double bestScore = -1e9;
-    for (u32 k : Candidates) {
-        double score = -0.5 * std::log(static_cast<double>(k));
-        switch (k * n8 % 8) {
-            case 1: score += 2 * std::log(2.0); break;
-            case 5: score += std::log(2.0); break;
-            default: score += 0.5 * std::log(2.0); break;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const u32 p = primes[i];
+    constexpr std::size_t K = std::size(Candidates);
+    // What depends on the primes alone, once: their weights and which k are residues.
+    struct Table {
+        std::vector<u32> primes;
+        std::vector<double> residueWeight, divisorWeight;
+        std::vector<std::array<int, K>> symbol;
+    };
+    static const Table table = [] {
+        Table t;
+        t.primes = oddPrimesBelow(1200);
+        for (u32 p : t.primes) {
             const double lp = std::log(static_cast<double>(p));
-            if (k % p == 0)
-                score += lp / p;
-            else if (powMod(u64{k} * residue[i] % p, (p - 1) / 2, p) == 1)
-                score += 2 * lp / (p - 1);
+            t.residueWeight.push_back(2 * lp / (p - 1));
+            t.divisorWeight.push_back(lp / p);
+            std::array<int, K> s{};
+            for (std::size_t j = 0; j < K; ++j) s[j] = jacobi(Candidates[j], p);
+            t.symbol.push_back(s);
         }
-        if (score > bestScore) {
-            bestScore = score;
-            best = k;
+        return t;
+    }();
+    const u32 n8 = static_cast<u32>(mpz_fdiv_ui(n, 8));
+    std::array<double, K> score{};
+    for (std::size_t j = 0; j < K; ++j) {
+        score[j] = -0.5 * std::log(static_cast<double>(Candidates[j]));
+        switch (Candidates[j] * n8 % 8) {
+            case 1: score[j] += 2 * std::log(2.0); break;
+            case 5: score[j] += std::log(2.0); break;
+            default: score[j] += 0.5 * std::log(2.0); break;
         }
     }
-    return best;
+    for (std::size_t i = 0; i < table.primes.size(); ++i) {
+        const u32 p = table.primes[i];
+        const int nSymbol = jacobi(static_cast<u32>(mpz_fdiv_ui(n, p)), p);
+        for (std::size_t j = 0; j < K; ++j) {
+            const int s = table.symbol[i][j];
+            if (s == 0)
+                score[j] += table.divisorWeight[i];
+            else if (s * nSymbol == 1)
+                score[j] += table.residueWeight[i];
+        }
+    }
+    return Candidates[std::max_element(score.begin(), score.end()) - score.begin()];
 }
 
 // A relation: y^2 = the product of the listed base columns (with repetition)
@@ -398,9 +427,10 @@ private:
             if (r2_[j] != r1_[j])
                 for (u32 pos = r2_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
         }
+        // The two roots of a prime advance together, the smaller one first.
         for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
-            next1_[j] = r1_[j];
-            next2_[j] = r2_[j];
+            next1_[j] = std::min(r1_[j], r2_[j]);
+            next2_[j] = r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
         }
         std::uint8_t* sv = sieve_.data();
         for (u32 block = 0; block * Block < length; ++block) {
@@ -411,13 +441,23 @@ private:
                 if (inA_[j]) continue;
                 const u32 p = s_.prime[j];
                 const std::uint8_t lg = s_.logp[j];
-                u32 x = next1_[j];
-                for (; x < end; x += p) sv[x - base] += lg;
-                next1_[j] = x;
-                if (r1_[j] == r2_[j]) continue;
-                x = next2_[j];
-                for (; x < end; x += p) sv[x - base] += lg;
-                next2_[j] = x;
+                u32 x1 = next1_[j], x2 = next2_[j];
+                if (x2 == UINT32_MAX) {
+                    for (; x1 < end; x1 += p) sv[x1 - base] += lg;
+                    next1_[j] = x1;
+                    continue;
+                }
+                for (; x2 < end; x1 += p, x2 += p) {
+                    sv[x1 - base] += lg;
+                    sv[x2 - base] += lg;
+                }
+                if (x1 < end) {
+                    sv[x1 - base] += lg;
+                    x1 += p;
+                    std::swap(x1, x2);
+                }
+                next1_[j] = x1;
+                next2_[j] = x2;
             }
             const auto& bucket = buckets_[block];
             const std::uint8_t* lps = s_.logp.data() + s_.largeStart;
@@ -499,17 +539,14 @@ private:
 // divides n (then `factor` holds it).
 bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     mpz_set(s.n.v, n);
-    const double nBits = log2Of(n);
-    // About half the primes are residues: enough primes for the largest base.
-    const double most = sizeFor(nBits + 7).base;
-    const std::vector<u32> primes = oddPrimesBelow(static_cast<u32>(2.6 * most * std::log(2.6 * most) + 1000));
-    const u32 k = chooseMultiplier(n, primes);
+    const u32 k = chooseMultiplier(n);
     mpz_mul_ui(s.kn.v, n, k);
     const double knBits = log2Of(s.kn.v);
-    Size size = sizeFor(knBits);
-    auto envd = [](const char* name, double d) { const char* v = std::getenv(name); return v ? std::atof(v) : d; };
-    size.base *= envd("QV_FB", 1); size.interval = std::round(size.interval * envd("QV_INT", 1) / 2048) * 2048; size.largeMultiple *= envd("QV_LPM", 1);
+    const Size size = sizeFor(knBits);
     const std::size_t want = static_cast<std::size_t>(size.base);
+    // About half the primes are residues: enough primes for the base.
+    const double most = static_cast<double>(want);
+    const std::vector<u32> primes = oddPrimesBelow(static_cast<u32>(2.6 * most * std::log(2.6 * most) + 1000));
     s.prime = {0, 2};
     s.root = {0, 0};
     for (u32 p : primes) {
@@ -520,7 +557,7 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
                 mpz_set_ui(factor.v, p);
                 return false;
             }
-        } else if (powMod(r, (p - 1) / 2, p) != 1) {
+        } else if (jacobi(r, p) != 1) {
             continue;
         }
         s.prime.push_back(p);
@@ -534,7 +571,7 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     // Primes below about 30 hit so often that sieving them costs more than it
     // tells; the threshold allows for what they would have added.
     double skipped = 2.0;  // the powers of two in g
-    while (s.smallEnd < f && (s.smallEnd < 2 || s.prime[s.smallEnd] < envd("QV_SMALL", 30))) {
+    while (s.smallEnd < f && (s.smallEnd < 2 || s.prime[s.smallEnd] < 30)) {
         if (s.smallEnd >= 2) {
             const double p = s.prime[s.smallEnd];
             skipped += (k % s.prime[s.smallEnd] == 0 ? 1.0 : 2.0) * std::log2(p) / (p - 1);
@@ -544,8 +581,11 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     s.largeStart = s.smallEnd;
     while (s.largeStart < f && s.prime[s.largeStart] < Block) ++s.largeStart;
 
+    // Larger numbers: a lower threshold, since a candidate's trial division
+    // costs little beside the sieving of its polynomial.
+    const double looser = std::clamp((knBits - 140) / 6, 0.0, 10.0);
     const double valueBits = std::log2(static_cast<double>(s.half)) + knBits / 2 - 0.5;
-    const double threshold = valueBits - std::log2(static_cast<double>(s.largeBound)) - skipped - envd("QV_FUDGE", std::clamp((knBits - 140) / 6, 0.0, 10.0));
+    const double threshold = valueBits - std::log2(static_cast<double>(s.largeBound)) - skipped - looser;
     const double scale = std::min(3.0, 110.0 / std::max(threshold, 1.0));
     s.logp.assign(f, 0);
     for (u32 i = 2; i < f; ++i) s.logp[i] = static_cast<std::uint8_t>(std::lround(std::log2(double(s.prime[i])) * scale));
@@ -631,7 +671,8 @@ BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
     }
     Store store;
     const std::size_t columns = setup.prime.size();
-    store.wanted = columns + 64;
+    // Each dependency splits n with even odds: a few dozen are plenty.
+    store.wanted = columns + std::clamp<std::size_t>(columns / 8, 20, 64);
     const unsigned threads = std::max(1u, control.threads);
     for (int round = 0; round < 20; ++round) {
         store.enough = store.whole.size() >= store.wanted;
@@ -658,7 +699,6 @@ BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
             for (auto& th : pool) th.join();
             if (stop) return result;
         }
-        if (std::getenv("QV_SIEVE_DEBUG")) fprintf(stderr, "k=%s f=%zu whole=%zu partial=%zu usedA=%zu s=%d q=[%u,%u) start=%d interval=%u\n", "", columns, store.whole.size(), store.partial.size(), store.usedA.size(), setup.aFactors, setup.qFirst, setup.qEnd, setup.start, setup.interval);
         if (!store.enough) return result;
         if (squareRoots(setup, store.whole, static_cast<mpz_ptr>(result.raw()))) return result;
         store.wanted += columns / 20 + 16;
