@@ -18,13 +18,14 @@ constexpr std::uint32_t TrialLimit = 1u << 16;
 // Rho steps of the own stage before the rest goes on: enough for factors of
 // about ten digits, a few milliseconds at sixty digits. Where the quadratic
 // sieve takes the rest, rho only looks for factors a little beyond the trial
-// division: the sieve is quicker than a long rho there. A number of thousands
-// of digits makes each step slow, so it gets fewer.
-constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsSieved = 1u << 13, RhoStepsOwnSieve = 1u << 11, RhoStepsHuge = 1u << 12;
+// division (the sieve is quicker than a long rho there), and not at all where
+// the sieve runs here. A number of thousands of digits makes each step slow,
+// so it gets fewer.
+constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsSieved = 1u << 13, RhoStepsHuge = 1u << 12;
 constexpr std::size_t HugeBits = 1024;
 // Up to this size the sieve takes a few milliseconds and runs here, between
 // the stop checks; larger ones go to the child, which Stop ends at once.
-constexpr std::size_t OwnSieveBits = 120;
+constexpr std::size_t OwnSieveBits = 140;
 // Above this size even a probable-prime test takes long without a stop check,
 // so the rest is handed on as it is.
 constexpr std::size_t OwnPrimeTestBits = 4096;
@@ -83,7 +84,6 @@ public:
         BigInteger x, y(2), ys, q(1), g(1), diff;
         std::uint32_t steps = 0;
         const std::uint32_t budget = n.bits() > HugeBits             ? RhoStepsHuge
-                                     : n.bits() <= OwnSieveBits  ? RhoStepsOwnSieve
                                      : n.bits() <= SieveMostBits ? RhoStepsSieved
                                                                  : RhoSteps;
         for (std::uint32_t r = 1; mpz_cmp_ui(z(g), 1) == 0 && steps < budget; r <<= 1) {
@@ -124,12 +124,13 @@ public:
             out.primes.push_back(n);
             return;
         }
-        BigInteger d = rho(n);
-        if (d.sign() == 0 && n.bits() <= OwnSieveBits && !mpz_perfect_power_p(z(n))) {
+        BigInteger d;
+        if (n.bits() <= OwnSieveBits && !mpz_perfect_power_p(z(n))) {
             SieveControl control;
             control.keepGoing = [this] { return going(); };
             d = sieveFactor(n, control);
         }
+        if (d.sign() == 0) d = rho(n);
         if (d.sign() == 0) return leave(n);
         own(d);
         own(divideExactly(n, d));

@@ -164,15 +164,15 @@ TEST(QuadraticSieve, SeveralThreadsAndStop) {
 }
 
 // The program's own stages with the sieve among them: every factor prime, the
-// product the number, nothing left over, for numbers of 65 to 120 bits.
+// product the number, nothing left over, for numbers of 65 to 140 bits.
 TEST(QuadraticSieve, OwnStagesFactorNumbersWithSeveralFactorsCompletely) {
     std::mt19937_64 rng(12);
     for (int round = 0; round < 60; ++round) {
         std::vector<BigInteger> primes;
         const int count = 2 + round % 4;
-        for (int k = 0; k < count; ++k) primes.push_back(randomPrime(4 + static_cast<int>(rng() % (34 / count)), rng));
+        for (int k = 0; k < count; ++k) primes.push_back(randomPrime(4 + static_cast<int>(rng() % (40 / count)), rng));
         const BigInteger n = product(primes);
-        if (n.bits() <= 64 || n.bits() > 120) continue;
+        if (n.bits() <= 64 || n.bits() > 140) continue;
         const FactorOutcome f = factorOwnStages(n);
         EXPECT_TRUE(f.unfactored.empty()) << n.toString();
         for (const BigInteger& p : f.primes) EXPECT_TRUE(p.probablePrime()) << n.toString() << ": " << p.toString();
