@@ -539,8 +539,12 @@ private:
 // divides n (then `factor` holds it).
 bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     mpz_set(s.n.v, n);
-    const u32 k = chooseMultiplier(n);
+    u32 k = chooseMultiplier(n);
     mpz_mul_ui(s.kn.v, n, k);
+    if (mpz_perfect_square_p(s.kn.v)) {  // n = k m^2: kN would have no non-trivial square roots to find
+        k = 1;
+        mpz_set(s.kn.v, n);
+    }
     const double knBits = log2Of(s.kn.v);
     const Size size = sizeFor(knBits);
     const std::size_t want = static_cast<std::size_t>(size.base);

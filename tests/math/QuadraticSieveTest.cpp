@@ -115,10 +115,12 @@ TEST(QuadraticSieve, SplitsBalancedSemiprimesOfEverySize) {
 // Unbalanced and several factors: any proper factor is fine, and it divides.
 TEST(QuadraticSieve, FindsAProperFactorOfAnyComposite) {
     std::mt19937_64 rng(3);
-    const std::vector<std::vector<int>> shapes = {{6, 19}, {12, 14, 10}, {8, 8, 8, 8}, {20, 20, 5}, {7, 7, 7, 7, 7, 7}};
+    // A negative digit count repeats the prime before it: a square inside n.
+    const std::vector<std::vector<int>> shapes = {{6, 19},          {12, 14, 10}, {8, 8, 8, 8}, {20, 20, 5},
+                                                  {7, 7, 7, 7, 7, 7}, {15, -1, 9},  {1, 17, -1}, {3, 18, -1}};
     for (const auto& shape : shapes) {
         std::vector<BigInteger> primes;
-        for (int digits : shape) primes.push_back(randomPrime(digits, rng));
+        for (int digits : shape) primes.push_back(digits < 0 ? primes.back() : randomPrime(digits, rng));
         const BigInteger n = product(primes);
         const BigInteger d = sieveFactor(n, {});
         ASSERT_GT(d.sign(), 0) << n.toString();
