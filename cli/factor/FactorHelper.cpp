@@ -71,11 +71,14 @@ bool split(const fmpz_t n, int depth) {
     } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= std::max(ownSieveBits, LibrarySieveBits)) {
         // A few elliptic curves first: a factor of up to about 20 digits falls
         // out in milliseconds, where the sieve would work on the whole number.
+        // Where the own sieve follows, it is quick enough that fewer curves,
+        // for factors of up to about 15 digits, pay better.
+        const bool quick = fmpz_bits(n) <= ownSieveBits;
         fmpz_t d;
         fmpz_init(d);
         flint_rand_t state;
         flint_randinit(state);
-        const bool found = (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, 40, 2000, 100000, state, n) &&
+        const bool found = (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, quick ? 10 : 40, quick ? 1000 : 2000, quick ? 50000 : 100000, state, n) &&
                             fmpz_cmp_ui(d, 1) > 0 && fmpz_cmp(d, n) < 0) ||
                            (fmpz_bits(n) <= ownSieveBits && ownSieve(n, d));
         if (found) {

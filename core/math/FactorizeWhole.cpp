@@ -25,7 +25,7 @@ constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsSieved = 1u << 13, RhoSteps
 constexpr std::size_t HugeBits = 1024;
 // Up to this size the sieve takes a few milliseconds and runs here, between
 // the stop checks; larger ones go to the child, which Stop ends at once.
-constexpr std::size_t OwnSieveBits = 140;
+constexpr std::size_t OwnSieveBits = 170;
 // Above this size even a probable-prime test takes long without a stop check,
 // so the rest is handed on as it is.
 constexpr std::size_t OwnPrimeTestBits = 4096;

@@ -166,7 +166,7 @@ TEST(QuadraticSieve, SeveralThreadsAndStop) {
 }
 
 // The program's own stages with the sieve among them: every factor prime, the
-// product the number, nothing left over, for numbers of 65 to 140 bits.
+// product the number, nothing left over, for numbers of 65 to 170 bits.
 TEST(QuadraticSieve, OwnStagesFactorNumbersWithSeveralFactorsCompletely) {
     std::mt19937_64 rng(12);
     for (int round = 0; round < 60; ++round) {
@@ -174,7 +174,7 @@ TEST(QuadraticSieve, OwnStagesFactorNumbersWithSeveralFactorsCompletely) {
         const int count = 2 + round % 4;
         for (int k = 0; k < count; ++k) primes.push_back(randomPrime(4 + static_cast<int>(rng() % (40 / count)), rng));
         const BigInteger n = product(primes);
-        if (n.bits() <= 64 || n.bits() > 140) continue;
+        if (n.bits() <= 64 || n.bits() > 170) continue;
         const FactorOutcome f = factorOwnStages(n);
         EXPECT_TRUE(f.unfactored.empty()) << n.toString();
         for (const BigInteger& p : f.primes) EXPECT_TRUE(p.probablePrime()) << n.toString() << ": " << p.toString();
