@@ -128,6 +128,8 @@ public:
         if (n.bits() <= OwnSieveBits && !mpz_perfect_power_p(z(n))) {
             SieveControl control;
             control.keepGoing = [this] { return going(); };
+            // Below about 140 bits the work is too short to share out.
+            control.threads = n.bits() > 140 ? threads_ : 1;
             d = sieveFactor(n, control);
         }
         if (d.sign() == 0) d = rho(n);

@@ -1,7 +1,8 @@
 #pragma once
 // Prime factorisation of whole numbers of any size: the program's own stages
-// (trial division, Pollard's rho with Brent's cycle search, exact 64-bit
-// routines) and, for what they leave, the library's stages behind HardFactorer.
+// (trial division, the quadratic sieve for mid-sized rests, Pollard's rho with
+// Brent's cycle search, exact 64-bit routines) and, for what they leave, the
+// long stages behind HardFactorer.
 
 #include <functional>
 #include <vector>
