@@ -677,7 +677,8 @@ BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
     const std::size_t columns = setup.prime.size();
     // Each dependency splits n with even odds: a few dozen are plenty.
     store.wanted = columns + std::clamp<std::size_t>(columns / 8, 20, 64);
-    const unsigned threads = std::max(1u, control.threads);
+    // More workers than cores would only share the same cores.
+    const unsigned threads = std::clamp(control.threads, 1u, std::max(1u, std::thread::hardware_concurrency()));
     for (int round = 0; round < 20; ++round) {
         store.enough = store.whole.size() >= store.wanted;
         if (threads == 1) {
