@@ -134,7 +134,7 @@ const std::map<std::string, Command>& commands() {
         {"gcd", {"A B", [](Context& c, const auto& a) {
                      return pair(c, a, c.form.MnEdit3, c.form.MnEdit4, &TMainForm::MnBitBtn2Click, c.form.MnPanel2);
                  }}},
-        {"factor", {"[N...]  (no N: the numbers of stdin)", factorCommand}},
+        {"factor", {"[--threads N] [N...]  (no N: the numbers of stdin)", factorCommand}},
         {"general", {"NUMBER", generalCommand}},
         {"divisors", {"FROM TO", divisorsCommand}},
         {"primes", {"FROM TO [--columns C | --count] [--threads N]", primesCommand}},

@@ -253,12 +253,16 @@ constexpr std::size_t QuickDigits = 19;
 // is no number is the page's unexpected-failure box, and the run goes on.
 // Each answer is written out before the input is read again and before a
 // number that may take long is started.
-int factorCommand(Context& c, const std::vector<std::string>& a) {
+int factorCommand(Context& c, const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    const std::optional<unsigned> threads = takeThreadsOption(a);
+    if (!threads) return UsageError;
     Output& o = out();
     // Ctrl+C is the wait window's Stop: the number at work shows what was found.
     StopOnInterrupt stop;
     ChildFactorer factorer;
     c.app.Factorer = &factorer;
+    c.app.FactorThreads = *threads;
     c.host.onProcessEvents = [&c] {
         if (StopOnInterrupt::raised()) c.app.StopFlag = true;
     };
@@ -290,6 +294,7 @@ int factorCommand(Context& c, const std::vector<std::string>& a) {
     }
     c.host.onProcessEvents = nullptr;
     c.app.Factorer = nullptr;
+    c.app.FactorThreads = 0;
     o.flush();
     return StopOnInterrupt::raised() ? InterruptedStatus : c.status();
 }

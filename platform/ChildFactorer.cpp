@@ -165,7 +165,14 @@ std::filesystem::path findHelper() {
 
 }  // namespace
 
-ChildFactorer::ChildFactorer() : helper_(findHelper()) {}
+// The first factorer of a run clears what children killed with an earlier
+// run left: the window makes its factorer at start, the command line for factor.
+ChildFactorer::ChildFactorer() : ChildFactorer(findHelper()) {}
+
+ChildFactorer::ChildFactorer(std::filesystem::path helper) : helper_(std::move(helper)) {
+    static std::once_flag cleaned;
+    std::call_once(cleaned, removeAbandonedScratch);
+}
 
 namespace {
 
@@ -180,9 +187,7 @@ struct Fds {
 
 }  // namespace
 
-std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composite) {
-    static std::once_flag cleaned;
-    std::call_once(cleaned, removeAbandonedScratch);
+std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composite, unsigned threads) {
     auto scratch = std::make_unique<ScratchFolder>();
     if (scratch->path().empty()) return nullptr;
     Fds fds;
@@ -235,7 +240,8 @@ std::unique_ptr<HardFactorTask> ChildFactorer::start(const std::string& composit
 
     const std::string program = helper_.string();
     std::string number = composite;
-    char* argv[] = {const_cast<char*>(program.c_str()), number.data(), nullptr};
+    std::string threadCount = std::to_string(threads == 0 ? 1 : threads);
+    char* argv[] = {const_cast<char*>(program.c_str()), number.data(), threadCount.data(), nullptr};
     pid_t pid = -1;
     const int r = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);

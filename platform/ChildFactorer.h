@@ -12,9 +12,11 @@ class ChildFactorer : public HardFactorer {
 public:
     // The helper program: $QUORVANTA_FACTOR_HELPER, else beside the installed
     // program (../libexec/quorvanta/), else the one of the build tree.
+    // The first one made in a process removes the scratch folders of children
+    // that are gone.
     ChildFactorer();
-    explicit ChildFactorer(std::filesystem::path helper) : helper_(std::move(helper)) {}
-    std::unique_ptr<HardFactorTask> start(const std::string& composite) override;
+    explicit ChildFactorer(std::filesystem::path helper);
+    std::unique_ptr<HardFactorTask> start(const std::string& composite, unsigned threads) override;
     const std::filesystem::path& helper() const { return helper_; }
 
 private:

@@ -1,7 +1,8 @@
-// quorvanta-factor: the library's factorisation of one number, in a process of
-// its own so that the program can abandon it at once. Reads the number in
-// decimal from its argument and writes the prime factors, one a line with
-// repetition; exit 0 on success, 1 on anything else.
+// quorvanta-factor: the long stages of the factorisation of one number, in a
+// process of its own so that the program can abandon it at once. Reads the
+// number in decimal from its first argument (the threads to use from the
+// optional second) and writes the prime factors, one a line with repetition;
+// exit 0 on success, 1 on anything else.
 
 #include <flint/flint.h>
 #include <flint/fmpz.h>
@@ -11,16 +12,36 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "ParentWatch.h"
+#include "math/BigInteger.h"
+#include "math/QuadraticSieve.h"
 
 namespace {
 
-// The quadratic sieve is the fastest road from 20 to about 70 digits; beyond
-// that, and for factors much smaller than the number, the elliptic curves of
-// the general routine do better.
-constexpr flint_bitcnt_t SieveBits = 230;
+// The program's own quadratic sieve is the fastest road up to OwnSieveBits on
+// one thread, and up to OwnSieveBitsThreaded on several, where its workers
+// share out better than the library's; the library's sieve takes over to
+// LibrarySieveBits, and beyond that, and for factors much smaller than the
+// number, the elliptic curves of the general routine do better.
+constexpr flint_bitcnt_t OwnSieveBits = 220, OwnSieveBitsThreaded = 240, LibrarySieveBits = 230;
+unsigned threads = 1;
+flint_bitcnt_t ownSieveBits = OwnSieveBits;
+
+// A proper factor of n by the program's own sieve; false when it found none.
+bool ownSieve(const fmpz_t n, fmpz_t d) {
+    char* text = fmpz_get_str(nullptr, 10, n);
+    const auto number = qv::BigInteger::parse(text);
+    flint_free(text);
+    if (!number) return false;
+    qv::SieveControl control;
+    control.threads = threads;
+    const qv::BigInteger f = qv::sieveFactor(*number, control);
+    if (f.sign() <= 0) return false;
+    return fmpz_set_str(d, f.toString().c_str(), 10) == 0 && fmpz_cmp_ui(d, 1) > 0 && fmpz_cmp(d, n) < 0;
+}
 
 bool put(const fmpz_t p) {
     char* text = fmpz_get_str(nullptr, 10, p);
@@ -48,23 +69,30 @@ bool split(const fmpz_t n, int depth) {
     const int power = fmpz_is_perfect_power(root, n);
     if (power > 1) {
         _fmpz_factor_append(f, root, static_cast<ulong>(power));
-    } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= SieveBits) {
+    } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= std::max(ownSieveBits, LibrarySieveBits)) {
         // A few elliptic curves first: a factor of up to about 20 digits falls
         // out in milliseconds, where the sieve would work on the whole number.
+        // Where the own sieve follows, it is quick enough that fewer curves,
+        // for factors of up to about 15 digits, pay better.
+        const bool quick = fmpz_bits(n) <= ownSieveBits;
         fmpz_t d;
         fmpz_init(d);
         flint_rand_t state;
         flint_randinit(state);
-        if (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, 40, 2000, 100000, state, n) && fmpz_cmp_ui(d, 1) > 0 &&
-            fmpz_cmp(d, n) < 0) {
+        const bool found = (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, quick ? 10 : 40, quick ? 1000 : 2000, quick ? 50000 : 100000, state, n) &&
+                            fmpz_cmp_ui(d, 1) > 0 && fmpz_cmp(d, n) < 0) ||
+                           (fmpz_bits(n) <= ownSieveBits && ownSieve(n, d));
+        if (found) {
             fmpz_t q;
             fmpz_init(q);
             fmpz_divexact(q, n, d);
             _fmpz_factor_append(f, d, 1);
             _fmpz_factor_append(f, q, 1);
             fmpz_clear(q);
-        } else {
+        } else if (fmpz_bits(n) <= LibrarySieveBits) {
             qsieve_factor(f, n);
+        } else {
+            fmpz_factor(f, n);
         }
         flint_randclear(state);
         fmpz_clear(d);
@@ -88,8 +116,12 @@ bool split(const fmpz_t n, int depth) {
 
 int main(int argc, char** argv) {
     qv::watchParent();
-    if (argc != 2 || argv[1][0] == '\0' || std::strspn(argv[1], "0123456789") != std::strlen(argv[1])) return 1;
-    flint_set_num_threads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    auto digits = [](const char* s) { return s[0] != '\0' && std::strspn(s, "0123456789") == std::strlen(s); };
+    if (argc < 2 || argc > 3 || !digits(argv[1]) || (argc == 3 && (!digits(argv[2]) || std::strlen(argv[2]) > 4))) return 1;
+    threads = argc == 3 ? static_cast<unsigned>(std::stoul(argv[2])) : 1;
+    threads = std::clamp(threads, 1u, std::max(1u, std::thread::hardware_concurrency()));
+    flint_set_num_threads(static_cast<int>(threads));
+    ownSieveBits = threads > 1 ? OwnSieveBitsThreaded : OwnSieveBits;
     fmpz_t n;
     fmpz_init(n);
     if (fmpz_set_str(n, argv[1], 10) != 0) return 1;

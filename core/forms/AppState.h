@@ -36,6 +36,9 @@ struct AppState {
     // Where factorisations go that the program's own stages do not finish;
     // without one such a rest is shown as not factored.
     HardFactorer* Factorer = nullptr;
+    // Threads of a factorisation: 0 takes the Threads setting (the command
+    // line sets its own, so that a script does the same work everywhere).
+    unsigned FactorThreads = 0;
 };
 
 }  // namespace qv

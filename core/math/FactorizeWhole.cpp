@@ -8,17 +8,24 @@
 #include <optional>
 
 #include "math/Factorize64.h"
+#include "math/QuadraticSieve.h"
 
 namespace qv {
 
 namespace {
 
 constexpr std::uint32_t TrialLimit = 1u << 16;
-// Rho steps of the own stage before the rest goes to the library: enough for
-// factors of about ten digits, a few milliseconds at sixty digits. A number of
-// thousands of digits makes each step slow, so it gets fewer.
-constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsHuge = 1u << 12;
+// Rho steps of the own stage before the rest goes on: enough for factors of
+// about ten digits, a few milliseconds at sixty digits. Where the quadratic
+// sieve takes the rest, rho only looks for factors a little beyond the trial
+// division (the sieve is quicker than a long rho there), and not at all where
+// the sieve runs here. A number of thousands of digits makes each step slow,
+// so it gets fewer.
+constexpr std::uint32_t RhoSteps = 1u << 16, RhoStepsSieved = 1u << 13, RhoStepsHuge = 1u << 12;
 constexpr std::size_t HugeBits = 1024;
+// Up to this size the sieve takes a few milliseconds and runs here, between
+// the stop checks; larger ones go to the child, which Stop ends at once.
+constexpr std::size_t OwnSieveBits = 170;
 // Above this size even a probable-prime test takes long without a stop check,
 // so the rest is handed on as it is.
 constexpr std::size_t OwnPrimeTestBits = 4096;
@@ -39,7 +46,8 @@ std::vector<std::uint32_t> primesBelow(std::uint32_t limit) {
 
 class Work {
 public:
-    Work(HardFactorer* hard, const std::function<bool()>& keepGoing) : hard_(hard), keepGoing_(keepGoing) {}
+    Work(HardFactorer* hard, const std::function<bool()>& keepGoing, unsigned threads)
+        : hard_(hard), keepGoing_(keepGoing), threads_(threads) {}
     FactorOutcome out;
 
     bool going() {
@@ -75,7 +83,9 @@ public:
     BigInteger rho(const BigInteger& n) {
         BigInteger x, y(2), ys, q(1), g(1), diff;
         std::uint32_t steps = 0;
-        const std::uint32_t budget = n.bits() > HugeBits ? RhoStepsHuge : RhoSteps;
+        const std::uint32_t budget = n.bits() > HugeBits             ? RhoStepsHuge
+                                     : n.bits() <= SieveMostBits ? RhoStepsSieved
+                                                                 : RhoSteps;
         for (std::uint32_t r = 1; mpz_cmp_ui(z(g), 1) == 0 && steps < budget; r <<= 1) {
             x = y;
             for (std::uint32_t i = 0; i < r; ++i) step(y, n);
@@ -114,7 +124,15 @@ public:
             out.primes.push_back(n);
             return;
         }
-        const BigInteger d = rho(n);
+        BigInteger d;
+        if (n.bits() <= OwnSieveBits && !mpz_perfect_power_p(z(n))) {
+            SieveControl control;
+            control.keepGoing = [this] { return going(); };
+            // Below about 140 bits the work is too short to share out.
+            control.threads = n.bits() > 140 ? threads_ : 1;
+            d = sieveFactor(n, control);
+        }
+        if (d.sign() == 0) d = rho(n);
         if (d.sign() == 0) return leave(n);
         own(d);
         own(divideExactly(n, d));
@@ -141,7 +159,7 @@ public:
 
 private:
     std::optional<std::vector<BigInteger>> splitByLibrary(const BigInteger& n) {
-        std::unique_ptr<HardFactorTask> task = hard_->start(n.toString());
+        std::unique_ptr<HardFactorTask> task = hard_->start(n.toString(), threads_);
         if (!task) return std::nullopt;
         while (!task->wait(10))
             if (!going()) return std::nullopt;  // the task's end abandons the work
@@ -166,12 +184,14 @@ private:
 
     HardFactorer* hard_;
     const std::function<bool()>& keepGoing_;
+    unsigned threads_;
 };
 
 }  // namespace
 
-FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing) {
-    Work w(hard, keepGoing);
+FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing,
+                          unsigned threads) {
+    Work w(hard, keepGoing, threads);
     if (n.fitsUnsigned64()) {
         w.machine(n.toUnsigned64());
         return std::move(w.out);

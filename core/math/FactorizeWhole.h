@@ -1,7 +1,8 @@
 #pragma once
 // Prime factorisation of whole numbers of any size: the program's own stages
-// (trial division, Pollard's rho with Brent's cycle search, exact 64-bit
-// routines) and, for what they leave, the library's stages behind HardFactorer.
+// (trial division, the quadratic sieve for mid-sized rests, Pollard's rho with
+// Brent's cycle search, exact 64-bit routines) and, for what they leave, the
+// long stages behind HardFactorer.
 
 #include <functional>
 #include <vector>
@@ -18,8 +19,10 @@ struct FactorOutcome {
 };
 
 // The factors of n >= 2. keepGoing is asked every few milliseconds and stops
-// the work when it says no; hard may be null (the rests then stay unfactored).
-FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing);
+// the work when it says no; hard may be null (the rests then stay unfactored);
+// the long stages use up to `threads` threads.
+FactorOutcome factorWhole(const BigInteger& n, HardFactorer* hard, const std::function<bool()>& keepGoing,
+                          unsigned threads = 1);
 
 // Only the program's own stages: what they leave is unfactored.
 inline FactorOutcome factorOwnStages(const BigInteger& n) {

@@ -1,8 +1,8 @@
 #pragma once
-// The stages of factorisation beyond the program's own (elliptic curves, the
-// quadratic sieve) belong to a number library that cannot be interrupted, so
-// they run where they can be abandoned at once: behind this interface, which
-// the platform implements with a child process.
+// The long stages of factorisation (the quadratic sieve of mid-sized numbers,
+// the library's elliptic curves and its routines for larger ones) run where
+// they can be abandoned at once: behind this interface, which the platform
+// implements with a child process.
 
 #include <memory>
 #include <string>
@@ -22,8 +22,9 @@ public:
 class HardFactorer {
 public:
     virtual ~HardFactorer() = default;
-    // Starts factorising a composite number given in decimal; null when that cannot start.
-    virtual std::unique_ptr<HardFactorTask> start(const std::string& composite) = 0;
+    // Starts factorising a composite number given in decimal on up to `threads`
+    // threads; null when that cannot start.
+    virtual std::unique_ptr<HardFactorTask> start(const std::string& composite, unsigned threads) = 0;
 };
 
 }  // namespace qv

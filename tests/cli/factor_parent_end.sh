@@ -95,7 +95,7 @@ gone_after_a_second "$helper" "lifeline closed"
 passed=$((passed + 1))
 
 # Parent and child both killed: nothing could remove the folder, so the
-# next factorisation that starts a child does.
+# next factor command does at its start.
 TMPDIR="$tmp" "$cli" --home "$home" factor "$n" >/dev/null 2>&1 &
 pid=$!
 pids+=("$pid")

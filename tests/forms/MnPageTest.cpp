@@ -130,7 +130,7 @@ struct FakeTask : HardFactorTask {
 struct FakeFactorer : HardFactorer {
     int waits = 1;
     std::vector<std::string> answer;
-    std::unique_ptr<HardFactorTask> start(const std::string&) override {
+    std::unique_ptr<HardFactorTask> start(const std::string&, unsigned) override {
         return std::make_unique<FakeTask>(waits, answer);
     }
 };

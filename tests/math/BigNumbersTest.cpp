@@ -153,8 +153,10 @@ struct ScriptedFactorer : HardFactorer {
     int waits = 1;
     std::vector<std::string> answer;
     std::vector<std::string> asked;
+    std::vector<unsigned> askedThreads;
     bool abandoned = false;
-    std::unique_ptr<HardFactorTask> start(const std::string& n) override {
+    std::unique_ptr<HardFactorTask> start(const std::string& n, unsigned threads) override {
+        askedThreads.push_back(threads);
         asked.push_back(n);
         return std::make_unique<ScriptedTask>(waits, answer, &abandoned);
     }

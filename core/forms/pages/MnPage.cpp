@@ -8,6 +8,7 @@
 #include "forms/pages/MnPage.h"
 #include "base/DecimalText.h"
 #include "base/Failure.h"
+#include "base/WorkerThreads.h"
 #include "forms/LongLoop.h"
 #include "forms/WaitForm.h"
 #include "i18n/FailureText.h"
@@ -90,7 +91,8 @@ FactorOutcome TMnPage::factorUnderWaitWindow(const BigInteger& n) {
         if (waiting) loop.interval([&] { return working; });
         return !app_.StopFlag;
     };
-    FactorOutcome found = factorWhole(n, app_.Factorer, keepGoing);
+    const unsigned threads = app_.FactorThreads ? app_.FactorThreads : workerThreads(app_.Settings.integer(Setting::Threads));
+    FactorOutcome found = factorWhole(n, app_.Factorer, keepGoing, threads);
     if (waiting) {
         if (WaitForm) WaitForm->Hide();
         StatusBar1.Panels[0].clear();

@@ -1,0 +1,714 @@
+#include "math/QuadraticSieve.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "math/Gf2Dependencies.h"
+
+namespace qv {
+
+namespace {
+
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+struct Mpz {
+    mpz_t v;
+    Mpz() { mpz_init(v); }
+    Mpz(const Mpz& o) { mpz_init_set(v, o.v); }
+    Mpz(Mpz&& o) noexcept {
+        mpz_init(v);
+        mpz_swap(v, o.v);
+    }
+    Mpz& operator=(const Mpz& o) {
+        mpz_set(v, o.v);
+        return *this;
+    }
+    Mpz& operator=(Mpz&& o) noexcept {
+        mpz_swap(v, o.v);
+        return *this;
+    }
+    ~Mpz() { mpz_clear(v); }
+};
+
+// The sieve works on blocks that fit the first-level data cache.
+constexpr u32 BlockBits = 15, Block = u32{1} << BlockBits;
+
+// Sizes by the bits of kN: primes in the factor base, length of the sieve
+// interval, and the large-prime bound as a multiple of the largest base prime.
+struct Size {
+    double bits, base, interval, largeMultiple;
+};
+constexpr Size Sizes[] = {
+    {40, 40, 8192, 20},        {64, 70, 16384, 30},       {80, 110, 16384, 30},      {96, 170, 32768, 40},
+    {112, 260, 32768, 40},     {128, 400, 32768, 50},     {144, 600, 65536, 50},     {160, 1100, 65536, 60},
+    {176, 1700, 65536, 60},    {192, 3000, 98304, 70},    {208, 4500, 131072, 80},   {224, 6400, 131072, 80},
+    {240, 9600, 196608, 100},  {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
+    {304, 38400, 262144, 120},
+};
+
+Size sizeFor(double bits) {
+    const std::size_t last = std::size(Sizes) - 1;
+    if (bits <= Sizes[0].bits) return Sizes[0];
+    if (bits >= Sizes[last].bits) return Sizes[last];
+    std::size_t i = 0;
+    while (Sizes[i + 1].bits < bits) ++i;
+    const Size& a = Sizes[i];
+    const Size& b = Sizes[i + 1];
+    const double t = (bits - a.bits) / (b.bits - a.bits);
+    auto mix = [t](double x, double y) { return x + t * (y - x); };
+    Size s{bits, mix(a.base, b.base), mix(a.interval, b.interval), mix(a.largeMultiple, b.largeMultiple)};
+    s.interval = std::max(2048.0, std::round(s.interval / 2048) * 2048);
+    return s;
+}
+
+u32 powMod(u64 a, u64 e, u32 p) {
+    u64 r = 1;
+    a %= p;
+    for (; e; e >>= 1) {
+        if (e & 1) r = r * a % p;
+        a = a * a % p;
+    }
+    return static_cast<u32>(r);
+}
+
+u32 invMod(u32 a, u32 p) {
+    std::int64_t t = 0, newT = 1, r = p, newR = a % p;
+    while (newR) {
+        const std::int64_t q = r / newR;
+        std::tie(t, newT) = std::pair(newT, t - q * newT);
+        std::tie(r, newR) = std::pair(newR, r - q * newR);
+    }
+    return static_cast<u32>(t < 0 ? t + p : t);
+}
+
+// A square root of the quadratic residue a modulo the odd prime p (Tonelli and Shanks).
+u32 sqrtMod(u32 a, u32 p) {
+    a %= p;
+    if (a == 0) return 0;
+    if (p % 4 == 3) return powMod(a, (p + 1) / 4, p);
+    u32 q = p - 1;
+    int s = 0;
+    while (q % 2 == 0) {
+        q /= 2;
+        ++s;
+    }
+    u32 z = 2;
+    while (powMod(z, (p - 1) / 2, p) != p - 1) ++z;
+    u64 c = powMod(z, q, p), x = powMod(a, (q + 1) / 2, p), t = powMod(a, q, p);
+    int m = s;
+    while (t != 1) {
+        int i = 0;
+        for (u64 tt = t; tt != 1; tt = tt * tt % p) ++i;
+        u64 b = c;
+        for (int j = 0; j < m - i - 1; ++j) b = b * b % p;
+        x = x * b % p;
+        c = b * b % p;
+        t = t * c % p;
+        m = i;
+    }
+    return static_cast<u32>(x);
+}
+
+std::vector<u32> oddPrimesBelow(u32 limit) {
+    std::vector<char> composite(limit, 0);
+    std::vector<u32> out;
+    for (u32 p = 3; p < limit; p += 2) {
+        if (composite[p]) continue;
+        out.push_back(p);
+        for (u64 k = u64{p} * p; k < limit; k += 2 * p) composite[k] = 1;
+    }
+    return out;
+}
+
+double log2Of(mpz_srcptr x) {
+    long e = 0;
+    const double d = mpz_get_d_2exp(&e, x);
+    return std::log2(std::fabs(d)) + static_cast<double>(e);
+}
+
+// The Jacobi symbol (a / m) for odd m.
+int jacobi(u32 a, u32 m) {
+    int t = 1;
+    a %= m;
+    while (a != 0) {
+        const int z = std::countr_zero(a);
+        a >>= z;
+        if ((z & 1) && (m % 8 == 3 || m % 8 == 5)) t = -t;
+        if (a % 4 == 3 && m % 4 == 3) t = -t;
+        std::swap(a, m);
+        a %= m;
+    }
+    return m == 1 ? t : 0;
+}
+
+// Knuth and Schroeppel's choice of the multiplier k: the one whose kN has the
+// most small primes among its quadratic residues, weighed against its size.
+u32 chooseMultiplier(mpz_srcptr n) {
+    static constexpr u32 Candidates[] = {1,  3,  5,  7,  11, 13, 15, 17, 19, 21, 23, 29, 31, 33, 35, 37,
+                                         39, 41, 43, 47, 51, 53, 55, 57, 59, 61, 65, 67, 69, 71, 73};
+    constexpr std::size_t K = std::size(Candidates);
+    // What depends on the primes alone, once: their weights and which k are residues.
+    struct Table {
+        std::vector<u32> primes;
+        std::vector<double> residueWeight, divisorWeight;
+        std::vector<std::array<int, K>> symbol;
+    };
+    static const Table table = [] {
+        Table t;
+        t.primes = oddPrimesBelow(1200);
+        for (u32 p : t.primes) {
+            const double lp = std::log(static_cast<double>(p));
+            t.residueWeight.push_back(2 * lp / (p - 1));
+            t.divisorWeight.push_back(lp / p);
+            std::array<int, K> s{};
+            for (std::size_t j = 0; j < K; ++j) s[j] = jacobi(Candidates[j], p);
+            t.symbol.push_back(s);
+        }
+        return t;
+    }();
+    const u32 n8 = static_cast<u32>(mpz_fdiv_ui(n, 8));
+    std::array<double, K> score{};
+    for (std::size_t j = 0; j < K; ++j) {
+        score[j] = -0.5 * std::log(static_cast<double>(Candidates[j]));
+        switch (Candidates[j] * n8 % 8) {
+            case 1: score[j] += 2 * std::log(2.0); break;
+            case 5: score[j] += std::log(2.0); break;
+            default: score[j] += 0.5 * std::log(2.0); break;
+        }
+    }
+    for (std::size_t i = 0; i < table.primes.size(); ++i) {
+        const u32 p = table.primes[i];
+        const int nSymbol = jacobi(static_cast<u32>(mpz_fdiv_ui(n, p)), p);
+        for (std::size_t j = 0; j < K; ++j) {
+            const int s = table.symbol[i][j];
+            if (s == 0)
+                score[j] += table.divisorWeight[i];
+            else if (s * nSymbol == 1)
+                score[j] += table.residueWeight[i];
+        }
+    }
+    return Candidates[std::max_element(score.begin(), score.end()) - score.begin()];
+}
+
+// A relation: y^2 = the product of the listed base columns (with repetition)
+// times large^2, modulo n. Column 0 is -1, column 1 is 2, column i >= 2 the
+// base prime of that index.
+struct Relation {
+    Mpz y;
+    std::vector<u32> columns;
+    u64 large = 1;
+};
+
+// What every worker reads, fixed once the factor base is made.
+struct Setup {
+    Mpz n, kn;
+    std::vector<u32> prime, root;  // index 0 and 1 unused (-1 and 2)
+    std::vector<std::uint8_t> logp;
+    u32 smallEnd = 2;    // primes below this index are not sieved, only tried
+    u32 largeStart = 2;  // primes from this index on are at least a block
+    u32 interval = 0, half = 0;
+    u64 largeBound = 0;
+    std::uint8_t start = 0;  // the sieve's starting byte: a sum reaching 128 is a candidate
+    int aFactors = 1;
+    u32 qFirst = 2, qEnd = 2;  // where the factors of A but the last are drawn
+    double aLog2 = 0;          // log2 of the ideal A
+};
+
+// Everything the workers hand in, and when they have handed in enough.
+struct Store {
+    std::mutex lock;
+    std::vector<Relation> whole;
+    std::unordered_map<u64, Relation> partial;
+    std::set<std::vector<u32>> usedA;
+    std::size_t wanted = 0;
+    std::atomic<bool> enough{false}, stopped{false}, exhausted{false};
+
+    void add(std::vector<Relation>& found) {
+        std::lock_guard<std::mutex> hold(lock);
+        for (Relation& r : found) {
+            if (r.large == 1) {
+                whole.push_back(std::move(r));
+                continue;
+            }
+            auto [it, fresh] = partial.try_emplace(r.large);
+            if (fresh) {
+                it->second = std::move(r);
+                continue;
+            }
+            // Two relations with the same large prime make one whose large part is a square.
+            const Relation& first = it->second;
+            if (mpz_cmpabs(first.y.v, r.y.v) == 0) continue;
+            Relation both;
+            mpz_mul(both.y.v, first.y.v, r.y.v);
+            both.columns = first.columns;
+            both.columns.insert(both.columns.end(), r.columns.begin(), r.columns.end());
+            both.large = r.large;
+            whole.push_back(std::move(both));
+        }
+        found.clear();
+        if (whole.size() >= wanted) enough = true;
+    }
+};
+
+class Worker {
+public:
+    Worker(const Setup& s, Store& store, u64 seed) : s_(s), store_(store), rng_(seed) {
+        const std::size_t f = s.prime.size();
+        r1_.resize(f);
+        r2_.resize(f);
+        next1_.resize(f);
+        next2_.resize(f);
+        inA_.resize(f);
+        buckets_.resize((s.interval + Block - 1) / Block);
+        sieve_.resize(Block + 8);
+    }
+
+    // Sieves until enough relations are in, the store is stopped or the time
+    // is up; the next call goes on with the same A.
+    void runUntil(std::chrono::steady_clock::time_point until) {
+        while (!store_.enough && !store_.stopped && !store_.exhausted) {
+            if (poly_ == polys_) {
+                if (!chooseA()) {
+                    store_.exhausted = true;
+                    return;
+                }
+                startA();
+                polys_ = u32{1} << (s_.aFactors - 1);
+                poly_ = 0;
+            }
+            if (poly_ > 0) nextB(poly_);
+            ++poly_;
+            sievePolynomial();
+            if (!found_.empty()) store_.add(found_);
+            if (std::chrono::steady_clock::now() >= until) return;
+        }
+    }
+
+private:
+    u64 random() {  // splitmix64
+        u64 z = (rng_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+
+    // A = a product of base primes near the ideal size, not used before.
+    bool chooseA() {
+        const int k = s_.aFactors;
+        const u32 f = static_cast<u32>(s_.prime.size());
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            std::vector<u32> q;
+            double logs = 0;
+            const u32 width = s_.qEnd - s_.qFirst;
+            bool clash = false;
+            for (int j = 0; j + 1 < k; ++j) {
+                const u32 i = s_.qFirst + static_cast<u32>(random() % width);
+                if (std::find(q.begin(), q.end(), i) != q.end()) {
+                    clash = true;
+                    break;
+                }
+                q.push_back(i);
+                logs += std::log2(static_cast<double>(s_.prime[i]));
+            }
+            if (clash) continue;
+            const double want = std::exp2(s_.aLog2 - logs);
+            if (want < s_.prime[s_.smallEnd] || want > s_.prime[f - 1]) continue;
+            u32 i = static_cast<u32>(std::lower_bound(s_.prime.begin() + s_.smallEnd, s_.prime.end(), static_cast<u32>(want)) -
+                                     s_.prime.begin());
+            if (i >= f) i = f - 1;
+            if (i > s_.smallEnd && want - s_.prime[i - 1] < s_.prime[i] - want) --i;
+            // The nearest free prime on either side.
+            u32 pick = f;
+            for (u32 d = 0; d < 8 && pick == f; ++d) {
+                for (u32 c : {i + d, i - d}) {
+                    if (c < s_.smallEnd || c >= f || std::find(q.begin(), q.end(), c) != q.end()) continue;
+                    pick = c;
+                    break;
+                }
+            }
+            if (pick == f) continue;
+            q.push_back(pick);
+            std::sort(q.begin(), q.end());
+            {
+                std::lock_guard<std::mutex> hold(store_.lock);
+                if (!store_.usedA.insert(q).second) continue;
+            }
+            q_ = std::move(q);
+            return true;
+        }
+        return false;
+    }
+
+    void startA() {
+        const int k = s_.aFactors;
+        const std::size_t f = s_.prime.size();
+        mpz_set_ui(a_.v, 1);
+        for (u32 i : q_) mpz_mul_ui(a_.v, a_.v, s_.prime[i]);
+        bl_.resize(k);
+        mpz_set_ui(b_.v, 0);
+        Mpz aq;
+        for (int j = 0; j < k; ++j) {
+            const u32 p = s_.prime[q_[j]];
+            mpz_divexact_ui(aq.v, a_.v, p);
+            u64 g = u64{s_.root[q_[j]]} * invMod(static_cast<u32>(mpz_fdiv_ui(aq.v, p)), p) % p;
+            if (g > p / 2) g = p - g;
+            mpz_mul_ui(bl_[j].v, aq.v, g);
+            mpz_add(b_.v, b_.v, bl_[j].v);
+        }
+        std::fill(inA_.begin(), inA_.end(), 0);
+        for (u32 i : q_) inA_[i] = 1;
+        bainv_.assign(static_cast<std::size_t>(k) * f, 0);
+        for (std::size_t i = 2; i < f; ++i) {
+            if (inA_[i]) continue;
+            const u32 p = s_.prime[i];
+            const u32 ainv = invMod(static_cast<u32>(mpz_fdiv_ui(a_.v, p)), p);
+            for (int j = 0; j < k; ++j)
+                bainv_[j * f + i] = static_cast<u32>(2 * (mpz_fdiv_ui(bl_[j].v, p) * ainv % p) % p);
+            const u64 b = mpz_fdiv_ui(b_.v, p), t = s_.root[i], m = s_.half % p;
+            r1_[i] = static_cast<u32>((ainv * ((t + p - b) % p) + m) % p);
+            r2_[i] = static_cast<u32>((ainv * ((2 * p - t - b) % p) + m) % p);
+        }
+        setC();
+    }
+
+    void setC() {
+        mpz_mul(c_.v, b_.v, b_.v);
+        mpz_sub(c_.v, c_.v, s_.kn.v);
+        mpz_divexact(c_.v, c_.v, a_.v);
+    }
+
+    // The i-th polynomial of this A in Gray-code order: one B_v changes sign.
+    void nextB(u32 i) {
+        const int v = std::countr_zero(i);
+        const bool minus = ((i ^ (i >> 1)) >> v) & 1;
+        if (minus) {
+            mpz_submul_ui(b_.v, bl_[v].v, 2);
+        } else {
+            mpz_addmul_ui(b_.v, bl_[v].v, 2);
+        }
+        setC();
+        const std::size_t f = s_.prime.size();
+        const u32* delta = &bainv_[v * f];
+        for (std::size_t j = 2; j < f; ++j) {
+            if (inA_[j]) continue;
+            const u32 p = s_.prime[j], d = delta[j];
+            if (minus) {
+                r1_[j] = r1_[j] + d >= p ? r1_[j] + d - p : r1_[j] + d;
+                r2_[j] = r2_[j] + d >= p ? r2_[j] + d - p : r2_[j] + d;
+            } else {
+                r1_[j] = r1_[j] >= d ? r1_[j] - d : r1_[j] + p - d;
+                r2_[j] = r2_[j] >= d ? r2_[j] - d : r2_[j] + p - d;
+            }
+        }
+    }
+
+    void sievePolynomial() {
+        const std::size_t f = s_.prime.size();
+        const u32 length = s_.interval;
+        for (auto& b : buckets_) b.clear();
+        for (std::size_t j = s_.largeStart; j < f; ++j) {
+            if (inA_[j]) continue;
+            const u32 p = s_.prime[j], tag = static_cast<u32>(j - s_.largeStart) << 16;
+            for (u32 pos = r1_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+            if (r2_[j] != r1_[j])
+                for (u32 pos = r2_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+        }
+        // The two roots of a prime advance together, the smaller one first.
+        for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
+            next1_[j] = std::min(r1_[j], r2_[j]);
+            next2_[j] = r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
+        }
+        std::uint8_t* sv = sieve_.data();
+        for (u32 block = 0; block * Block < length; ++block) {
+            const u32 base = block * Block, size = std::min(Block, length - base), end = base + size;
+            std::memset(sv, s_.start, size);
+            std::memset(sv + size, 0, 8);
+            for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
+                if (inA_[j]) continue;
+                const u32 p = s_.prime[j];
+                const std::uint8_t lg = s_.logp[j];
+                u32 x1 = next1_[j], x2 = next2_[j];
+                if (x2 == UINT32_MAX) {
+                    for (; x1 < end; x1 += p) sv[x1 - base] += lg;
+                    next1_[j] = x1;
+                    continue;
+                }
+                for (; x2 < end; x1 += p, x2 += p) {
+                    sv[x1 - base] += lg;
+                    sv[x2 - base] += lg;
+                }
+                if (x1 < end) {
+                    sv[x1 - base] += lg;
+                    x1 += p;
+                    std::swap(x1, x2);
+                }
+                next1_[j] = x1;
+                next2_[j] = x2;
+            }
+            const auto& bucket = buckets_[block];
+            const std::uint8_t* lps = s_.logp.data() + s_.largeStart;
+            for (u32 e : bucket) sv[e & 0xffff] += lps[e >> 16];
+            for (u32 x = 0; x < size; x += 8) {
+                u64 word;
+                std::memcpy(&word, sv + x, 8);
+                if (!(word & 0x8080808080808080ull)) continue;
+                for (u32 y = x; y < x + 8 && y < size; ++y)
+                    if (sv[y] & 0x80) tryValue(base + y, bucket);
+            }
+        }
+    }
+
+    // Divides g by p as often as it goes; notes the column each time.
+    void divideOut(u32 column, u32 p, std::vector<u32>& columns) {
+        while (mpz_divisible_ui_p(g_.v, p)) {
+            mpz_divexact_ui(g_.v, g_.v, p);
+            columns.push_back(column);
+        }
+    }
+
+    // g(x) = A x^2 + 2 B x + C at the candidate position: kept when it splits
+    // over the base but for one prime below the large bound.
+    void tryValue(u32 pos, const std::vector<u32>& bucket) {
+        const long x = static_cast<long>(pos) - static_cast<long>(s_.half);
+        Relation rel;
+        mpz_mul_si(rel.y.v, a_.v, x);
+        mpz_add(rel.y.v, rel.y.v, b_.v);
+        mpz_add(g_.v, rel.y.v, b_.v);
+        mpz_mul_si(g_.v, g_.v, x);
+        mpz_add(g_.v, g_.v, c_.v);
+        if (mpz_sgn(g_.v) == 0) return;
+        std::vector<u32>& cols = rel.columns;
+        if (mpz_sgn(g_.v) < 0) {
+            cols.push_back(0);
+            mpz_neg(g_.v, g_.v);
+        }
+        const auto twos = mpz_scan1(g_.v, 0);
+        mpz_tdiv_q_2exp(g_.v, g_.v, twos);
+        cols.insert(cols.end(), twos, 1);
+        for (u32 j = 2; j < s_.largeStart; ++j) {
+            const u32 p = s_.prime[j];
+            if (inA_[j]) {
+                divideOut(j, p, cols);
+                continue;
+            }
+            const u32 r = pos % p;
+            if (r == r1_[j] || r == r2_[j]) divideOut(j, p, cols);
+        }
+        const u32 low = pos & (Block - 1);
+        for (u32 e : bucket)
+            if ((e & 0xffff) == low) divideOut(s_.largeStart + (e >> 16), s_.prime[s_.largeStart + (e >> 16)], cols);
+        if (mpz_cmp_ui(g_.v, 1) != 0) {
+            if (mpz_sizeinbase(g_.v, 2) > 64) return;
+            const u64 rest = mpz_get_ui(g_.v);
+            if (rest >= s_.largeBound) return;
+            rel.large = rest;
+        }
+        for (u32 i : q_) cols.push_back(i);
+        found_.push_back(std::move(rel));
+    }
+
+    const Setup& s_;
+    Store& store_;
+    u64 rng_;
+    std::vector<u32> q_;
+    Mpz a_, b_, c_, g_;
+    std::vector<Mpz> bl_;
+    std::vector<u32> bainv_, r1_, r2_, next1_, next2_;
+    std::vector<char> inA_;
+    std::vector<std::vector<u32>> buckets_;
+    std::vector<std::uint8_t> sieve_;
+    std::vector<Relation> found_;
+    u32 poly_ = 0, polys_ = 0;
+};
+
+// The factor base and the sieve's measures for n; false when a base prime
+// divides n (then `factor` holds it).
+bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
+    mpz_set(s.n.v, n);
+    u32 k = chooseMultiplier(n);
+    mpz_mul_ui(s.kn.v, n, k);
+    if (mpz_perfect_square_p(s.kn.v)) {  // n = k m^2: kN would have no non-trivial square roots to find
+        k = 1;
+        mpz_set(s.kn.v, n);
+    }
+    const double knBits = log2Of(s.kn.v);
+    const Size size = sizeFor(knBits);
+    const std::size_t want = static_cast<std::size_t>(size.base);
+    // About half the primes are residues: enough primes for the base.
+    const double most = static_cast<double>(want);
+    const std::vector<u32> primes = oddPrimesBelow(static_cast<u32>(2.6 * most * std::log(2.6 * most) + 1000));
+    s.prime = {0, 2};
+    s.root = {0, 0};
+    for (u32 p : primes) {
+        if (s.prime.size() >= want) break;
+        const u32 r = static_cast<u32>(mpz_fdiv_ui(s.kn.v, p));
+        if (r == 0) {
+            if (mpz_divisible_ui_p(n, p)) {
+                mpz_set_ui(factor.v, p);
+                return false;
+            }
+        } else if (jacobi(r, p) != 1) {
+            continue;
+        }
+        s.prime.push_back(p);
+        s.root.push_back(sqrtMod(r, p));
+    }
+    const u32 f = static_cast<u32>(s.prime.size());
+    s.interval = static_cast<u32>(size.interval);
+    s.half = s.interval / 2;
+    s.largeBound = static_cast<u64>(size.largeMultiple * s.prime[f - 1]);
+
+    // Primes below about 30 hit so often that sieving them costs more than it
+    // tells; the threshold allows for what they would have added.
+    double skipped = 2.0;  // the powers of two in g
+    while (s.smallEnd < f && (s.smallEnd < 2 || s.prime[s.smallEnd] < 30)) {
+        if (s.smallEnd >= 2) {
+            const double p = s.prime[s.smallEnd];
+            skipped += (k % s.prime[s.smallEnd] == 0 ? 1.0 : 2.0) * std::log2(p) / (p - 1);
+        }
+        ++s.smallEnd;
+    }
+    s.largeStart = s.smallEnd;
+    while (s.largeStart < f && s.prime[s.largeStart] < Block) ++s.largeStart;
+
+    // Larger numbers: a lower threshold, since a candidate's trial division
+    // costs little beside the sieving of its polynomial.
+    const double looser = std::clamp((knBits - 140) / 6, 0.0, 10.0);
+    const double valueBits = std::log2(static_cast<double>(s.half)) + knBits / 2 - 0.5;
+    const double threshold = valueBits - std::log2(static_cast<double>(s.largeBound)) - skipped - looser;
+    const double scale = std::min(3.0, 110.0 / std::max(threshold, 1.0));
+    s.logp.assign(f, 0);
+    for (u32 i = 2; i < f; ++i) s.logp[i] = static_cast<std::uint8_t>(std::lround(std::log2(double(s.prime[i])) * scale));
+    s.start = static_cast<std::uint8_t>(std::clamp(128 - std::lround(threshold * scale), 0L, 127L));
+
+    // A near sqrt(2 kN) / half, from a few primes of a middle size.
+    s.aLog2 = (knBits + 1) / 2 - std::log2(static_cast<double>(s.half));
+    const double preferred = std::clamp<double>(s.prime[f / 2], 60, 2000);
+    s.aFactors = std::max(1, static_cast<int>(std::lround(s.aLog2 / std::log2(preferred))));
+    // Small bases: more, smaller factors, so that the last one is still in the base.
+    while (s.aFactors < 20 && std::exp2(s.aLog2 / s.aFactors) > s.prime[f * 3 / 4]) ++s.aFactors;
+    const double each = std::exp2(s.aLog2 / s.aFactors);
+    s.qFirst = s.smallEnd;
+    while (s.qFirst + 1 < f && s.prime[s.qFirst] < each * 0.6) ++s.qFirst;
+    s.qEnd = s.qFirst;
+    while (s.qEnd < f && s.prime[s.qEnd] < each * 1.6) ++s.qEnd;
+    // Enough primes to draw from, however small the base.
+    while (s.qEnd - s.qFirst < 3u * static_cast<u32>(s.aFactors) + 8) {
+        const bool grew = s.qFirst > s.smallEnd || s.qEnd < f;
+        if (s.qFirst > s.smallEnd) --s.qFirst;
+        if (s.qEnd < f) ++s.qEnd;
+        if (!grew) break;
+    }
+    return true;
+}
+
+// Tries the dependencies for a proper factor.
+bool squareRoots(const Setup& s, const std::vector<Relation>& rels, mpz_ptr factor) {
+    const u32 f = static_cast<u32>(s.prime.size());
+    std::vector<std::vector<u32>> rows;
+    rows.reserve(rels.size());
+    for (const Relation& r : rels) rows.push_back(r.columns);
+    const auto deps = gf2Dependencies(rows, f, 64);
+    Mpz x, y, t;
+    std::vector<u32> exponent(f);
+    for (const auto& dep : deps) {
+        mpz_set_ui(x.v, 1);
+        mpz_set_ui(y.v, 1);
+        std::fill(exponent.begin(), exponent.end(), 0);
+        for (u32 i : dep) {
+            mpz_mul(x.v, x.v, rels[i].y.v);
+            mpz_mod(x.v, x.v, s.n.v);
+            for (u32 c : rels[i].columns) ++exponent[c];
+            if (rels[i].large != 1) {
+                mpz_mul_ui(y.v, y.v, rels[i].large);
+                mpz_mod(y.v, y.v, s.n.v);
+            }
+        }
+        bool even = true;
+        for (u32 c = 1; c < f; ++c) {
+            if (exponent[c] % 2) even = false;
+            if (exponent[c] < 2) continue;
+            mpz_set_ui(t.v, s.prime[c]);
+            mpz_powm_ui(t.v, t.v, exponent[c] / 2, s.n.v);
+            mpz_mul(y.v, y.v, t.v);
+            mpz_mod(y.v, y.v, s.n.v);
+        }
+        if (!even) continue;
+        mpz_sub(t.v, x.v, y.v);
+        mpz_gcd(t.v, t.v, s.n.v);
+        if (mpz_cmp_ui(t.v, 1) > 0 && mpz_cmp(t.v, s.n.v) < 0) {
+            mpz_set(factor, t.v);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
+    BigInteger result;
+    const auto n = static_cast<mpz_srcptr>(number.raw());
+    const std::size_t bits = number.bits();
+    if (bits < SieveLeastBits || bits > SieveMostBits || mpz_sgn(n) <= 0 || mpz_even_p(n) || mpz_perfect_power_p(n))
+        return result;
+    auto going = [&] { return !control.keepGoing || control.keepGoing(); };
+    Setup setup;
+    Mpz found;
+    if (!makeSetup(setup, n, found)) {
+        mpz_set(static_cast<mpz_ptr>(result.raw()), found.v);
+        return result;
+    }
+    Store store;
+    const std::size_t columns = setup.prime.size();
+    // Each dependency splits n with even odds: a few dozen are plenty.
+    store.wanted = columns + std::clamp<std::size_t>(columns / 8, 20, 64);
+    // More workers than cores would only share the same cores.
+    const unsigned threads = std::clamp(control.threads, 1u, std::max(1u, std::thread::hardware_concurrency()));
+    for (int round = 0; round < 20; ++round) {
+        store.enough = store.whole.size() >= store.wanted;
+        if (threads == 1) {
+            // The stop checks run between the worker's steps, on this thread.
+            Worker w(setup, store, 0x5eed + static_cast<u64>(round) * 7919);
+            while (!store.enough && !store.exhausted) {
+                if (!going()) return result;
+                w.runUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+            }
+        } else {
+            std::vector<std::thread> pool;
+            for (unsigned t = 0; t < threads; ++t)
+                pool.emplace_back([&setup, &store, t, round] {
+                    Worker w(setup, store, 0x5eed + t * 104729ull + static_cast<u64>(round) * 7919);
+                    w.runUntil(std::chrono::steady_clock::time_point::max());
+                });
+            bool stop = false;
+            while (!store.enough && !store.exhausted && !stop) {
+                stop = !going();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            store.stopped = stop;
+            for (auto& th : pool) th.join();
+            if (stop) return result;
+        }
+        if (!store.enough) return result;
+        if (squareRoots(setup, store.whole, static_cast<mpz_ptr>(result.raw()))) return result;
+        store.wanted += columns / 20 + 16;
+    }
+    return BigInteger();
+}
+
+}  // namespace qv
