@@ -72,6 +72,15 @@ struct TUpDown : TControl {
     bool Wrap = false;
 };
 
+// A spinner from min to max at position, that stops at its ends.
+inline TUpDown upDown(int min, int max, int position) {
+    TUpDown u;
+    u.Min = min;
+    u.Max = max;
+    u.Position = position;
+    return u;
+}
+
 struct TColorBox : TControl {
     std::uint32_t Selected = 0;  // 0xRRGGBB
 };

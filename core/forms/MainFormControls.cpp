@@ -54,12 +54,7 @@ TStringGrid TSimplePageControls::makeSimpleGrid() {
 }
 
 TUpDown TSystemPageControls::baseSpinner() {
-    TUpDown u;
-    u.Min = 2;
-    u.Max = 36;
-    u.Position = 10;
-    u.Wrap = false;
-    return u;
+    return upDown(2, 36, 10);
 }
 
 }  // namespace qv

@@ -50,12 +50,7 @@ TComboBox TMoreGraphForm::nameBox() {
 }
 
 TUpDown TMoreGraphForm::countSpinner() {
-    TUpDown u;
-    u.Min = 1;
-    u.Max = RowCount;
-    u.Position = 2;
-    u.Wrap = false;
-    return u;
+    return upDown(1, RowCount, 2);
 }
 
 TMemo TMoreGraphForm::noteMemo() {

@@ -18,21 +18,11 @@ namespace qv {
 namespace fs = std::filesystem;
 
 TUpDown TOptionsForm::smoothSpinner() {
-    TUpDown u;
-    u.Min = SmoothMin;
-    u.Max = SmoothMax;
-    u.Position = 2;
-    u.Wrap = false;
-    return u;
+    return upDown(SmoothMin, SmoothMax, 2);
 }
 
 TUpDown TOptionsForm::threadsSpinner() {
-    TUpDown u;
-    u.Min = ThreadsMin;
-    u.Max = ThreadsMax;
-    u.Position = 0;
-    u.Wrap = false;
-    return u;
+    return upDown(ThreadsMin, ThreadsMax, 0);
 }
 
 TTrackBar TOptionsForm::priorityBar() {
