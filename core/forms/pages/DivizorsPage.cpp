@@ -48,8 +48,23 @@ bool TDivizorsPage::readRange(std::uint64_t& from, std::uint64_t& to, bool& outO
 }
 
 namespace {
-// The numbers a thread lists in one piece of a run.
+// The numbers a thread lists in one piece of a run. The first pieces are
+// small, so that rows stand in the table as soon as with one thread: a Stop
+// right after the start still shows the numbers listed so far.
 constexpr std::uint64_t PieceNumbers = 1u << 15;
+constexpr std::uint64_t FirstPieceNumbers = 1u << 10;
+constexpr std::uint64_t FirstPieces = 16;
+constexpr std::uint64_t FirstNumbers = FirstPieces * FirstPieceNumbers;
+
+// The offset of piece i's first number from the run's first.
+std::uint64_t pieceStart(std::uint64_t i) {
+    return i <= FirstPieces ? i * FirstPieceNumbers : FirstNumbers + (i - FirstPieces) * PieceNumbers;
+}
+
+std::uint64_t pieceCount(std::uint64_t total) {
+    if (total <= FirstNumbers) return (total - 1) / FirstPieceNumbers + 1;
+    return FirstPieces + (total - FirstNumbers - 1) / PieceNumbers + 1;
+}
 }  // namespace
 
 void TDivizorsPage::DivBitBtn1Click() {
@@ -102,11 +117,12 @@ void TDivizorsPage::DivBitBtn1Click() {
         for (; done < total && before(); ++done) table.add(divisors.next(), limit);
     } else {
         // The threads list and break their pieces; the rows are added in order.
-        const std::uint64_t pieces = (total - 1) / PieceNumbers + 1;
+        const std::uint64_t pieces = pieceCount(total);
         using Rows = std::vector<std::uint32_t>;
         OrderedPieces<Rows> work(pieces, threads, [&](std::uint64_t i, const std::atomic<bool>& cancel) {
-            const std::uint64_t lo = from + i * PieceNumbers;
-            const std::uint64_t hi = to - lo < PieceNumbers ? to : lo + (PieceNumbers - 1);
+            const std::uint64_t lo = from + pieceStart(i);
+            const std::uint64_t size = pieceStart(i + 1) - pieceStart(i);
+            const std::uint64_t hi = to - lo < size ? to : lo + (size - 1);
             DivisorLists lists(lo, hi);
             lists.setCancel(&cancel);
             std::vector<std::uint32_t> breaks;
