@@ -271,7 +271,6 @@ private slots:
         child<QTabWidget>("MainPages")->setCurrentIndex(1);
         QCOMPARE(window->size(), QSize(561, 432));
         auto* grid = child<QTableView>("GeneralStringGrid1");
-        const QAbstractItemModel* model = grid->model();
         auto find = [&](const char* number) {
             window->form().GeneralEdit1.Text = number;
             window->runHandler([this] { window->form().GeneralBitBtn1Click(); });
@@ -284,11 +283,12 @@ private slots:
             QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
             QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
             // The item's margins are three pixels a side.
-            for (int r = 0; r < model->rowCount(); ++r) {
-                const QString value = model->index(r, 1).data().toString();
-                QVERIFY2(grid->fontMetrics().horizontalAdvance(value) + 6 <= grid->columnWidth(1),
-                         qPrintable(value));
-            }
+            for (auto* view : {grid, child<QTableView>("GeneralStringGrid2")})
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                    const QString value = view->model()->index(r, 1).data().toString();
+                    QVERIFY2(view->fontMetrics().horizontalAdvance(value) + 6 <= view->columnWidth(1),
+                             qPrintable(value));
+                }
         }
         find("12");
         QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

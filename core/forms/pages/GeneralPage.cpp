@@ -202,6 +202,10 @@ void TGeneralPage::measureValues() {
         if (const std::string value = GeneralStringGrid1.cell(1, row); !value.empty())
             valueWidth_ = std::max(valueWidth_, host_.textWidth(value, GeneralStringGrid1.Font) + CellPadding);
     fitValueColumn();
+    int bases = DesignBaseWidth;
+    for (int row = 0; row < GeneralStringGrid2.RowCount; ++row)
+        bases = fitWidth(bases, GeneralStringGrid2.Font, {GeneralStringGrid2.cell(1, row)});
+    if (GeneralStringGrid2.ColWidths.size() >= 2) GeneralStringGrid2.ColWidths[1] = bases;
 }
 
 void TGeneralPage::fitValueColumn() {
