@@ -78,7 +78,14 @@ MainWindow::MainWindow(AppState& app, SettingsStore* store, ProcessPriority* pri
     statusBar()->setObjectName("StatusBar1");
     buildMenu();
 
-    findChild<QTableView*>("GeneralStringGrid1")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The value column fills the grid unless a value needs more: only then does
+    // the grid scroll sideways.
+    auto* general = findChild<QTableView*>("GeneralStringGrid1");
+    general->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    binder_.add([this, general] {
+        const auto policy = form_.valuesWiderThanGrid() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (general->horizontalScrollBarPolicy() != policy) general->setHorizontalScrollBarPolicy(policy);
+    });
     for (const char* name : {"GeneralStringGrid1", "DivStringGrid1", "SysGroupBox2", "SysButtonRow"})
         if (auto* w = findChild<QWidget*>(name)) w->installEventFilter(this);
     // The picture follows the visible part of its view.
@@ -198,15 +205,32 @@ void MainWindow::runHandler(const std::function<void()>& handler) {
     sync();
 }
 
+void MainWindow::showStatusPanels() {
+    // The panels keep their design widths, so at the design size the next one
+    // lies over the end of the first. Its text moves right as far as its own
+    // text still fits, so that the first one's whole text shows where it can.
+    QLabel* first = status_[0];
+    QLabel* next = status_[1];
+    const int firstEnd = first->x() +
+                         first->fontMetrics().horizontalAdvance(QString::fromStdString(form_.StatusBar1.Panels[0])) + 6;
+    const int nextRoom = std::min(next->contentsRect().width(), statusBar()->width() - next->x() - 6);
+    const int nextSpare =
+        nextRoom - next->fontMetrics().horizontalAdvance(QString::fromStdString(form_.StatusBar1.Panels[1]));
+    const int indent = next->x() > first->x() ? std::clamp(firstEnd - next->x(), 0, std::max(nextSpare, 0)) : 0;
+    if (next->indent() != indent) next->setIndent(indent);
+    for (int i = 0; i < 2; ++i) showStatusPanel(i);
+}
+
 void MainWindow::showStatusPanel(int i) {
     const auto n = static_cast<size_t>(i);
     const QString text = QString::fromStdString(form_.StatusBar1.Panels[n]);
     QLabel* label = status_[i];
-    // The panels keep their design widths, so at the design size the next one
-    // lies over the end of this one: the text ends where the next begins.
-    int room = label->contentsRect().width();
-    const int end = i + 1 < 2 ? status_[i + 1]->x() : statusBar()->width();
-    if (end > label->x()) room = std::min(room, end - label->x() - 6);
+    // What does not fit even so ends where the next panel's text begins.
+    const int indent = std::max(label->indent(), 0);
+    const int left = label->x() + indent;
+    int room = label->contentsRect().width() - indent;
+    const int end = i + 1 < 2 ? status_[i + 1]->x() + std::max(status_[i + 1]->indent(), 0) : statusBar()->width();
+    if (end > left) room = std::min(room, end - left - 6);
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
     if (label->text() != shown) label->setText(shown);
     QString tip = QString::fromStdString(form_.StatusBar1.hint(n));
@@ -232,7 +256,7 @@ void MainWindow::sync() {
     }
     if (pages_->currentIndex() != form_.MainPages.ActivePageIndex)
         pages_->setCurrentIndex(form_.MainPages.ActivePageIndex);
-    for (int i = 0; i < 2; ++i) showStatusPanel(i);
+    showStatusPanels();
     if (!form_.ActiveControl.empty()) {
         if (auto* w = findChild<QWidget*>(QString::fromStdString(form_.ActiveControl))) w->setFocus();
         form_.ActiveControl.clear();
@@ -276,8 +300,7 @@ void MainWindow::applyLayoutRules() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == status_[0] || watched == status_[1]) {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            for (int i = 0; i < 2; ++i) showStatusPanel(i);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) showStatusPanels();
         return QMainWindow::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Resize) applyLayoutRules();

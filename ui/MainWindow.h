@@ -101,6 +101,7 @@ private:
     QTabWidget* pages_ = nullptr;
     // A panel's text, elided in the middle when it is wider than the panel; the
     // tool tip is the panel's own hint, else the whole text when it was elided.
+    void showStatusPanels();
     void showStatusPanel(int i);
     QLabel* status_[2] = {nullptr, nullptr};
     bool shownOnce_ = false;

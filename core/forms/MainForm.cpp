@@ -128,8 +128,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::FormResize() {
-    if (GeneralStringGrid1.ColWidths.size() >= 2)
-        GeneralStringGrid1.ColWidths[1] = GeneralStringGrid1.Width - GeneralStringGrid1.ColWidths[0];
+    fitValueColumn();
     if (DivStringGrid1.ColWidths.size() >= 3)
         DivStringGrid1.ColWidths[1] = DivStringGrid1.Width - DivStringGrid1.ColWidths[0] - DivStringGrid1.ColWidths[2] - 25;
 

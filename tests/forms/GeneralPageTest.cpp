@@ -228,3 +228,43 @@ TEST_F(General, CaseTextsFallBackOnTheOlderKeys) {
     EXPECT_EQ(row(10), "big");
     EXPECT_EQ(base(2), "whole only");
 }
+
+// Every value fits its column in both languages and at any text width: the
+// value column fills the grid beside the titles, and takes the width of a
+// wider value, as the column of the bases does. A new number that fits gives
+// the grid its own width back.
+TEST_F(General, TheValueColumnHoldsEveryValueWhole) {
+    for (const char* language : {"Data\\english.lng", "Data\\russian.lng"})
+        for (int charWidth : {5, 7, 12}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(charWidth));
+            host.charWidth = charWidth;
+            app.Lang.LanguagePath = language;
+            form.FormCreate();
+            auto& grid = form.GeneralStringGrid1;
+            grid.Width = TGeneralPage::DesignTitleWidth + TGeneralPage::DesignValueWidth;
+            form.FormResize();
+            for (const char* n : {"18446744073709551615", "18446744073709551557", "-18446744073709551615",
+                                  "4,0000000000000000001", "720", "abc"}) {
+                host.boxes.clear();
+                find(n);
+                for (int r = 0; r < grid.RowCount; ++r)
+                    EXPECT_LE(host.textWidth(row(r), {}) + TPage::CellPadding, grid.ColWidths[1]) << n << " row " << r;
+                for (int b = 2; b <= 36; ++b)
+                    EXPECT_LE(host.textWidth(base(b), {}) + TPage::CellPadding, form.GeneralStringGrid2.ColWidths[1])
+                        << n << " base " << b;
+                EXPECT_GE(grid.ColWidths[0] + grid.ColWidths[1], grid.Width);
+                // A resize keeps the width the values need.
+                form.FormResize();
+                for (int r = 0; r < grid.RowCount; ++r)
+                    EXPECT_LE(host.textWidth(row(r), {}) + TPage::CellPadding, grid.ColWidths[1]) << n << " row " << r;
+            }
+            find("18446744073709551615");
+            EXPECT_TRUE(form.valuesWiderThanGrid());
+            find("1");
+            EXPECT_EQ(form.GeneralStringGrid2.ColWidths[1], TGeneralPage::DesignBaseWidth);
+            if (grid.ColWidths[0] + 2 * charWidth + TPage::CellPadding <= grid.Width) {  // the titles leave room
+                EXPECT_EQ(grid.ColWidths[0] + grid.ColWidths[1], grid.Width);
+                EXPECT_FALSE(form.valuesWiderThanGrid());
+            }
+        }
+}

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -125,15 +128,20 @@ private slots:
         QVERIFY(panel->text() != QString::fromStdString("Workbook saved: " + longName));
         QVERIFY(panel->text().startsWith(QStringLiteral("Workbook saved: ")));
         QVERIFY(panel->text().endsWith(QStringLiteral(".xlsx")));
-        // It ends before the next panel begins.
+        // It ends before the next panel's text begins, and that text shows whole.
+        auto* next = child<QLabel>("StatusBar1Panel1");
         QVERIFY(panel->x() + panel->contentsRect().x() + panel->fontMetrics().horizontalAdvance(panel->text()) <=
-                child<QLabel>("StatusBar1Panel1")->x());
+                next->x() + std::max(next->indent(), 0));
+        QCOMPARE(next->text(), QString::fromStdString(bar.Panels[1]));
         QCOMPARE(panel->toolTip(), QString::fromStdString(folder + longName));
-        // In a wider window the next panel moves off the end of this one: more of the text shows.
+        // In a wider window the next panel moves off the end of this one: the
+        // text fills this panel's own width.
         const QSize before = window->size();
         const int designLength = static_cast<int>(panel->text().size());
         window->resize(1200, before.height());
-        QTRY_VERIFY(panel->text().size() > designLength);
+        QTRY_VERIFY(next->x() >= panel->x() + panel->width());
+        QTRY_VERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width() - 40);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->width());
         window->resize(before);
         QTRY_COMPARE(static_cast<int>(panel->text().size()), designLength);
 
@@ -146,6 +154,33 @@ private slots:
         window->sync();
         QCOMPARE(panel->toolTip(), QString::fromStdString(bar.Panels[0]));
         bar.Panels[0].clear();
+        window->sync();
+    }
+
+    // The count of a primes run at its longest, in Russian, beside the page's
+    // name at the design size: the next panel's text moves aside for it.
+    void aLongStatusTextPushesTheNextPanelsTextAside() {
+        QCOMPARE(window->size(), QSize(561, 432));
+        TStatusBar& bar = window->form().StatusBar1;
+        auto* panel = child<QLabel>("StatusBar1Panel0");
+        auto* next = child<QLabel>("StatusBar1Panel1");
+        const std::string page = bar.Panels[1];
+        bar.Panels[1] = "Простые";
+        for (const char* count : {"Найдено простых чисел: 105097565 (100%)", "Primes found: 105097565 (100%)"}) {
+            bar.Panels[0] = count;
+            window->sync();
+            QCOMPARE(panel->text(), QString::fromUtf8(count));
+            QCOMPARE(next->text(), QStringLiteral("Простые"));
+            const int nextLeft = next->x() + std::max(next->indent(), 0);
+            QVERIFY(panel->x() + panel->fontMetrics().horizontalAdvance(panel->text()) < nextLeft);
+            QVERIFY(nextLeft + next->fontMetrics().horizontalAdvance(next->text()) <= window->statusBar()->width());
+        }
+        // A short text leaves the next panel where the layout puts it.
+        bar.Panels[0] = "Done: 1 of 10 (10%)";
+        window->sync();
+        QCOMPARE(std::max(next->indent(), 0), 0);
+        bar.Panels[0].clear();
+        bar.Panels[1] = page;
         window->sync();
     }
 
@@ -228,6 +263,36 @@ private slots:
             }
         QVERIFY(seen);
         QVERIFY(grid->isVisible());
+    }
+
+    // The values of the top of 64 bits are wider than the value column at the
+    // design size: the column takes their width and the grid scrolls sideways.
+    void generalValuesShowWholeAndScrollSideways() {
+        child<QTabWidget>("MainPages")->setCurrentIndex(1);
+        QCOMPARE(window->size(), QSize(561, 432));
+        auto* grid = child<QTableView>("GeneralStringGrid1");
+        auto find = [&](const char* number) {
+            window->form().GeneralEdit1.Text = number;
+            window->runHandler([this] { window->form().GeneralBitBtn1Click(); });
+        };
+        find("12");
+        const int filled = grid->columnWidth(0) + grid->columnWidth(1);
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (const char* number : {"18446744073709551615", "18446744073709551557"}) {
+            find(number);
+            QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+            // The item's margins are three pixels a side.
+            for (auto* view : {grid, child<QTableView>("GeneralStringGrid2")})
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                    const QString value = view->model()->index(r, 1).data().toString();
+                    QVERIFY2(view->fontMetrics().horizontalAdvance(value) + 6 <= view->columnWidth(1),
+                             qPrintable(value));
+                }
+        }
+        find("12");
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->columnWidth(0) + grid->columnWidth(1), filled);
     }
 
     void longResultsShrinkBeforeTheyAreCut() {

@@ -48,6 +48,7 @@ void TGeneralPage::GeneralBitBtn1Click() {
     else
         fillPowersAndRoots(a);
     fillFactorial(a, whole, w.magnitude);
+    measureValues();
 }
 
 void TGeneralPage::showFailure(bool beyondLimit) {
@@ -62,6 +63,7 @@ void TGeneralPage::showFailure(bool beyondLimit) {
     const std::string& text = app_.Errors.text(ErrorKey::ErrorMain);
     for (int r = 0; r < GeneralStringGrid1.RowCount; ++r) GeneralStringGrid1.setCell(1, r, text);
     for (int r = 0; r < GeneralStringGrid2.RowCount; ++r) GeneralStringGrid2.setCell(1, r, text);
+    measureValues();
 }
 
 // The number's magnitude in every base from 2 to 36, with its sign. Whole
@@ -191,6 +193,32 @@ void TGeneralPage::fitColumns() {
     for (int row = 0; row < GeneralStringGrid1.RowCount; ++row)
         title = fitWidth(title, GeneralStringGrid1.Font, {GeneralStringGrid1.cell(0, row)});
     GeneralStringGrid1.ColWidths[0] = title;
+    measureValues();
+}
+
+void TGeneralPage::measureValues() {
+    valueWidth_ = 0;
+    for (int row = 0; row < GeneralStringGrid1.RowCount; ++row)
+        if (const std::string value = GeneralStringGrid1.cell(1, row); !value.empty())
+            valueWidth_ = std::max(valueWidth_, host_.textWidth(value, GeneralStringGrid1.Font) + CellPadding);
+    fitValueColumn();
+    int bases = DesignBaseWidth;
+    for (int row = 0; row < GeneralStringGrid2.RowCount; ++row)
+        bases = fitWidth(bases, GeneralStringGrid2.Font, {GeneralStringGrid2.cell(1, row)});
+    if (GeneralStringGrid2.ColWidths.size() >= 2) GeneralStringGrid2.ColWidths[1] = bases;
+}
+
+void TGeneralPage::fitValueColumn() {
+    auto& widths = GeneralStringGrid1.ColWidths;
+    if (widths.size() < 2) return;
+    // Before the grid is laid out its width is unknown: the design width stands.
+    const int room = GeneralStringGrid1.Width > 0 ? GeneralStringGrid1.Width - widths[0] : DesignValueWidth;
+    widths[1] = std::max(room, valueWidth_);
+}
+
+bool TGeneralPage::valuesWiderThanGrid() const {
+    const auto& widths = GeneralStringGrid1.ColWidths;
+    return GeneralStringGrid1.Width > 0 && widths.size() >= 2 && widths[0] + widths[1] > GeneralStringGrid1.Width;
 }
 
 void TGeneralPage::applyCaptions(const Language& L) {

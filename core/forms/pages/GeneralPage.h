@@ -18,7 +18,11 @@ public:
     void applyCaptions(const Language& L);
     // Widens the title column so that the longest row title of the language fits.
     void fitColumns();
-    static constexpr int DesignTitleWidth = 85;
+    // The value column fills the grid beside the titles, and is wider where a
+    // value needs more: the grid then scrolls sideways, so that no value is cut.
+    void fitValueColumn();
+    bool valuesWiderThanGrid() const;
+    static constexpr int DesignTitleWidth = 85, DesignValueWidth = 232, DesignBaseWidth = 250;
 
     void GeneralBitBtn1Click();  // "Find": the properties of the number and its forms in bases 2 to 36
     void GeneralEdit1KeyPress(TEdit& Sender, char32_t& Key);
@@ -33,6 +37,10 @@ private:
     void fillPowersAndRoots(long double a);
     void fillExactPowersAndRoots(const ExactWhole& w);
     void fillFactorial(long double a, bool whole, std::uint64_t n);
+    // The widest value of the grid, measured once per result; the column of
+    // the bases takes the width of its widest text.
+    void measureValues();
+    int valueWidth_ = 0;
 
 public:
     // A longer divisor list shows this many and says so.
