@@ -6,8 +6,8 @@
 Each case runs ours and the peer in turn (ours, peer, ours, peer, ...), N times
 each (default 5); the median and the range of the wall times and the largest
 peak resident memory (from /usr/bin/time -v) are printed. Peers: coreutils'
-factor for 10^5 random numbers below 2^64, quorvanta-factor (the FLINT stages
-alone, as the program calls them) for the semiprimes, Python's math.gcd for
+factor for 10^5 random numbers below 2^64, quorvanta-factor (the helper's own
+stages alone, as the program calls them) for the semiprimes, Python's math.gcd for
 the gcd. GNU factor on the 128-bit semiprime takes minutes: it runs once, and
 only without --quick and --no-slow-peer. --quick: one run each, small inputs (the brief run).
 """
@@ -55,8 +55,10 @@ def side_by_side(name, ours, peer, runs, stdin_path=None, who="ours"):
     line = f"{name}: {who} median {statistics.median(mine):.3f} s ({min(mine):.3f}-{max(mine):.3f}), {mine_kb:.1f} MB"
     if theirs:
         m = statistics.median(theirs)
+        # Runs shorter than the clock's resolution (0.01 s) read as 0: no ratio then.
+        ratio = f"{statistics.median(mine) / m:.2f}" if m > 0 else "not measurable"
         line += (f"; peer median {m:.3f} s ({min(theirs):.3f}-{max(theirs):.3f}), {theirs_kb:.1f} MB;"
-                 f" ratio {statistics.median(mine) / m:.2f}")
+                 f" ratio {ratio}")
     print(line, flush=True)
     return mine
 
@@ -110,7 +112,7 @@ def main():
                  ours + ["factor"], ["factor"], runs, numbers)
 
     p, q = next_prime(rng.randrange(2 ** 63, 2 ** 64)), next_prime(rng.randrange(2 ** 63, 2 ** 64))
-    side_by_side(f"factor {p * q} (two 64-bit primes), FLINT stages alone as peer",
+    side_by_side(f"factor {p * q} (two 64-bit primes), the factoring helper alone as peer",
                  ours + ["factor", str(p * q)], [helper, str(p * q)], runs)
     if not quick and "--no-slow-peer" not in sys.argv:
         side_by_side("the same 128-bit semiprime", ["factor", str(p * q)], None, 1, who="GNU factor, one run:")
@@ -121,7 +123,7 @@ def main():
         p = next_prime(rng.randrange(10 ** (digits - 1), 10 ** digits))
         q = next_prime(rng.randrange(10 ** (digits - 1), 10 ** digits))
         n = str(p * q)
-        medians += side_by_side(f"factor {n} ({len(n)} digits), FLINT stages alone as peer",
+        medians += side_by_side(f"factor {n} ({len(n)} digits), the factoring helper alone as peer",
                                 ours + ["factor", n], [helper, n], 1)
     print(f"{2 * digits}-digit semiprimes: median over {len(medians)} numbers {statistics.median(medians):.3f} s")
 
