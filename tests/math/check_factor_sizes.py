@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+import millerrabin
+
 CLI = sys.argv[1]
 QUICK = "--quick" in sys.argv  # the sanitizer build: smaller semiprimes
 rng = random.Random(280)
@@ -17,26 +19,8 @@ home = tempfile.mkdtemp()
 failures = []
 
 
-def probable_prime(n, rounds=25):
-    if n < 2:
-        return False
-    for p in (2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37):
-        if n % p == 0:
-            return n == p
-    d, s = n - 1, 0
-    while d % 2 == 0:
-        d, s = d // 2, s + 1
-    for _ in range(rounds):
-        x = pow(rng.randrange(2, n - 1), d, n)
-        if x in (1, n - 1):
-            continue
-        for _ in range(s - 1):
-            x = x * x % n
-            if x == n - 1:
-                break
-        else:
-            return False
-    return True
+def probable_prime(n):
+    return millerrabin.probable_prime(n, rng, 25)
 
 
 def prime_of_bits(bits):
