@@ -11,33 +11,12 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "QuietHost.h"
 #include "forms/MainForm.h"
 #include "math/BigInteger.h"
 
-namespace {
-
-class QuietHost : public qv::Host {
-public:
-    qv::MsgResult messageBox(const std::string&, const std::string&, qv::MsgIcon, qv::MsgButtons) override {
-        return qv::MsgResult::Ok;
-    }
-    void beep() override {}
-    void processEvents() override {}
-    int textWidth(const std::string& t, const qv::FontSpec&) override { return static_cast<int>(t.size()); }
-    bool openWithDesktop(const std::string&) override { return false; }
-    bool startCalculator() override { return false; }
-    bool saveFileName(qv::SaveDialogState&) override { return false; }
-    void closeMainWindow() override {}
-    std::int64_t nowMs() override { return 0; }
-    qv::WindowPlacement mainWindowPlacement() override { return {}; }
-    void setMainWindowPlacement(const qv::WindowPlacement&) override {}
-    std::vector<qv::ScreenRect> screens() override { return {}; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QuietHost host;
+    static qv::fuzz::QuietHost host;
     static qv::AppState app;
     static qv::TMainForm form{host, app};
     qv::fuzz::Input in(data, size);
