@@ -14,6 +14,15 @@ home="$base/home"
 mkdir "$home"
 if [ "$(id -u)" = 0 ]; then
     chown nobody "$home"
+    # The build tree may lie in a folder closed to others (a clone of mode
+    # 700): nobody runs a copy of the program with its shipped data beside it,
+    # where an installed program finds it.
+    src="$(cd "$(dirname "$0")/../.." && pwd)"
+    mkdir -p "$base/bin" "$base/share/quorvanta"
+    cp "$(dirname "$cli")"/quorvanta-* "$base/bin/"  # with the helper programs it starts
+    cp -r "$src/data/Data" "$src/data/Help" "$base/share/quorvanta/"
+    chmod -R a+rX "$base/bin" "$base/share"
+    cli="$base/bin/$(basename "$cli")"
     as_user() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups -- "$@"; }
 else
     as_user() { "$@"; }
