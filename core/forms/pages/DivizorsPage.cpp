@@ -141,9 +141,11 @@ void TDivizorsPage::DivBitBtn1Click() {
             const auto status = work.next(rows, static_cast<int>(LongLoop::MinPumpMs));
             if (status == OrderedPieces<Rows>::Status::Done) break;
             if (status == OrderedPieces<Rows>::Status::Waiting) {
-                // The stop flag is read at once, as before the next number.
+                // The stop flag is read at once, as before the next number;
+                // before the first piece it waits for it, so that a Stop at the
+                // start keeps the first numbers, as on one thread.
                 loop.interval([&] { return readyLine(L, done + 1, total, percentText(done, to - from)); });
-                stopped = loop.stopped();
+                stopped = loop.stopped() && done > 0;
                 continue;
             }
             for (std::uint32_t r : rows) {

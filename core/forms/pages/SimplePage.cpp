@@ -105,9 +105,11 @@ void TSimplePage::SimpleBitBtn1Click() {
             if (status == Work::Status::Done) break;
             if (status == Work::Status::Waiting) {
                 // While the next piece is made, Stop acts at once: the table
-                // ends where the pieces taken end.
+                // ends where the pieces taken end. Before the first piece it
+                // waits for it, so that a Stop at the start keeps the first run
+                // of numbers, as on one thread.
                 loop.interval([&] { return foundLine(L, table.size(), examined, total); });
-                stopped = loop.stopped();
+                stopped = loop.stopped() && examined > 0;
                 continue;
             }
             if (table.full(piece.byteCount())) break;
