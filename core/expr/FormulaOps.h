@@ -55,7 +55,10 @@ inline bool isExpX(std::string_view s, size_t i) {
 // that "arcsin" is never taken for "sin". The rows from "tan" on are other
 // spellings people type; each stands after every name it contains ("atan"
 // after "tan", "asin" after "sin"), and no earlier name contains one of them.
-enum class Function : int { Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp, Sqrt };
+enum class Function : int {
+    Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp, Sqrt,
+    Floor, Ceil, Round, Sign, Cbrt, Sinh, Cosh, Tanh
+};
 constexpr int FunctionCount = 20;
 constexpr std::string_view FunctionName[FunctionCount] = {
     "sin", "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",  "arcctg", "abs",  "ln",
@@ -151,6 +154,14 @@ inline Status function(int fn, long double v, long double& out) {
         // power's own guard and rule give the value or the failure.
         if (powerGuard(v, 0.5L) != PowerFailure::None) return Status::Fail;
         return power(v, 0.5L, out);
+    case Function::Floor: out = std::floor(v); break;
+    case Function::Ceil: out = std::ceil(v); break;
+    case Function::Round: out = std::round(v); break;  // halves away from 0
+    case Function::Sign: out = v > 0 ? 1 : v < 0 ? -1 : 0; break;
+    case Function::Cbrt: out = std::cbrt(v); break;
+    case Function::Sinh: out = std::sinh(v); break;
+    case Function::Cosh: out = std::cosh(v); break;
+    case Function::Tanh: out = std::tanh(v); break;
     }
     return checked(out);
 }

@@ -358,6 +358,14 @@ void power(Interval x, Interval y, ValueSet& out) {
     if (!out.defined) out.continuous = false;
 }
 
+namespace {
+// Every real, with nothing proven: what an operation not yet enclosed gives.
+void everything(ValueSet& out) {
+    out.add({-Inf, Inf});
+    out.defined = out.continuous = false;
+}
+}  // namespace
+
 void function(ops::Function f, Interval v, ValueSet& out) {
     using ops::Function;
     switch (f) {
@@ -388,8 +396,8 @@ void function(ops::Function f, Interval v, ValueSet& out) {
     case Function::Lg: monotone(v, out, Fn::Log10, 0, Inf, false, -Inf, Inf); break;
     // sqrt(v) is v^(1/2): no value below 0, 0 at 0.
     case Function::Sqrt: monotone(v, out, Fn::Sqrt, 0, Inf, false, 0, Inf); break;
-    case Function::Exp:
-    default: monotone(v, out, Fn::Exp, -Inf, Inf, false, 0, Inf); break;
+    case Function::Exp: monotone(v, out, Fn::Exp, -Inf, Inf, false, 0, Inf); break;
+    default: everything(out); break;
     }
 }
 
@@ -412,6 +420,12 @@ void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out) {
 void divide(const ValueSet& a, const ValueSet& b, ValueSet& out) {
     pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { divide(u, v, o); });
 }
+
+void modulo(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
+void minimum(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
+void maximum(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
+
+Interval euler() { return {down(2.718281828459045), up(2.718281828459045)}; }
 
 void power(const ValueSet& x, const ValueSet& y, ValueSet& out) {
     pairwise(x, y, out, [](Interval u, Interval v, ValueSet& o) { power(u, v, o); });

@@ -98,6 +98,13 @@ void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void divide(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void power(const ValueSet& x, const ValueSet& y, ValueSet& out);
 void function(ops::Function f, const ValueSet& a, ValueSet& out);
+// mod(a; b) = a - b*floor(a/b), no value where b is 0; min and max of two.
+void modulo(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void minimum(const ValueSet& a, const ValueSet& b, ValueSet& out);
+void maximum(const ValueSet& a, const ValueSet& b, ValueSet& out);
+
+// The constant e, enclosed.
+Interval euler();
 
 }  // namespace kernels
 }  // namespace qv::Recognition
