@@ -87,6 +87,11 @@ GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const La
         return {fillPattern(pattern, {slot, formula, formulaFailureText(lang, m.why, m.position, sep)}), caption, false};
     }
     case GraphBox::DrawingEnded: return {endText(m, lang), caption, false};
+    case GraphBox::ViewTooFar:
+        return {textOr(lang, "ViewTooFar",
+                       "The view is too far from 0 at this step: neighbouring columns of the picture cannot be "
+                       "told apart. Bring the centre nearer to 0 or take a larger step."),
+                caption, false};
     }
     return {};
 }
@@ -174,6 +179,12 @@ public:
             grid_.StepLinePix = g_.StepLinePix;
             axesReady_ = true;
             for (int s = 0; s < 2; ++s) loadSlot(s);
+            if (!view_.withinPixelLimit()) {
+                host_.showBox(GraphBox::ViewTooFar);
+                result.end = GraphResult::Failed;
+                result.error = "the view is too far from 0 at this step";
+                return result;
+            }
 
             host_.beforeColumns();
             for (int c = 0; c <= W_; ++c) {
@@ -283,7 +294,11 @@ private:
             v = 0;
             text = "0";
         }
-        return divide(v, g_.Step);
+        // A centre too far to be held in pixels is refused as a whole, before
+        // any column, rather than as an overflow.
+        if (g_.Step == 0) return divide(v, g_.Step);
+        const long double c = v / g_.Step;
+        return std::isinf(c) ? c : checked(c);
     }
 
     void loadSlot(int s) {

@@ -60,6 +60,7 @@ enum class GraphBox {
     ErrorFileOpen,      // an equation set cannot be opened (error icon)
     FormulaUnreadable,  // a slot's formula fails for every x by its text; the slot is not drawn
     DrawingEnded,       // the drawing ended before its last column; axes and grid were drawn over it
+    ViewTooFar,         // the centre is so far from 0 at this step that columns cannot be told apart; nothing drawn
 };
 
 // Why a drawing ended early.
@@ -138,7 +139,8 @@ struct GraphResult {
         Completed,  // every column, then axes, grid and numbers
         Stopped,    // the host asked to stop; axes, grid and numbers were drawn
         Failed,     // an arithmetic error or an unreadable equation set; what was drawn stays, with
-                    // axes and grid over it, and the DrawingEnded box was shown
+                    // axes and grid over it, and the DrawingEnded box was shown. Also a view too
+                    // far from 0: only the background, after the ViewTooFar box
     };
     End end = Completed;
     std::string error;  // for Failed: what went wrong, in English

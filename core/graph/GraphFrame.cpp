@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/Recognition.h"
+#include "graph/GridNumbers.h"
 #include "graph/MainGraph.h"
 #include "graph/PicturePen.h"
 
@@ -53,46 +53,51 @@ public:
             for (std::int64_t j = 0; j <= dotsAcross; ++j) pen_.dot(6 * j, l.at, fg);
         if (!style_.Numbers) return;
 
+        const GridNumbers numbers(grid_.Value, view_.Step < 0, style_.DecimalSeparator);
         const bool besideAxes = style_.BesideAxes;
-        // Numbers of the vertical lines: beside the horizontal axis or along
-        // the top edge, 2 pixels right of their line. Beside the axes their
-        // "0" is the origin's only one.
+        // Beside the axes the numbers follow their axis while it is in view
+        // and stand along the edge nearest to it while it is not, so that a
+        // far view keeps its numbers. Along the edges they stand at the top
+        // and at the left.
+        auto nearEdge = [](std::int64_t at, std::int64_t size, std::int64_t side) {
+            return std::max<std::int64_t>(0, std::min(at, side - size));
+        };
+        // Numbers of the vertical lines: 2 pixels right of their line, 2
+        // below the horizontal axis. Numbers of the horizontal lines: one row
+        // below their line, 2 pixels right of the vertical axis.
         std::vector<Label> xs, ys;
         for (const GridLine& l : columns) {
-            Label n{l.k, l.at + 2, besideAxes ? ay + 2 : 0, gridValueText(l.k), {}};
+            Label n{l.k, l.at + 2, 0, numbers.text(l.k), {}};
             n.size = canvas_.textExtent(n.text);
-            xs.push_back(std::move(n));
+            if (besideAxes) n.y = nearEdge(ay + 2, n.size.cy, H_);
+            if (seen(n)) xs.push_back(std::move(n));
         }
-        std::int64_t topBand = 0;
-        for (const Label& n : xs) topBand = std::max<std::int64_t>(topBand, n.size.cy);
-        // Numbers of the horizontal lines: one row below their line, beside
-        // the vertical axis or along the left edge.
         for (const GridLine& l : rows) {
-            Label n{l.k, besideAxes ? ax + 2 : 0, l.at + 1, gridValueText(l.k), {}};
+            Label n{l.k, 0, l.at + 1, numbers.text(l.k), {}};
             n.size = canvas_.textExtent(n.text);
-            ys.push_back(std::move(n));
+            if (besideAxes) n.x = nearEdge(ax + 2, n.size.cx, W_);
+            if (seen(n)) ys.push_back(std::move(n));
         }
-        // Along the edges the corner is the top row's: a left number that
-        // would reach into it is not written.
-        if (!besideAxes)
-            ys.erase(std::remove_if(ys.begin(), ys.end(), [&](const Label& n) { return n.y <= topBand; }),
-                     ys.end());
 
-        const std::int64_t mx = thinning(xs, true);
-        // Beside the axes the origin's "0" stands in the column of the y
-        // numbers, so they keep clear of it too.
-        std::vector<Label> yCheck = ys;
-        if (besideAxes) {
-            yCheck.erase(std::remove_if(yCheck.begin(), yCheck.end(), [](const Label& n) { return n.k == 0; }),
-                         yCheck.end());
-            for (const Label& n : xs)
-                if (n.k == 0) yCheck.push_back(n);
-        }
-        const std::int64_t my = thinning(yCheck, false);
+        // Neighbours on an axis keep a blank's width between them; the x
+        // numbers come first, and a y number that would touch one of them
+        // (the origin's second "0", the corner where both axes' numbers
+        // meet) is left out.
+        const std::int64_t gap = std::max(1, canvas_.textExtent(" ").cx);
+        const std::int64_t mx = thinning(xs, true, gap);
+        std::vector<const Label*> drawn;
         for (const Label& n : xs)
-            if (n.k % mx == 0) pen_.text(n.x, n.y, n.text, fg);
+            if (n.k % mx == 0) drawn.push_back(&n);
+        ys.erase(std::remove_if(ys.begin(), ys.end(),
+                                [&](const Label& n) {
+                                    return std::any_of(drawn.begin(), drawn.end(),
+                                                       [&](const Label* x) { return touch(n, *x); });
+                                }),
+                 ys.end());
+        const std::int64_t my = thinning(ys, false, gap);
+        for (const Label* n : drawn) pen_.text(n->x, n->y, n->text, fg);
         for (const Label& n : ys)
-            if (n.k % my == 0 && !(besideAxes && n.k == 0)) pen_.text(n.x, n.y, n.text, fg);
+            if (n.k % my == 0) pen_.text(n.x, n.y, n.text, fg);
     }
 
 private:
@@ -134,17 +139,22 @@ private:
         return out;
     }
 
-    // The scale number of grid line k: k grid steps, mirrored with the step.
-    std::string gridValueText(std::int64_t k) const {
-        const long double v = view_.Step < 0 ? -grid_.Value : grid_.Value;
-        return Recognition::ValueText(checked(static_cast<long double>(k) * v) + 0.0L, style_.DecimalSeparator);
+    // A number wholly inside the picture; one the edge would cut is not written.
+    bool seen(const Label& n) const {
+        return n.x >= 0 && n.y >= 0 && n.x + n.size.cx <= W_ && n.y + n.size.cy <= H_;
+    }
+
+    // Two numbers' boxes overlap or share an edge.
+    static bool touch(const Label& a, const Label& b) {
+        return a.x <= b.x + b.size.cx && b.x <= a.x + a.size.cx && a.y <= b.y + b.size.cy && b.y <= a.y + a.size.cy;
     }
 
     // Every second, fifth, tenth ... line is numbered, the least of them for
-    // which no two numbers of the axis touch; 'alongColumns' is the direction
+    // which neighbouring numbers of the axis keep 'gap' pixels between them;
+    // 'alongColumns' is the direction
     // the numbers follow each other (columns or rows). The line with k = 0
     // always keeps its number.
-    static std::int64_t thinning(const std::vector<Label>& labels, bool alongColumns) {
+    static std::int64_t thinning(const std::vector<Label>& labels, bool alongColumns, std::int64_t gap) {
         if (labels.size() < 2) return 1;
         std::vector<const Label*> sorted;
         for (const Label& l : labels) sorted.push_back(&l);
@@ -159,7 +169,7 @@ private:
                 if (l->k % m != 0) continue;
                 if (prev) {
                     const std::int64_t end = alongColumns ? prev->x + prev->size.cx : prev->y + prev->size.cy;
-                    if ((alongColumns ? l->x : l->y) <= end) touches = true;
+                    if ((alongColumns ? l->x : l->y) < end + gap) touches = true;
                 }
                 prev = l;
             }

@@ -29,7 +29,7 @@ struct FrameStyle {
 void drawBackground(Canvas& canvas, int width, int height, const FrameStyle& style);
 
 // Axes, grid dots and scale numbers. The numbers count grid steps from the
-// axes, so each tells where it stands; an overflow of a number is an ArithmeticError.
+// axes, so each tells where it stands (graph/GridNumbers.h).
 void drawFrame(Canvas& canvas, const GraphView& view, const GraphGrid& grid, const FrameStyle& style);
 
 }  // namespace qv

@@ -60,6 +60,13 @@ struct GraphView {
     // The row that shows y; an overflow of y / Step is an ArithmeticError.
     std::int64_t rowOf(long double y) const { return rowZero() - roundPixels(divide(y, Step)); }
 
+    // Whether every pixel of the picture lies within the pixel counts the
+    // view holds (PixelLimit): beyond them neighbouring columns or rows would
+    // be placed alike, so such a view is not drawn.
+    bool withinPixelLimit() const {
+        return std::fabs(CenterX) + Width < PixelLimit && std::fabs(CenterY) + Height < PixelLimit;
+    }
+
     // Where the two axes stand.
     std::int64_t axisColumn() const { return roundHalfEven(Width / 2.0L + CenterXPix); }
     std::int64_t axisRow() const { return roundHalfEven(Height / 2.0L + CenterYPix); }
