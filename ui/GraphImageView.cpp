@@ -72,13 +72,25 @@ void GraphImageView::paintEvent(QPaintEvent* e) {
     p.drawImage(exposed, img, source);
 }
 
+// The pixel under a point: the one whose square holds it. Rounding would
+// give the second device row of a pixel at 200 % to the pixel below.
+static QPoint pixelAt(QPointF at) {
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
 void GraphImageView::mouseMoveEvent(QMouseEvent* e) {
-    if (onMouseMove) onMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = pixelAt(e->position());
+    if (onMouseMove) onMouseMove(p.x(), p.y());
     QWidget::mouseMoveEvent(e);
 }
 
+void GraphImageView::leaveEvent(QEvent* e) {
+    if (onMouseLeave) onMouseLeave();
+    QWidget::leaveEvent(e);
+}
+
 void GraphImageView::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = pixelAt(e->position());
     if (e->button() == Qt::LeftButton && onMouseDown) onMouseDown(p.x(), p.y());
     if ((e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) && panButton_ == Qt::NoButton) {
         panButton_ = e->button();
@@ -88,7 +100,7 @@ void GraphImageView::mousePressEvent(QMouseEvent* e) {
 }
 
 void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = pixelAt(e->position());
     if (e->button() == Qt::LeftButton && onMouseUp) onMouseUp();
     if (e->button() == panButton_) {
         panButton_ = Qt::NoButton;
@@ -102,7 +114,7 @@ void GraphImageView::wheelEvent(QWheelEvent* e) {
     const int notches = wheelAngle_ / 120;
     wheelAngle_ -= notches * 120;
     if (notches != 0 && onWheel) {
-        const QPoint p = e->position().toPoint();
+        const QPoint p = pixelAt(e->position());
         onWheel(p.x(), p.y(), notches);
     }
     e->accept();

@@ -34,6 +34,7 @@ public:
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y)> onMouseDown;
     std::function<void()> onMouseUp;
+    std::function<void()> onMouseLeave;
     // Navigation: whole wheel notches (positive: closer) at a point, a pan
     // with the left or middle button from its press to its release, the zoom
     // keys (Ctrl + "+" / "-"), and Home.
@@ -51,6 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;

@@ -94,8 +94,10 @@ void TGraphOptionsForm::FormCreate() {
 }
 
 void TGraphOptionsForm::showPictureSize() {
-    OptEdit1.Text = std::to_string(main_.GraphImage1.Width);
-    OptEdit2.Text = std::to_string(main_.GraphImage1.Height);
+    // Before OK a user-size picture still has its own size: the edits show the one it will take.
+    const bool filling = main_.GraphImageAligned;
+    OptEdit1.Text = std::to_string(filling ? main_.GraphImage1.Width : main_.filledWidth());
+    OptEdit2.Text = std::to_string(filling ? main_.GraphImage1.Height : main_.filledHeight());
 }
 
 void TGraphOptionsForm::setSizeControlsEnabled(bool on) {

@@ -576,8 +576,8 @@ void TGraphPage::GraphPanelResize() {
     }
     pendingResize_ = false;
     if (!GraphImageAligned) return;
-    GraphImage1.Width = GraphPanel1.Width - 8;
-    GraphImage1.Height = GraphPanel1.Height - 73;
+    GraphImage1.Width = filledWidth();
+    GraphImage1.Height = filledHeight();
     scrollBy(0, 0);
 }
 

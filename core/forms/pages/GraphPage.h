@@ -195,6 +195,9 @@ public:
     // The picture's part of the window's layout rule: it fills the panel
     // while it is aligned, once no drawing holds its size.
     void GraphPanelResize();
+    // The size of a picture that fills the view.
+    int filledWidth() const { return GraphPanel1.Width - 8; }
+    int filledHeight() const { return GraphPanel1.Height - 73; }
     // The size part of applying the graph options: standard size, stretched
     // or the user size, the zoom back to 100 %, the tools and zoom list
     // enabled as the size allows.
