@@ -138,7 +138,13 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
         view->setStretch(f.GraphImageStretch);
         if (view->cursor().shape() != cursorShape(f.GraphImageCursor)) view->setCursor(cursorShape(f.GraphImageCursor));
     });
-    view->onMouseMove = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseMove(x, y); }); };
+    view->onMouseMove = [&ui, &f, view](int x, int y) {
+        const bool rounded = view->pointerRounded();
+        ui.run([&f, x, y, rounded] {
+            f.PointerRounded = rounded;
+            f.GraphImage1MouseMove(x, y);
+        });
+    };
     view->onMouseDown = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseDown(x, y); }); };
     view->onMouseUp = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseUp(); }); };
     view->onMouseLeave = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseLeave(); }); };

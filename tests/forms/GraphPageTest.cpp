@@ -1114,6 +1114,14 @@ TEST_F(GraphNavigation, TheAxesReadZero) {
     EXPECT_EQ(readOut(100, 10), "x = 0   y = 2");
     EXPECT_EQ(readOut(10, 50), "x = -4,49   y = 0");
     EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
+    // At 200 % the toolkit rounds the pointer to whole pixels, so the
+    // second device row of the axis comes as the row below it: that reads 0 too.
+    form.PixelRatio = 2;
+    form.PointerRounded = true;
+    EXPECT_EQ(readOut(101, 51), "x = 0   y = 0");
+    EXPECT_EQ(readOut(102, 52), "x = 0,11   y = -0,1");
+    form.PointerRounded = false;  // a position the toolkit gave exactly
+    EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
 }
 
 TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {

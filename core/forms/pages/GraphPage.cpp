@@ -457,9 +457,13 @@ void TGraphPage::showReadOut(int X, int Y) {
     // The column's x and the row's y as the last drawing placed them.
     const GraphView view = GraphView::of(MainGraph, wc, hc);
     // The drawn axes read 0, also where the centre puts 0 a fraction of a
-    // pixel beside them.
-    const long double x = c == view.axisColumn() ? 0.0L : view.pointerX(c) + 0.0L;
-    const long double y = row == view.axisRow() ? 0.0L : view.rowY(row) + 0.0L;
+    // pixel beside them, and where a rounded position may lie on them.
+    const bool halfBefore = PointerRounded && PixelRatio > 1;
+    auto onAxis = [&](long double at, long double scale, long double pixel, std::int64_t axis) {
+        return pixel == axis || (halfBefore && std::floor((at - 0.5L) * scale) == axis);
+    };
+    const long double x = onAxis(X, sx, c, view.axisColumn()) ? 0.0L : view.pointerX(c) + 0.0L;
+    const long double y = onAxis(Y, sy, row, view.axisRow()) ? 0.0L : view.rowY(row) + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);

@@ -103,6 +103,10 @@ public:
     // every PixelRatio (the device pixels per screen pixel).
     GraphPicture* Picture = nullptr;
     double PixelRatio = 1.0;
+    // The pointer positions come rounded to whole screen pixels: one may
+    // stand for a point up to half a pixel above and left of it (the
+    // second device row of the pixel before, at 200 %).
+    bool PointerRounded = false;
     bool GraphImageAligned = true;  // the picture fills the view (standard size)
     bool GraphImageStretch = false; // the picture is shown stretched over its control
     PictureCursor GraphImageCursor = PictureCursor::Cross;
