@@ -72,13 +72,33 @@ void GraphImageView::paintEvent(QPaintEvent* e) {
     p.drawImage(exposed, img, source);
 }
 
+// The pixel under the pointer: the one whose square holds it. The toolkit
+// may round a position to whole pixels, which gives the second device row of
+// a pixel at 200 % to the pixel below; the event's position or its global
+// one may keep the fraction.
+QPoint GraphImageView::pixelAt(const QSinglePointEvent* e) {
+    auto whole = [](QPointF p) { return p.x() == std::floor(p.x()) && p.y() == std::floor(p.y()); };
+    QPointF at = e->position();
+    if (whole(at)) at = mapFromGlobal(e->globalPosition());
+    // A whole position on a screen of several device pixels per pixel may
+    // have been rounded from a half.
+    pointerRounded_ = devicePixelRatioF() > 1 && whole(at);
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
 void GraphImageView::mouseMoveEvent(QMouseEvent* e) {
-    if (onMouseMove) onMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = pixelAt(e);
+    if (onMouseMove) onMouseMove(p.x(), p.y());
     QWidget::mouseMoveEvent(e);
 }
 
+void GraphImageView::leaveEvent(QEvent* e) {
+    if (onMouseLeave) onMouseLeave();
+    QWidget::leaveEvent(e);
+}
+
 void GraphImageView::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = pixelAt(e);
     if (e->button() == Qt::LeftButton && onMouseDown) onMouseDown(p.x(), p.y());
     if ((e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) && panButton_ == Qt::NoButton) {
         panButton_ = e->button();
@@ -88,7 +108,7 @@ void GraphImageView::mousePressEvent(QMouseEvent* e) {
 }
 
 void GraphImageView::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = pixelAt(e);
     if (e->button() == Qt::LeftButton && onMouseUp) onMouseUp();
     if (e->button() == panButton_) {
         panButton_ = Qt::NoButton;
@@ -102,7 +122,7 @@ void GraphImageView::wheelEvent(QWheelEvent* e) {
     const int notches = wheelAngle_ / 120;
     wheelAngle_ -= notches * 120;
     if (notches != 0 && onWheel) {
-        const QPoint p = e->position().toPoint();
+        const QPoint p = pixelAt(e);
         onWheel(p.x(), p.y(), notches);
     }
     e->accept();

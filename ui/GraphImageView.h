@@ -12,6 +12,7 @@
 #include "forms/pages/GraphPage.h"
 
 class QPrinter;
+class QSinglePointEvent;
 
 namespace qv {
 
@@ -30,10 +31,14 @@ public:
     void copyToClipboard();
 
     void setStretch(bool on);
+    // The last pointer position was whole on a screen of several device
+    // pixels per pixel: the toolkit may have rounded it from a half.
+    bool pointerRounded() const { return pointerRounded_; }
 
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y)> onMouseDown;
     std::function<void()> onMouseUp;
+    std::function<void()> onMouseLeave;
     // Navigation: whole wheel notches (positive: closer) at a point, a pan
     // with the left or middle button from its press to its release, the zoom
     // keys (Ctrl + "+" / "-"), and Home.
@@ -51,6 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -81,12 +87,14 @@ private:
     // (the line to a column starts in the column before it).
     void updateColumns(int first, int last);
     QImage logicalImage();
+    QPoint pixelAt(const QSinglePointEvent* e);
 
     ImageCanvas canvas_;
     // Every drawing call reaches the image through the recorder.
     PictureRecorder recorder_{&canvas_};
     Picture picture_{*this};
     bool stretch_ = false;
+    bool pointerRounded_ = false;
     int wheelAngle_ = 0;  // eighths of a degree not yet a whole notch (touchpads)
     Qt::MouseButton panButton_ = Qt::NoButton;
 };

@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,9 +138,16 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
         view->setStretch(f.GraphImageStretch);
         if (view->cursor().shape() != cursorShape(f.GraphImageCursor)) view->setCursor(cursorShape(f.GraphImageCursor));
     });
-    view->onMouseMove = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseMove(x, y); }); };
+    view->onMouseMove = [&ui, &f, view](int x, int y) {
+        const bool rounded = view->pointerRounded();
+        ui.run([&f, x, y, rounded] {
+            f.PointerRounded = rounded;
+            f.GraphImage1MouseMove(x, y);
+        });
+    };
     view->onMouseDown = [&ui, &f](int x, int y) { ui.run([&f, x, y] { f.GraphImage1MouseDown(x, y); }); };
     view->onMouseUp = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseUp(); }); };
+    view->onMouseLeave = [&ui, &f] { ui.run([&f] { f.GraphImage1MouseLeave(); }); };
     // The left button pans with the pointer tool; the hand tool scrolls instead.
     view->onPanStart = [&ui, &f](int x, int y, Qt::MouseButton b) {
         ui.run([&f, x, y, b] {
@@ -182,20 +192,51 @@ QWidget* picturePanel(FormUi& ui, TMainForm& f) {
     return panel;
 }
 
-// The drop-down holds the latest entries of a long history; the rest is
-// found by typing: the entries that hold the text typed pop up beneath.
+// Hands Enter on a list with no entry chosen to the edit it belongs to.
+class EnterPassesThrough : public QObject {
+public:
+    EnterPassesThrough(QLineEdit* edit, QAbstractItemView* list) : QObject(list), edit_(edit), list_(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || list_->currentIndex().isValid())
+            return false;
+        list_->hide();
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(edit_, &enter);
+        return true;
+    }
+
+private:
+    QLineEdit* edit_;
+    QAbstractItemView* list_;
+};
+
+// The drop-down holds the latest entries of a long history; the entries of
+// the whole history that hold the text typed pop up beneath as a list. None
+// is taken until the user picks it: the text stays as typed, and Enter draws it.
 QComboBox* withHistorySearch(QComboBox* box, TMainForm& f) {
     auto* model = new QStringListModel(box);
     auto* completer = new QCompleter(model, box);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    // Not the unfiltered popup: it would make its first entry current and
+    // write it into the box as if typed.
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     box->setCompleter(completer);
+    // Enter while the list is open and nothing in it is chosen is the box's
+    // Enter: the list closes and the typed formula is drawn.
+    completer->popup()->installEventFilter(new EnterPassesThrough(box->lineEdit(), completer->popup()));
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [&f, model, completer](const QString& typed) {
-        if (f.History.size() <= TGraphPage::HistoryShown) return;
         QStringList found;
         for (const std::string& s : f.historyMatches(typed.toStdString(), 200)) found << QString::fromStdString(s);
         model->setStringList(found);
-        if (!found.isEmpty()) completer->complete();
+        if (found.isEmpty())
+            completer->popup()->hide();
+        else
+            completer->complete();
     });
     return box;
 }

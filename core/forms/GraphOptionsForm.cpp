@@ -80,6 +80,9 @@ void TGraphOptionsForm::FormCreate() {
     OptRadioGroup1.Enabled = OptCheckBox1.Checked;
     main_.ApplyPictureSize();
     setSizeControlsEnabled(!o.StandartSize);
+    const bool userSize = o.GraphW > 0 && o.GraphH > 0;
+    typedWidth_ = userSize ? std::to_string(o.GraphW) : "";
+    typedHeight_ = userSize ? std::to_string(o.GraphH) : "";
     if (o.StandartSize) {
         showPictureSize();
     } else {
@@ -91,8 +94,10 @@ void TGraphOptionsForm::FormCreate() {
 }
 
 void TGraphOptionsForm::showPictureSize() {
-    OptEdit1.Text = std::to_string(main_.GraphImage1.Width);
-    OptEdit2.Text = std::to_string(main_.GraphImage1.Height);
+    // Before OK a user-size picture still has its own size: the edits show the one it will take.
+    const bool filling = main_.GraphImageAligned;
+    OptEdit1.Text = std::to_string(filling ? main_.GraphImage1.Width : main_.filledWidth());
+    OptEdit2.Text = std::to_string(filling ? main_.GraphImage1.Height : main_.filledHeight());
 }
 
 void TGraphOptionsForm::setSizeControlsEnabled(bool on) {
@@ -112,6 +117,8 @@ void TGraphOptionsForm::FormActivate() {
     snapshot_.checkBox2 = OptCheckBox2.Checked ? 1 : 0;
     snapshot_.checkBox4 = OptCheckBox4.Checked ? 1 : 0;
     snapshot_.checkBox5 = OptCheckBox5.Checked ? 1 : 0;
+    snapshot_.typedWidth = typedWidth_;
+    snapshot_.typedHeight = typedHeight_;
     // Edits that do not read keep the sizes recorded before; a bad width
     // keeps both.
     const std::optional<std::int32_t> w = parseDecimalInt(OptEdit1.Text);
@@ -122,7 +129,19 @@ void TGraphOptionsForm::FormActivate() {
 
 void TGraphOptionsForm::OptCheckBox1Click() { OptRadioGroup1.Enabled = OptCheckBox1.Checked; }
 
-void TGraphOptionsForm::OptCheckBox2Click() { setSizeControlsEnabled(!OptCheckBox2.Checked); }
+// While the picture fills the view the edits show its size; the size the
+// user had typed comes back when it no longer does.
+void TGraphOptionsForm::OptCheckBox2Click() {
+    setSizeControlsEnabled(!OptCheckBox2.Checked);
+    if (OptCheckBox2.Checked) {
+        typedWidth_ = OptEdit1.Text;
+        typedHeight_ = OptEdit2.Text;
+        showPictureSize();
+    } else if (!typedWidth_.empty() || !typedHeight_.empty()) {
+        OptEdit1.Text = typedWidth_;
+        OptEdit2.Text = typedHeight_;
+    }
+}
 
 void TGraphOptionsForm::OptBitBtn1Click() {
     TGraphOptionValues& o = main_.GraphOptions;
@@ -135,16 +154,22 @@ void TGraphOptionsForm::OptBitBtn1Click() {
     // A text that is no integer: one box, a bad width keeps both sides, a bad
     // height keeps the height. A user size of no pixel, or larger than any
     // picture the program draws, is refused whole. With the standard size the
-    // edits only show the view's size, and an odd one there is not taken.
-    const std::optional<std::int32_t> w = parseDecimalInt(OptEdit1.Text);
-    const std::optional<std::int32_t> h = parseDecimalInt(OptEdit2.Text);
-    if (!w || !h) {
+    // edits only show the view's size: the user size is the one typed
+    // before, kept as it was when that does not read.
+    const std::optional<std::int32_t> w = parseDecimalInt(o.StandartSize ? typedWidth_ : OptEdit1.Text);
+    const std::optional<std::int32_t> h = parseDecimalInt(o.StandartSize ? typedHeight_ : OptEdit2.Text);
+    if (o.StandartSize) {
+        if (w && h && userSideFits(*w) && userSideFits(*h)) {
+            o.GraphW = *w;
+            o.GraphH = *h;
+        }
+    } else if (!w || !h) {
         if (w && userSideFits(*w)) o.GraphW = *w;
         main_.ShowErrorBox(ErrorKey::ErrorUser);
     } else if (userSideFits(*w) && userSideFits(*h)) {
         o.GraphW = *w;
         o.GraphH = *h;
-    } else if (!o.StandartSize) {
+    } else {
         main_.ShowErrorBox(ErrorKey::ErrorUser);
     }
     main_.ApplyPictureSize();
@@ -173,6 +198,8 @@ void TGraphOptionsForm::OptBitBtn2Click() {
     OptCheckBox5.Checked = snapshot_.checkBox5 == 1;
     OptEdit1.Text = std::to_string(snapshot_.width);
     OptEdit2.Text = std::to_string(snapshot_.height);
+    typedWidth_ = snapshot_.typedWidth;
+    typedHeight_ = snapshot_.typedHeight;
 }
 
 }  // namespace qv

@@ -85,7 +85,11 @@ protected:
 private:
     struct Snapshot {
         int checkBox1 = 0, radio = 0, checkBox2 = 0, width = 0, height = 0, checkBox4 = 0, checkBox5 = 0;
+        std::string typedWidth, typedHeight;
     };
+    // The user size as typed while the edits show the view's size; empty
+    // while no user size was ever given.
+    std::string typedWidth_, typedHeight_;
     void setCaptions();
     void setSizeControlsEnabled(bool on);
     void showPictureSize();

@@ -24,6 +24,7 @@
 #include "graph/GraphView.h"
 #include "graph/PicturePen.h"
 #include "graph/PlotArithmetic.h"
+#include "graph/ViewSteps.h"
 
 namespace qv {
 
@@ -66,7 +67,22 @@ std::string endText(const GraphMessage& m, const Language& lang) {
 GraphBoxText graphBoxText(const GraphMessage& m, const TErrors& errors, const Language& lang, char sep) {
     const std::string& caption = errors.text(ErrorKey::ErrorMain);
     switch (m.box) {
-    case GraphBox::ErrorUser: return {errors.text(ErrorKey::ErrorUser), caption, false};
+    case GraphBox::ErrorUser: {
+        if (m.field == GraphField::None) return {errors.text(ErrorKey::ErrorUser), caption, false};
+        struct Named {
+            const char* key;
+            const char* english;
+        };
+        static const Named named[] = {
+            {"StepUnusable", "The step \"%1\" cannot be used: it must be a number other than 0. The step %2 is taken."},
+            {"StepLineUnusable", "The grid step \"%1\" cannot be used: it must be a number. The grid step %2 is taken."},
+            {"CenterXUnusable", "The centre X \"%1\" cannot be used: it must be a number. X = %2 is taken."},
+            {"CenterYUnusable", "The centre Y \"%1\" cannot be used: it must be a number. Y = %2 is taken."},
+        };
+        const Named& n = named[static_cast<int>(m.field) - 1];
+        const std::string typed = quotedInput(m.typed, 0, textOr(lang, "QuotedLength", QuotedLengthText));
+        return {fillPattern(textOr(lang, n.key, n.english), {typed, m.taken}), caption, false};
+    }
     case GraphBox::SmallStepLine: {
         std::string text = lang.Text("SmallStepLine");
         if (!m.taken.empty()) text += " " + lang.Text("SmallStepLineTaken") + " " + m.taken;
@@ -168,8 +184,8 @@ public:
             g_.StepLine = g_.Lines ? ReadStepLine(in_.StepLineText) : TMainGraph::GridOff;
             // The centre fields name the point shown in the middle; x grows to
             // the right while rows grow downwards, hence the one sign.
-            g_.CenterX = -ReadCenter(in_.CenterXText) + 0.0L;
-            g_.CenterY = ReadCenter(in_.CenterYText);
+            g_.CenterX = -ReadCenter(in_.CenterXText, GraphField::CenterX) + 0.0L;
+            g_.CenterY = ReadCenter(in_.CenterYText, GraphField::CenterY);
             view_ = GraphView::ofPixels(W_, H_, g_.Step, g_.CenterX, g_.CenterY);
             g_.CenterXPix = view_.CenterXPix;
             g_.CenterYPix = view_.CenterYPix;
@@ -251,9 +267,18 @@ private:
         CalcResult r = evaluateField(text);
         // A step of 0 would put every column at one x and divide by it.
         if (r.ok && r.value != 0) return r.value;
-        host_.showBox(GraphBox::ErrorUser);
-        text = Recognition::ValueText(0.05L, sep_);
-        return 0.05L;
+        GraphMessage m = fieldBox(GraphField::Step, text);
+        text = Recognition::ValueText(FallbackStep, sep_);
+        m.taken = text;
+        host_.showBox(m);
+        return FallbackStep;
+    }
+
+    static GraphMessage fieldBox(GraphField field, const std::string& typed) {
+        GraphMessage m(GraphBox::ErrorUser);
+        m.field = field;
+        m.typed = typed;
+        return m;
     }
 
     // The grid step field, as pixels between two grid lines. A step under 10
@@ -269,13 +294,18 @@ private:
             grid_.Value = r.value;
             g_.StepLinePix = checked(r.value / absStep);
             small = !(r.value > 0) || !(g_.StepLinePix >= 10 * (1 - 1e-12L));
-        } else {
-            host_.showBox(GraphBox::ErrorUser);
         }
         if (!r.ok || small) {
-            grid_.Value = checked(niceGridStep(g_.Step));
+            const std::string typed = text;
+            grid_.Value = checked(r.ok || !(in_.GridReference > 0) ? niceGridStep(g_.Step)
+                                                                    : gridStepNearest(g_.Step, in_.GridReference));
             g_.StepLinePix = checked(grid_.Value / absStep);
             text = Recognition::ValueText(grid_.Value, sep_);
+            if (!r.ok) {
+                GraphMessage m = fieldBox(GraphField::StepLine, typed);
+                m.taken = text;
+                host_.showBox(m);
+            }
             if (small) {
                 GraphMessage m(GraphBox::SmallStepLine);
                 m.taken = text;
@@ -286,13 +316,15 @@ private:
         return static_cast<std::int32_t>(std::min<std::int64_t>(roundPixels(g_.StepLinePix), TMainGraph::GridOff));
     }
 
-    long double ReadCenter(std::string& text) {
+    long double ReadCenter(std::string& text, GraphField field) {
         CalcResult r = evaluateField(text);
         long double v = r.value;
         if (!r.ok) {
-            host_.showBox(GraphBox::ErrorUser);
+            GraphMessage m = fieldBox(field, text);
             v = 0;
             text = "0";
+            m.taken = text;
+            host_.showBox(m);
         }
         // A centre too far to be held in pixels is refused as a whole, before
         // any column, rather than as an overflow.

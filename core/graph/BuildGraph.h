@@ -51,6 +51,10 @@ struct GraphInputs {
     // that could not be decided in the second; Line/Dots and BreakJumps then
     // have no effect.
     bool Exact = false;
+    // The grid spacing in pixels that a grid step which cannot be used is
+    // re-chosen for (the nearest 1, 2 or 5 x 10^k, at least 10 pixels); 0:
+    // the smallest such step of at least 10 pixels.
+    long double GridReference = 0;
 };
 
 // The boxes BuildGraph shows; each has the caption of ErrorMain.
@@ -71,6 +75,9 @@ enum class GraphEnd {
     SetUnreadable,    // an equation set's file is there but cannot be read (reason)
 };
 
+// The option field a box is about.
+enum class GraphField { None, Step, StepLine, CenterX, CenterY };
+
 // A box with what it is about. A bare GraphBox is one of the boxes without details.
 struct GraphMessage {
     GraphMessage(GraphBox b) : box(b) {}  // NOLINT: boxes without details are named by their kind
@@ -85,7 +92,9 @@ struct GraphMessage {
     bool aboutSet = false;                        // ErrorFileOpen: the set setName cannot be opened
     size_t line = 0;                              // DrawingEnded by an equation set: 1-based line
     std::string reason;                           // SetUnreadable: the system's reason
-    std::string taken;                            // SmallStepLine: the grid step taken, as the field shows it
+    std::string taken;                            // SmallStepLine, ErrorUser of a field: the value taken, as the field shows it
+    GraphField field = GraphField::None;          // ErrorUser: the field that cannot be used
+    std::string typed;                            // ErrorUser of a field: its text as typed
 };
 
 struct GraphBoxText {
@@ -98,6 +107,9 @@ struct GraphBoxText {
 // SmallStepLine is followed by the words of SmallStepLineTaken and the grid step taken.
 GraphBoxText graphBoxText(const GraphMessage& message, const TErrors& errors, const Language& lang,
                           char decimalSeparator);
+
+// The step a step field that cannot be used is replaced by: the first start's.
+constexpr long double FallbackStep = 0.02L;
 
 // The smallest grid step of the form 1, 2 or 5 x 10^k that is at least 10
 // pixels apart at the given step (world units per pixel); 0 for a step of 0.

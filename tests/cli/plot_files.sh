@@ -167,13 +167,15 @@ plot --formula1 'atan(x)*2' -o "$work/atan.png"
 plot --formula1 'arctg(x)*2' -o "$work/arctg.png"
 ok "atan: the picture of arctg" equals "$(compare -metric AE "$work/atan.png" "$work/arctg.png" null: 2>&1)" 0
 
-# A step of 0: the ErrorUser box, the default step, and a whole picture.
-plot --step abc -o "$work/step-abc.png"
-error_user="$(cat "$work/err")"
+# A step of 0: the box names the field, the first start's step, and a whole picture.
 plot --step 0 -o "$work/step0.png"
 ok "step 0: exit 1" equals "$?" 1
-ok "step 0: ErrorUser" equals "$(cat "$work/err")" "$error_user"
+ok "step 0: the field named" equals "$(cat "$work/err")" 'Error: The step "0" cannot be used: it must be a number other than 0. The step 0,02 is taken.'
 ok "step 0: drawn" equals "$(pixel "$work/step0.png" 421 139)" 0000FF
+plot --center 1 abc -o "$work/center-abc.png"
+ok "centre Y: the field named" equals "$(cat "$work/err")" 'Error: The centre Y "abc" cannot be used: it must be a number. Y = 0 is taken.'
+plot --stepline '2*' -o "$work/stepline.png"
+ok "grid step: the field named" equals "$(cat "$work/err")" 'Error: The grid step "2*" cannot be used: it must be a number. The grid step 0,2 is taken.'
 
 # A picture that cannot be written: the system's reason, and no file left.
 : >"$work/plain"

@@ -223,9 +223,60 @@ TEST_F(GraphWindows, StandardSizeShowsThePicturesSizeAtEveryShowing) {
     EXPECT_EQ(options.OptEdit1.Text, "400");
     EXPECT_EQ(options.OptEdit2.Text, "300");
     EXPECT_FALSE(options.OptEdit1.Enabled);
-    // OK takes the view's size as it stands, without a box.
+    // OK keeps the user size as it was (none), without a box.
     options.OKButton();
     EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(app.Settings.integer(Setting::GraphW), 0);
+}
+
+// "Fill the graph view" shows the view's size while it is on; turned off,
+// in the same showing or a later one, the size the user had typed is back.
+TEST_F(GraphWindows, FillingTheViewKeepsTheTypedSize) {
+    storeSetting(store, Setting::StandartSize, "0");
+    storeSetting(store, Setting::GraphW, "4000");
+    storeSetting(store, Setting::GraphH, "3000");
+    start();
+    options.ShowModal();
+    options.OptCheckBox2.Checked = true;
+    options.OptCheckBox2Click();
+    EXPECT_EQ(options.OptEdit1.Text, "200");
+    EXPECT_EQ(options.OptEdit2.Text, "100");
+    options.OptCheckBox2.Checked = false;
+    options.OptCheckBox2Click();
+    EXPECT_EQ(options.OptEdit1.Text, "4000");
+    EXPECT_EQ(options.OptEdit2.Text, "3000");
+    options.OptEdit1.Text = "640";  // typed, then the view filled and applied
+    options.OptEdit2.Text = "480";
+    options.OptCheckBox2.Checked = true;
+    options.OptCheckBox2Click();
+    options.OKButton();
+    EXPECT_EQ(form.GraphImage1.Width, 200);
+    form.GraphBitBtn1Click();  // every drawing applies the options again
+    EXPECT_EQ(app.Settings.integer(Setting::GraphW), 640);
+    EXPECT_EQ(app.Settings.integer(Setting::GraphH), 480);
+    options.ShowModal();
+    EXPECT_EQ(options.OptEdit1.Text, "200");
+    options.OptCheckBox2.Checked = false;
+    options.OptCheckBox2Click();
+    EXPECT_EQ(options.OptEdit1.Text, "640");
+    EXPECT_EQ(options.OptEdit2.Text, "480");
+    options.OKButton();
+    EXPECT_EQ(form.GraphImage1.Width, 640);
+    EXPECT_EQ(form.GraphImage1.Height, 480);
+    EXPECT_TRUE(host.boxes.empty());
+    // Cancel puts back the typed size with the box.
+    options.ShowModal();
+    options.OptCheckBox2.Checked = true;
+    options.OptCheckBox2Click();
+    options.CancelButton();
+    EXPECT_FALSE(options.OptCheckBox2.Checked);
+    EXPECT_EQ(options.OptEdit1.Text, "640");
+    options.ShowModal();
+    options.OptCheckBox2.Checked = true;
+    options.OptCheckBox2Click();
+    options.OptCheckBox2.Checked = false;
+    options.OptCheckBox2Click();
+    EXPECT_EQ(options.OptEdit1.Text, "640");
 }
 
 TEST_F(GraphWindows, OkWithAUserSizeBringsTheZoomBackTo100) {

@@ -286,8 +286,8 @@ TEST_F(GraphPage, AStepOfZeroIsResetWithTheErrorUserBoxAndTheDrawingGoesOn) {
     form.GraphEdit3.Text = "0";
     form.GraphBitBtn1Click();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorUser));
-    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(host.boxes[0].text, "The step \"0\" cannot be used: it must be a number other than 0. The step 0,02 is taken.");
+    EXPECT_EQ(form.GraphEdit3.Text, "0,02");
     EXPECT_FALSE(columnsIn(Blue).empty());
     EXPECT_EQ(picture.canvas_.at(100, 50), Black);
 }
@@ -332,10 +332,23 @@ TEST_F(GraphPage, FieldsThatDoNotEvaluateAreResetWithTheirBoxes) {
     form.GraphEdit3.Text = "abc";
     form.GraphEdit5.Text = "abc";
     form.GraphBitBtn1Click();
-    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(form.GraphEdit3.Text, "0,02");
     EXPECT_EQ(form.GraphEdit5.Text, "0");
     ASSERT_EQ(host.boxes.size(), 2u);
-    EXPECT_EQ(host.boxes[0].text, message(ErrorKey::ErrorUser));
+    // Each box names its field, what was typed and what is taken.
+    EXPECT_EQ(host.boxes[0].text, "The step \"abc\" cannot be used: it must be a number other than 0. The step 0,02 is taken.");
+    EXPECT_EQ(host.boxes[1].text, "The centre X \"abc\" cannot be used: it must be a number. X = 0 is taken.");
+    EXPECT_EQ(host.boxes[1].caption, message(ErrorKey::ErrorMain));
+    // A grid step that cannot be used keeps the grid of the last drawing:
+    // 50 pixels at step 0,02, so 2 at step 0,04.
+    form.GraphEdit3.Text = "0,04";
+    form.GraphEdit4.Text = "?";
+    host.boxes.clear();
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.GraphEdit4.Text, "2");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "The grid step \"?\" cannot be used: it must be a number. The grid step 2 is taken.");
+    form.GraphEdit3.Text = "0,05";
     form.GraphEdit4.Text = "0,1";  // 2 pixels at step 0,05
     host.boxes.clear();
     form.GraphBitBtn1Click();
@@ -805,26 +818,28 @@ TEST_F(GraphPage, SaveNames) {
     const Case cases[] = {
         {1, "plot", "plot.bmp", F::Bmp},
         {1, "plot.bmp", "plot.bmp", F::Bmp},
-        {1, "plot.BMP", "plot.BMP.bmp", F::Bmp},  // letter case counts
-        {1, "plot.bmp.old", "plot.bmp.old", F::Bmp},  // ".bmp" anywhere
-        {1, "plot.jpg", "plot.jpg.bmp", F::Bmp},
+        {1, "plot.BMP", "plot.BMP", F::Bmp},  // the ending in any letter case
+        {1, "plot.bmp.old", "plot.bmp.old.bmp", F::Bmp},  // only the ending counts
+        {1, "g1.png", "g1.png", F::Png},  // a known ending whatever the filter
+        {1, "plot.jpg", "plot.jpg", F::Jpeg},
+        {1, "plot.Jpeg", "plot.Jpeg", F::Jpeg},
         {2, "plot", "plot.jpg", F::Jpeg},
         {2, "plot.jpg", "plot.jpg", F::Jpeg},
         {2, "plot.jpeg", "plot.jpeg", F::Jpeg},
-        {2, "plot.JPG", "plot.JPG.jpg", F::Jpeg},
-        {2, "plot.bmp", "plot.bmp.jpg", F::Jpeg},
+        {2, "plot.bmp", "plot.bmp", F::Bmp},
+        {2, "plot.jp", "plot.jp.jpg", F::Jpeg},
         {3, "plot", "plot.png", F::Png},
         {3, "plot.png", "plot.png", F::Png},
-        {3, "plot.PNG", "plot.PNG.png", F::Png},
-        {3, "plot.png.old", "plot.png.old", F::Png},
+        {3, "plot.png.old", "plot.png.old.png", F::Png},
+        {3, "plot.svg", "plot.svg", F::Svg},
         {4, "plot", "plot.svg", F::Svg},
-        {4, "plot.svg", "plot.svg", F::Svg},
-        {4, "plot.Svg", "plot.Svg.svg", F::Svg},
-        {4, "plot.pdf", "plot.pdf.svg", F::Svg},
+        {4, "plot.pdf", "plot.pdf", F::Pdf},
+        {4, "plot.", "plot..svg", F::Svg},
         {5, "plot", "plot.pdf", F::Pdf},
-        {5, "plot.pdf", "plot.pdf", F::Pdf},
-        {5, "plot.PDF", "plot.PDF.pdf", F::Pdf},
+        {5, "plot.PDF", "plot.PDF", F::Pdf},
+        {5, "my.plot.svg", "my.plot.svg", F::Svg},
         {6, "plot", "plot.bmp", F::Bmp},  // a type the dialog does not list: the first
+        {6, "plot.png", "plot.png", F::Png}
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -985,6 +1000,128 @@ TEST_F(GraphNavigation, ADragPansAndHomeGoesBackToAFirstStart) {
     EXPECT_EQ(form.GraphEdit5.Text, "0");
     EXPECT_EQ(form.GraphEdit6.Text, "0");
     EXPECT_EQ(readOut(100, 50), "x = 0   y = 0");
+}
+
+// The significant digits of a field's number ("0,0125" has 3).
+int significantDigits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == 'E') break;
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits.push_back(c);
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return static_cast<int>(digits.size());
+}
+
+// The grid keeps the spacing of the last "Create..." (20 pixels: grid step 1
+// at step 0,05) however far the wheel goes, and comes back to the same grid.
+TEST_F(GraphNavigation, TheGridFollowsTheZoomAndComesBack) {
+    std::vector<std::string> grids;
+    for (int i = 0; i < 30; ++i) {
+        form.GraphImage1MouseWheel(60, 20, -1);
+        SCOPED_TRACE(form.GraphEdit3.Text);
+        EXPECT_LE(significantDigits(form.GraphEdit3.Text), 3);
+        const long double spacing = form.MainGraph.StepLinePix;
+        // The nearest 1, 2 or 5 x 10^k is within a factor of the square root of 2.5 of it.
+        EXPECT_GE(spacing, 20 / 1.5812L);
+        EXPECT_LE(spacing, 20 * 1.5812L);
+        grids.push_back(form.GraphEdit4.Text);
+    }
+    EXPECT_EQ(form.GraphEdit3.Text, "40,4");  // 0,05 x 1,25^30 = 40,39
+    for (int i = 29; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form.GraphEdit4.Text, grids[static_cast<size_t>(i)]);
+        form.GraphImage1MouseWheel(60, 20, 1);
+        EXPECT_LE(significantDigits(form.GraphEdit3.Text), 3);
+    }
+    EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    EXPECT_EQ(form.GraphEdit4.Text, "1");
+    EXPECT_EQ(form.MainGraph.StepLine, 20);
+    EXPECT_TRUE(host.boxes.empty());
+    // The point under the pointer stayed there all the way.
+    EXPECT_EQ(readOut(60, 20), "x = -2   y = 1,5");
+}
+
+// The spacing to keep comes from "Create...", Home or a grid step typed
+// since the last move; a drag keeps it too. "Create..." draws the field's own value.
+TEST_F(GraphNavigation, TheSpacingKeptIsSetByCreateHomeOrATypedGridStep) {
+    form.GraphEdit4.Text = "3";  // typed: 60 pixels at step 0,05
+    form.GraphImage1ZoomKey(-1);  // step 0,0625: 3,75 is nearest 5 (80 pixels) before 2 (32)
+    EXPECT_EQ(form.GraphEdit3.Text, "0,0625");
+    EXPECT_EQ(form.GraphEdit4.Text, "5");
+    form.GraphEdit4.Text = "3";
+    form.GraphBitBtn1Click();  // "Create..." keeps the 3 typed: 48 pixels
+    EXPECT_EQ(form.GraphEdit4.Text, "3");
+    EXPECT_EQ(form.MainGraph.StepLine, 48);
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(110, 50);  // the same step: the nearest to 48 pixels is 2 (32) before 5 (80)
+    EXPECT_EQ(form.GraphEdit4.Text, "2");
+    form.GraphImage1Home();  // 50 pixels at the first start's step 0,02
+    EXPECT_EQ(form.GraphEdit4.Text, "1");
+    form.GraphImage1ZoomKey(1);
+    form.GraphImage1ZoomKey(1);  // step 0,0128: 0,64 is nearest 0,5 (39 pixels)
+    EXPECT_EQ(form.GraphEdit3.Text, "0,0128");
+    EXPECT_EQ(form.GraphEdit4.Text, "0,5");
+    // Without grid lines the grid step field stays as it is.
+    form.GraphCheckBox3.Checked = false;
+    form.GraphImage1ZoomKey(1);
+    EXPECT_EQ(form.GraphEdit4.Text, "0,5");
+}
+
+// After a zoom or a drag the centre fields hold the shortest number within a
+// quarter of a pixel of the centre.
+TEST_F(GraphNavigation, CentreFieldsStayShort) {
+    form.GraphEdit3.Text = "0,03";
+    form.GraphBitBtn1Click();
+    form.GraphImage1MouseWheel(137, 21, 1);  // step 0,024
+    // Exactly 37 x 0,03 - 37 x 0,024 = 0,222 and 29 x 0,03 - 29 x 0,024 = 0,174.
+    EXPECT_EQ(form.GraphEdit5.Text, "0,22");
+    EXPECT_EQ(form.GraphEdit6.Text, "0,17");
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(103, 50);  // 3 x 0,024 = 0,072 to the left
+    EXPECT_EQ(form.GraphEdit5.Text, "0,15");
+    EXPECT_EQ(form.GraphEdit6.Text, "0,17");
+}
+
+// The read-out follows every redraw at the pointer, not only the next move.
+TEST_F(GraphNavigation, TheReadOutIsFreshAfterEveryRedraw) {
+    ASSERT_EQ(readOut(140, 30), "x = 2   y = 1");
+    form.GraphImage1Home();  // step 0,02: 40 and 20 pixels from the middle
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 0,8   y = 0,4");
+    form.GraphImage1ZoomKey(-1);  // step 0,025, about the middle
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 1   y = 0,5");
+    form.GraphImage1DragStart(140, 30);
+    form.GraphImage1DragEnd(100, 50);  // the point pressed comes to the middle
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 1   y = 0,5");
+    form.GraphImage1MouseMove(140, 30);
+    form.GraphEdit3.Text = "0,1";
+    form.GraphBitBtn1Click();  // 40 and 20 pixels from the centre (1; 0,5)
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 5   y = 2,5");
+    // Off the picture the read-out stays as it was.
+    form.GraphImage1MouseLeave();
+    form.GraphImage1Home();
+    EXPECT_EQ(form.StatusBar1.Panels[0], "x = 5   y = 2,5");
+}
+
+// The drawn axes read 0, also when the centre puts 0 a fraction of a pixel
+// beside their column.
+TEST_F(GraphNavigation, TheAxesReadZero) {
+    form.GraphEdit5.Text = "0,01";  // a fifth of a pixel at step 0,05
+    form.GraphEdit6.Text = "-0,02";  // rows are whole steps from the centre rounded to a row
+    form.GraphBitBtn1Click();
+    ASSERT_EQ(picture.canvas_.at(100, 10), Black);  // the vertical axis
+    ASSERT_EQ(picture.canvas_.at(10, 50), Black);   // the horizontal one
+    EXPECT_EQ(readOut(100, 10), "x = 0   y = 2");
+    EXPECT_EQ(readOut(10, 50), "x = -4,49   y = 0");
+    EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
+    // At 200 % the toolkit rounds the pointer to whole pixels, so the
+    // second device row of the axis comes as the row below it: that reads 0 too.
+    form.PixelRatio = 2;
+    form.PointerRounded = true;
+    EXPECT_EQ(readOut(101, 51), "x = 0   y = 0");
+    EXPECT_EQ(readOut(102, 52), "x = 0,11   y = -0,1");
+    form.PointerRounded = false;  // a position the toolkit gave exactly
+    EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
 }
 
 TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {

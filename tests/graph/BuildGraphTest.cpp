@@ -378,13 +378,13 @@ TEST_F(PlotTest, FieldsThatDoNotEvaluateAreResetWithABox) {
         int gridStep;
     };
     const Case cases[] = {
-        {"abc", "1", "0", "0", {GraphBox::ErrorUser}, "0,05", "1", "0", "0", 20},
+        {"abc", "1", "0", "0", {GraphBox::ErrorUser}, "0,02", "1", "0", "0", 50},  // the first start's step
         {"1/50", "1", "0", "0", {}, "1/50", "1", "0", "0", 50},  // the fields are formulas
         {"0,05", "", "0", "0", {GraphBox::ErrorUser}, "0,05", "0,5", "0", "0", 10},
         {"0,05", "0,1", "0", "0", {GraphBox::SmallStepLine}, "0,05", "0,5", "0", "0", 10},
         {"0,05", "1", "x", "2*", {GraphBox::ErrorUser, GraphBox::ErrorUser}, "0,05", "1", "0", "0", 20},
         {"", "", "", "", {GraphBox::ErrorUser, GraphBox::ErrorUser, GraphBox::ErrorUser, GraphBox::ErrorUser},
-         "0,05", "0,5", "0", "0", 10},
+         "0,02", "0,2", "0", "0", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " | " + c.stepLine + " | " + c.centerX + " | " + c.centerY);
@@ -402,8 +402,59 @@ TEST_F(PlotTest, FieldsThatDoNotEvaluateAreResetWithABox) {
     }
 }
 
-// A step of 0 is refused as a step that does not read: the box, the default
-// step, and the drawing goes on.
+// Each box of a field that cannot be used names the field, its text and the
+// value taken; a grid step is re-chosen for the spacing the caller keeps.
+TEST_F(PlotTest, AFieldThatCannotBeUsedIsNamedInItsBox) {
+    struct Case {
+        const char* step;
+        const char* stepLine;
+        const char* centerX;
+        const char* centerY;
+        long double reference;  // the spacing kept, 0 for none
+        GraphField field;
+        const char* typed;
+        const char* taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", "1", "0", "0", 0, GraphField::Step, "0", "0,02",
+         "The step \"0\" cannot be used: it must be a number other than 0. The step 0,02 is taken."},
+        {"abc", "1", "0", "0", 0, GraphField::Step, "abc", "0,02",
+         "The step \"abc\" cannot be used: it must be a number other than 0. The step 0,02 is taken."},
+        {"0,05", "2*", "0", "0", 0, GraphField::StepLine, "2*", "0,5",
+         "The grid step \"2*\" cannot be used: it must be a number. The grid step 0,5 is taken."},
+        // 50 pixels at step 0,05 lie between 2 (40 pixels) and 5 (100): 2 is nearer.
+        {"0,05", "x", "0", "0", 50, GraphField::StepLine, "x", "2",
+         "The grid step \"x\" cannot be used: it must be a number. The grid step 2 is taken."},
+        {"0,05", "1", "(", "0", 0, GraphField::CenterX, "(", "0",
+         "The centre X \"(\" cannot be used: it must be a number. X = 0 is taken."},
+        {"0,05", "1", "0", "y", 0, GraphField::CenterY, "y", "0",
+         "The centre Y \"y\" cannot be used: it must be a number. Y = 0 is taken."},
+    };
+    TErrors errors;
+    Language lang;  // no file: the program's own English words
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " | " + c.stepLine + " | " + c.centerX + " | " + c.centerY);
+        in.StepText = c.step;
+        in.StepLineText = c.stepLine;
+        in.CenterXText = c.centerX;
+        in.CenterYText = c.centerY;
+        in.GridReference = c.reference;
+        host.messages.clear();
+        ASSERT_EQ(build().end, GraphResult::Completed);
+        ASSERT_EQ(host.messages.size(), 1u);
+        const GraphMessage& m = host.messages[0];
+        EXPECT_EQ(m.field, c.field);
+        EXPECT_EQ(m.typed, c.typed);
+        EXPECT_EQ(m.taken, c.taken);
+        EXPECT_EQ(graphBoxText(m, errors, lang, ',').text, c.text);
+    }
+    // Without a field the box keeps the message table's words.
+    EXPECT_EQ(graphBoxText(GraphBox::ErrorUser, errors, lang, ',').text, errors.text(ErrorKey::ErrorUser));
+}
+
+// A step of 0 is refused as a step that does not read: the box, the first
+// start's step, and the drawing goes on.
 TEST_F(PlotTest, StepOfZeroIsRefusedLikeAStepThatDoesNotRead) {
     for (const char* step : {"0", "0,0", "1-1", "0*x"}) {
         SCOPED_TRACE(step);
@@ -417,9 +468,9 @@ TEST_F(PlotTest, StepOfZeroIsRefusedLikeAStepThatDoesNotRead) {
         EXPECT_EQ(r.end, GraphResult::Completed);
         EXPECT_EQ(r.columns, 641);
         EXPECT_EQ(host.boxes, (std::vector<GraphBox>{GraphBox::ErrorUser}));
-        EXPECT_EQ(in.StepText, "0,05");
-        EXPECT_EQ(graph.Step, 0.05L);
-        EXPECT_EQ(graph.StepLine, 20);
+        EXPECT_EQ(in.StepText, "0,02");
+        EXPECT_EQ(graph.Step, 0.02L);
+        EXPECT_EQ(graph.StepLine, 50);
         EXPECT_FALSE(columnsDrawn(Blue).empty());
     }
 }

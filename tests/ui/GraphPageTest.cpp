@@ -331,6 +331,62 @@ private slots:
         QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
     }
 
+    // Thirty notches out and thirty back in find the first grid step again,
+    // with a step of at most 3 significant digits after every notch.
+    void thirtyNotchesOutAndBackFindTheFirstGrid() {
+        createTwoCurves();  // step 0,02, grid step 1: 50 pixels
+        const int cx = view()->width() / 2, cy = view()->height() / 2;
+        const QPoint at(cx - 70, cy + 30);
+        auto notch = [&](int delta) {
+            QWheelEvent wheel(at, view()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view(), &wheel);
+            const QString step = QString::fromStdString(form().GraphEdit3.Text);
+            QString digits = step;
+            digits.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+            while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+            while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+            QVERIFY2(digits.size() <= 3, qPrintable(step));
+            // The grid stays within a factor of the square root of 2,5 of 50 pixels.
+            QVERIFY2(form().MainGraph.StepLinePix >= 50 / 1.5812L && form().MainGraph.StepLinePix <= 50 * 1.5812L,
+                     qPrintable(step + " " + QString::fromStdString(form().GraphEdit4.Text)));
+        };
+        for (int i = 0; i < 30; ++i) notch(-120);
+        QCOMPARE(form().GraphEdit3.Text, std::string("16,2"));  // 0,02 x 1,25^30 = 16,16
+        QVERIFY(form().GraphEdit4.Text != "1");
+        for (int i = 0; i < 30; ++i) notch(120);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
+        QCOMPARE(form().GraphEdit4.Text, std::string("1"));
+        QCOMPARE(form().GraphEdit5.Text, std::string("0"));
+        QCOMPARE(form().GraphEdit6.Text, std::string("0"));
+        QCOMPARE(form().MainGraph.StepLine, 50);
+        // The read-out was made again at the pointer after each redraw.
+        QCOMPARE(form().StatusBar1.Panels[0], std::string("x = -1,4   y = -0,6"));
+    }
+
+    // At 200 % a pixel has two device rows; a pointer on either of the x
+    // axis's rows reads y = 0, and either column of the y axis x = 0.
+    void theAxesReadZeroOnEveryDeviceRow() {
+        createTwoCurves();
+        const QImage& img = view()->image();
+        const int ax = static_cast<int>(std::lrint(img.width() / 2.0)), ay = static_cast<int>(std::lrint(img.height() / 2.0));
+        auto readOutAt = [&](QPointF p) {
+            QMouseEvent move(QEvent::MouseMove, p, view()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view(), &move);
+            return form().StatusBar1.Panels[0];
+        };
+        QCOMPARE(readOutAt(QPointF(ax + 50, ay)), std::string("x = 1   y = 0"));
+        QCOMPARE(readOutAt(QPointF(ax + 50, ay + 0.5)), std::string("x = 1   y = 0"));
+        QCOMPARE(readOutAt(QPointF(ax + 0.5, ay - 100)), std::string("x = 0   y = 2"));
+        QCOMPARE(readOutAt(QPointF(ax + 50.5, ay + 1)), std::string("x = 1   y = -0,02"));
+        // Leaving the picture: a redraw leaves the last read-out as it is.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view(), &leave);
+        form().GraphEdit3.Text = "0,04";
+        QTest::mouseClick(child<QPushButton>("GraphBitBtn1"), Qt::LeftButton);
+        QCOMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = -0,02"));
+    }
+
     // A slot whose formula was emptied is switched off by "Create...": its
     // controls are grey as soon as the drawing ends, not after a later event.
     void anEmptiedSlotGreysAsTheDrawingEnds() {
@@ -377,6 +433,43 @@ private slots:
         for (const QString& s : found) QVERIFY2(s.contains(QStringLiteral("*17")), qPrintable(s));
         completer->popup()->hide();
         // Put back for whatever runs next.
+        box->lineEdit()->clear();
+        form().GraphEdit1.Text = "x";
+        window->sync();
+    }
+
+    // A formula box never completes what is typed from the history: Enter
+    // draws the text as typed.
+    void aFormulaBoxNeverCompletesInline() {
+        const QString file = home.filePath(QStringLiteral("Data/Equations/eqstrs.qv2"));
+        QFile history(file);
+        QVERIFY(history.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        history.write("x^2\r\nsin(x)\r\n");
+        history.close();
+        window->runHandler([this] { form().LoadEquationHistory(); });
+        auto* box = child<QComboBox>("GraphEdit1");
+        QCOMPARE(box->count(), 2);  // the history is the box's list
+        box->setFocus();
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("x"));
+        // The entries that hold it are offered as a list, none taken.
+        QCompleter* completer = box->completer();
+        QVERIFY(completer);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(completer->completionCount(), 2);
+        QVERIFY(!completer->popup()->currentIndex().isValid());
+        QCOMPARE(box->lineEdit()->text(), QStringLiteral("x"));
+        QCOMPARE(box->lineEdit()->selectedText(), QString());
+        form().GraphEdit3.Text = "0,05";
+        window->sync();
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QVERIFY(!completer->popup()->isVisible());
+        QCOMPARE(form().GraphEdit1.Text, std::string("x"));
+        QCOMPARE(box->lineEdit()->text(), QStringLiteral("x"));
+        QCOMPARE(form().MainGraph.Step, 0.05L);  // Enter drew it
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("SIN"));
+        QCOMPARE(box->lineEdit()->text(), QStringLiteral("SIN"));
         box->lineEdit()->clear();
         form().GraphEdit1.Text = "x";
         window->sync();

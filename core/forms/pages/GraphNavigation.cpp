@@ -6,26 +6,17 @@
 // column.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "expr/Recognition.h"
 #include "forms/pages/GraphPage.h"
 #include "graph/GraphView.h"
+#include "graph/ViewSteps.h"
 #include "settings/SettingsTable.h"
 
 namespace qv {
 
 namespace {
-
-// A value with at most 15 significant digits, so that the field's text stays
-// short and reads back to the value shown.
-long double significant15(long double v) {
-    if (v == 0 || !std::isfinite(v)) return v;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", v);
-    return std::strtold(buf, nullptr);
-}
 
 // The value a field shows, as an option field reads it; nothing when it does not read.
 std::optional<long double> fieldValue(const std::string& text, char sep) {
@@ -87,7 +78,10 @@ void TGraphPage::redrawQuietly() {
         GraphEdit5.Text = in.CenterXText;
         GraphEdit6.Text = in.CenterYText;
         Picture->redraw();
-        if (result.end == GraphResult::Failed) StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorMain);
+        if (result.end == GraphResult::Failed)
+            StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorMain);
+        else
+            refreshReadOut();
     } while (redrawPending_);
 }
 
@@ -103,26 +97,89 @@ bool TGraphPage::pointUnder(int X, int Y, long double& c, long double& row) cons
 void TGraphPage::zoomAbout(long double c, long double row, int notches) {
     if (notches == 0 || !Picture) return;
     const char sep = app_.DecimalSeparator;
-    const auto step = fieldValue(GraphEdit3.Text, sep);
-    const auto cx = fieldValue(GraphEdit5.Text, sep);
-    const auto cy = fieldValue(GraphEdit6.Text, sep);
-    if (!step || *step == 0 || !cx || !cy) {
+    // The step field as the last move wrote it counts on from its base; any
+    // other text is a new base.
+    long double base = notchBase_;
+    int index = notchIndex_;
+    if (base == 0 || GraphEdit3.Text != stepWritten_) {
+        const auto typed = fieldValue(GraphEdit3.Text, sep);
+        base = typed ? *typed : 0;
+        index = 0;
+    }
+    long double cx = 0, cy = 0;
+    if (base == 0 || !moveCentre(cx, cy)) {
         StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
         return;
     }
+    const long double step = notchStep(base, index);
+    const long double next = notchStep(base, index + notches);
+    if (next == 0 || !std::isfinite(next)) return;
+    notchBase_ = base;
+    notchIndex_ = index + notches;
     const Canvas& drawn = Picture->canvas();
     // The point under the pointer stays, by the fields as they stand.
-    const ViewFields fields{drawn.width(), drawn.height(), *step, *cx, *cy};
-    const long double next = significant15(*step / std::pow(1.25L, static_cast<long double>(notches)));
-    if (next == 0 || !std::isfinite(next)) return;
+    const ViewFields fields{drawn.width(), drawn.height(), step, cx, cy};
     const ViewFields zoomed = fields.zoomedAbout(c, row, next);
-    GraphEdit3.Text = Recognition::ValueText(next, sep);
-    GraphEdit5.Text = Recognition::ValueText(significant15(zoomed.X) + 0.0L, sep);
-    GraphEdit6.Text = Recognition::ValueText(significant15(zoomed.Y) + 0.0L, sep);
+    GraphEdit3.Text = stepWritten_ = Recognition::ValueText(next, sep);
+    writeCentre(zoomed.X, zoomed.Y, next);
+    followGrid(step, next);
     redrawQuietly();
 }
 
+bool TGraphPage::moveCentre(long double& x, long double& y) const {
+    const char sep = app_.DecimalSeparator;
+    auto value = [&](const TEdit& field, const std::string& written, long double exact, long double& out) {
+        if (!written.empty() && field.Text == written) {
+            out = exact;
+            return true;
+        }
+        const auto typed = fieldValue(field.Text, sep);
+        if (typed) out = *typed;
+        return typed.has_value();
+    };
+    const bool xReads = value(GraphEdit5, centreXWritten_, centreX_, x);
+    return value(GraphEdit6, centreYWritten_, centreY_, y) && xReads;
+}
+
+void TGraphPage::writeCentre(long double x, long double y, long double step) {
+    const char sep = app_.DecimalSeparator;
+    centreX_ = x;
+    centreY_ = y;
+    // A quarter of a pixel is closer than the eye tells.
+    GraphEdit5.Text = centreXWritten_ = shortestTextWithin(x, step / 4, sep);
+    GraphEdit6.Text = centreYWritten_ = shortestTextWithin(y, step / 4, sep);
+}
+
+void TGraphPage::followGrid(long double stepBefore, long double step) {
+    if (!GraphCheckBox3.Checked) return;
+    const char sep = app_.DecimalSeparator;
+    // A grid step typed since the last move sets the spacing to keep.
+    if (gridReference_ <= 0 || GraphEdit4.Text != gridWritten_) {
+        const auto typed = fieldValue(GraphEdit4.Text, sep);
+        if (typed && *typed > 0 && stepBefore != 0) gridReference_ = *typed / std::fabs(stepBefore);
+    }
+    const long double grid = gridStepNearest(step, gridReference_);
+    if (grid == 0) return;
+    GraphEdit4.Text = gridWritten_ = Recognition::ValueText(grid, sep);
+}
+
+void TGraphPage::keepMoveReferences() {
+    notchBase_ = 0;
+    notchIndex_ = 0;
+    stepWritten_.clear();
+    centreXWritten_.clear();
+    centreYWritten_.clear();
+    // The spacing of the grid as drawn from the field's own value.
+    if (MainGraph.Lines && MainGraph.StepLinePix > 0 && std::isfinite(MainGraph.StepLinePix)) {
+        gridReference_ = MainGraph.StepLinePix;
+        gridWritten_ = GraphEdit4.Text;
+    }
+}
+
 void TGraphPage::GraphImage1MouseWheel(int X, int Y, int notches) {
+    pointerKnown_ = true;
+    pointerX_ = X;
+    pointerY_ = Y;
     long double c = 0, row = 0;
     if (!pointUnder(X, Y, c, row)) return;
     zoomAbout(c, row, notches);
@@ -147,18 +204,23 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
     if (!pointUnder(DragX, DragY, c0, r0) || !pointUnder(X, Y, c1, r1)) return;
     if (c0 == c1 && r0 == r1) return;
     const char sep = app_.DecimalSeparator;
-    const auto step = fieldValue(GraphEdit3.Text, sep);
-    const auto cx = fieldValue(GraphEdit5.Text, sep);
-    const auto cy = fieldValue(GraphEdit6.Text, sep);
-    if (!step || !cx || !cy) {
+    const auto typedStep = fieldValue(GraphEdit3.Text, sep);
+    // The step as the last notch made it, or as typed.
+    const long double step =
+        notchBase_ != 0 && GraphEdit3.Text == stepWritten_ ? notchStep(notchBase_, notchIndex_) : typedStep.value_or(0);
+    long double cx = 0, cy = 0;
+    pointerKnown_ = true;
+    pointerX_ = X;
+    pointerY_ = Y;
+    if (step == 0 || !moveCentre(cx, cy)) {
         StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
         return;
     }
     // The point that was pressed comes to lie under the pointer.
     const Canvas& drawn = Picture->canvas();
-    const ViewFields panned = ViewFields{drawn.width(), drawn.height(), *step, *cx, *cy}.panned(c1 - c0, r1 - r0);
-    GraphEdit5.Text = Recognition::ValueText(significant15(panned.X) + 0.0L, sep);
-    GraphEdit6.Text = Recognition::ValueText(significant15(panned.Y) + 0.0L, sep);
+    const ViewFields panned = ViewFields{drawn.width(), drawn.height(), step, cx, cy}.panned(c1 - c0, r1 - r0);
+    writeCentre(panned.X, panned.Y, step);
+    followGrid(step, step);
     redrawQuietly();
 }
 
@@ -169,6 +231,7 @@ void TGraphPage::GraphImage1Home() {
     GraphEdit5.Text = firstStartText(Setting::FromX, sep);
     GraphEdit6.Text = firstStartText(Setting::FromY, sep);
     redrawQuietly();
+    keepMoveReferences();
 }
 
 }  // namespace qv

@@ -49,6 +49,18 @@ const SaveGraphType SaveGraphTypes[] = {
     {"PDF", {".pdf"}, GraphPicture::Format::Pdf},
 };
 
+// The type whose ending name has, letter case aside; none for another name.
+const SaveGraphType* typeOfName(const std::string& name) {
+    for (const SaveGraphType& t : SaveGraphTypes)
+        for (const char* e : t.endings) {
+            const std::string ending(e);
+            if (name.size() > ending.size() &&
+                equalIgnoringAsciiCase(std::string_view(name).substr(name.size() - ending.size()), ending))
+                return &t;
+        }
+    return nullptr;
+}
+
 // "Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg *.jpeg)|*.jpg *.jpeg|..."
 std::string saveGraphFilter() {
     std::string filter;
@@ -230,6 +242,8 @@ GraphInputs TGraphPage::graphInputs() const {
     in.StandartSize = GraphOptions.StandartSize;
     in.BreakJumps = GraphOptions.BreakAtJumps;
     in.Exact = GraphOptions.ExactGraph;
+    // A grid step that cannot be used gives the grid that the moves keep.
+    in.GridReference = gridReference_ > 0 ? gridReference_ : FirstStartGridPixels;
     return in;
 }
 
@@ -280,8 +294,11 @@ void TGraphPage::GraphBitBtn1Click() {
         GraphCheckBox2.Checked = false;
         GraphCheckBox2Click();
     }
+    // The next move zooms and keeps the grid from this drawing.
+    keepMoveReferences();
     // The wheel or a drag moved the view while this drawing ran.
     if (redrawPending_) redrawQuietly();
+    refreshReadOut();
 }
 
 bool TGraphPage::LoadEquationHistory() {
@@ -413,7 +430,19 @@ void TGraphPage::scrollBy(int dx, int dy) {
 void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     // Dragging with the hand keeps the pressed point of the picture under the pointer.
     if (HandPressed) scrollBy(HandX - X, HandY - Y);
+    pointerKnown_ = true;
+    pointerX_ = X;
+    pointerY_ = Y;
+    showReadOut(X, Y);
+}
 
+void TGraphPage::GraphImage1MouseLeave() { pointerKnown_ = false; }
+
+void TGraphPage::refreshReadOut() {
+    if (pointerKnown_) showReadOut(pointerX_, pointerY_);
+}
+
+void TGraphPage::showReadOut(int X, int Y) {
     // The picture's pixel under the pointer, whatever the zoom and the
     // device pixels: the picture as drawn spread over the control as shown.
     const Canvas* drawn = Picture ? &Picture->canvas() : nullptr;
@@ -427,8 +456,14 @@ void TGraphPage::GraphImage1MouseMove(int X, int Y) {
     const long double c = std::floor(X * sx), row = std::floor(Y * sy);
     // The column's x and the row's y as the last drawing placed them.
     const GraphView view = GraphView::of(MainGraph, wc, hc);
-    const long double x = view.pointerX(c) + 0.0L;
-    const long double y = view.rowY(row) + 0.0L;
+    // The drawn axes read 0, also where the centre puts 0 a fraction of a
+    // pixel beside them, and where a rounded position may lie on them.
+    const bool halfBefore = PointerRounded && PixelRatio > 1;
+    auto onAxis = [&](long double at, long double scale, long double pixel, std::int64_t axis) {
+        return pixel == axis || (halfBefore && std::floor((at - 0.5L) * scale) == axis);
+    };
+    const long double x = onAxis(X, sx, c, view.axisColumn()) ? 0.0L : view.pointerX(c) + 0.0L;
+    const long double y = onAxis(Y, sy, row, view.axisRow()) ? 0.0L : view.rowY(row) + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
     StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
@@ -481,14 +516,17 @@ void TGraphPage::GraphBitBtn4Click() {
 void TGraphPage::MFile6Click() {
     if (!host_.saveFileName(SaveGraphDialog)) return;
     std::string& name = SaveGraphDialog.FileName;
-    // A type the dialog does not list is taken as the first.
-    const int index = SaveGraphDialog.FilterIndex;
-    const int count = static_cast<int>(std::size(SaveGraphTypes));
-    const SaveGraphType& type = SaveGraphTypes[index >= 1 && index <= count ? index - 1 : 0];
-    if (std::none_of(type.endings.begin(), type.endings.end(),
-                     [&](const char* e) { return name.find(e) != std::string::npos; }))
-        name += type.endings.front();
-    const GraphPicture::Format format = type.format;
+    // A name that ends in a type's ending is saved in that type, whatever the
+    // filter; any other name gets the chosen type's first ending. A type the
+    // dialog does not list is taken as the first.
+    const SaveGraphType* type = typeOfName(name);
+    if (!type) {
+        const int index = SaveGraphDialog.FilterIndex;
+        const int count = static_cast<int>(std::size(SaveGraphTypes));
+        type = &SaveGraphTypes[index >= 1 && index <= count ? index - 1 : 0];
+        name += type->endings.front();
+    }
+    const GraphPicture::Format format = type->format;
     if (!Picture) throw std::logic_error("the graph page has no picture to save");
     // A folder, a device or a pipe under that name is never replaced, and a
     // folder that takes no files is said before anything is asked.
@@ -542,8 +580,8 @@ void TGraphPage::GraphPanelResize() {
     }
     pendingResize_ = false;
     if (!GraphImageAligned) return;
-    GraphImage1.Width = GraphPanel1.Width - 8;
-    GraphImage1.Height = GraphPanel1.Height - 73;
+    GraphImage1.Width = filledWidth();
+    GraphImage1.Height = filledHeight();
     scrollBy(0, 0);
 }
 

@@ -80,6 +80,9 @@ public:
 
     // The largest picture side in pixels; zoom and user size stay within it.
     static constexpr int MaxPictureSide = 16384;
+    // The grid spacing of a first start (grid step 1 at step 0,02), kept by
+    // the moves until "Create..." or Home sets another.
+    static constexpr long double FirstStartGridPixels = 50;
     // The history of formulas, relative to the home folder.
     static constexpr const char* HistoryFile = "Data\\Equations\\eqstrs.qv2";
 
@@ -100,6 +103,10 @@ public:
     // every PixelRatio (the device pixels per screen pixel).
     GraphPicture* Picture = nullptr;
     double PixelRatio = 1.0;
+    // The pointer positions come rounded to whole screen pixels: one may
+    // stand for a point up to half a pixel above and left of it (the
+    // second device row of the pixel before, at 200 %).
+    bool PointerRounded = false;
     bool GraphImageAligned = true;  // the picture fills the view (standard size)
     bool GraphImageStretch = false; // the picture is shown stretched over its control
     PictureCursor GraphImageCursor = PictureCursor::Cross;
@@ -164,6 +171,8 @@ public:
     void GraphImage1MouseMove(int X, int Y);
     void GraphImage1MouseDown(int X, int Y);
     void GraphImage1MouseUp();
+    // The pointer left the picture: no read-out follows the redraws until it is back.
+    void GraphImage1MouseLeave();
     // Navigation over the picture; each writes the step and centre fields and
     // redraws quietly. The wheel zooms about the pointer by 1.25 a notch
     // (positive: closer); the zoom keys (Ctrl + "+" / "-") about the middle.
@@ -190,6 +199,9 @@ public:
     // The picture's part of the window's layout rule: it fills the panel
     // while it is aligned, once no drawing holds its size.
     void GraphPanelResize();
+    // The size of a picture that fills the view.
+    int filledWidth() const { return GraphPanel1.Width - 8; }
+    int filledHeight() const { return GraphPanel1.Height - 73; }
     // The size part of applying the graph options: standard size, stretched
     // or the user size, the zoom back to 100 %, the tools and zoom list
     // enabled as the size allows.
@@ -205,6 +217,35 @@ private:
     // The picture's pixel under a point of the control.
     bool pointUnder(int X, int Y, long double& c, long double& row) const;
     void zoomAbout(long double c, long double row, int notches);
+    // The grid step for a move to step, from the kept reference spacing;
+    // written into the grid step field while grid lines are on.
+    void followGrid(long double stepBefore, long double step);
+    // What the next move starts from: the step and grid step as drawn now.
+    void keepMoveReferences();
+    // The read-out at the pointer, and again after a redraw.
+    void showReadOut(int X, int Y);
+    void refreshReadOut();
+    // The wheel's steps count notches from a base step, so that the same
+    // count always gives the same step; the base is the step field whenever
+    // it holds other than the last step written by a move.
+    long double notchBase_ = 0;
+    int notchIndex_ = 0;
+    std::string stepWritten_;
+    // The centre a move arrived at, unrounded, and the short texts it wrote:
+    // the next move goes on from the centre itself while the fields hold
+    // those texts, so that rounding never adds up over many moves.
+    long double centreX_ = 0, centreY_ = 0;
+    std::string centreXWritten_, centreYWritten_;
+    // The centre fields' values for a move; false when one does not read.
+    bool moveCentre(long double& x, long double& y) const;
+    void writeCentre(long double x, long double y, long double step);
+    // The grid spacing in pixels that moves keep, set by "Create...", Home
+    // or a typed grid step; the last grid step text a move wrote.
+    long double gridReference_ = 0;
+    std::string gridWritten_;
+    // Where the pointer is over the picture, while it is.
+    bool pointerKnown_ = false;
+    int pointerX_ = 0, pointerY_ = 0;
     void scaleZoom(int num, int den);
     void scrollBy(int dx, int dy);
     GraphInputs graphInputs() const;
