@@ -168,6 +168,7 @@ int plot(Context& c, const std::vector<std::string>& a) {
     // SVG and PDF keep the drawing calls and need no pixels.
     const bool vector = isVectorFormat(*format);
     PictureRecorder recorder;
+    recorder.setTruePoints(smooth);
     PlotHost host(c);
     TMainGraph graph;
     GraphEnvironment env;

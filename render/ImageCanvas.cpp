@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "graph/LineRaster.h"
@@ -105,6 +106,32 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2, Color c, PenStyle style) 
     const QRgb v = rgb(c);
     drawLinePixels({x1, y1, x2, y2}, image_.width(), image_.height(), style,
                    [&](int x, int y) { reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = v; });
+}
+
+void ImageCanvas::curvePiece(int column, const PointF* points, int n, Color c) {
+    if (image_.isNull() || n < 1 || column < 0 || column >= w_) return;
+    QPainter& p = painter();
+    p.save();
+    // The column's own strip, whole pixels wide: its neighbours' pieces
+    // paint the rest of the stroke, so that no pixel gets two layers of shade.
+    p.setClipRect(QRectF(column, 0, 1, h_));
+    const QColor colour = QColor::fromRgb(rgb(c));
+    if (n == 1) {
+        p.fillRect(QRectF(points[0].x, points[0].y, 1, 1), colour);
+    } else {
+        // Pixel (c, r) covers [c, c + 1) x [r, r + 1): a point lies half a pixel in.
+        QPainterPath path(QPointF(points[0].x + 0.5, points[0].y + 0.5));
+        for (int i = 1; i < n; ++i) path.lineTo(points[i].x + 0.5, points[i].y + 0.5);
+        // The outline of the pen's stroke, filled: each pixel gets the share of
+        // it that the pen covers. (A pen of one pixel would be drawn as a thin
+        // line, whose ends inside a column are not where the stroke ends.)
+        QPainterPathStroker stroke;
+        stroke.setWidth(1);
+        stroke.setCapStyle(Qt::SquareCap);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        p.fillPath(stroke.createStroke(path), colour);
+    }
+    p.restore();
 }
 
 void ImageCanvas::text(int x, int y, const std::string& s, Color c) {

@@ -5,7 +5,8 @@
 // without antialiasing, so that a picture holds only the colours it was given
 // and looks the same everywhere. Smooth: lines and numbers are antialiased
 // through a painter, optionally scaled so that a picture of device pixels is
-// drawn in logical ones. Text needs a QGuiApplication (GuiSession.h).
+// drawn in logical ones; the curves then run through their true points,
+// painted a column at a time. Text needs a QGuiApplication (GuiSession.h).
 
 #include <QFont>
 #include <QImage>
@@ -31,6 +32,9 @@ public:
     void line(int x1, int y1, int x2, int y2, Color c, PenStyle style = PenStyle::Solid) override;
     void text(int x, int y, const std::string& s, Color c) override;
     TextExtent textExtent(const std::string& s) override;
+    // A smooth picture's curves lie at their true points.
+    bool truePoints() const override { return smooth_; }
+    void curvePiece(int column, const PointF* points, int n, Color c) override;
 
     // The picture as drawn so far; valid until the next drawing call.
     const QImage& image();

@@ -19,13 +19,15 @@ namespace {
 QColor color(Color c) { return QColor::fromRgb(0xFF000000u | (c & 0xFFFFFFu)); }
 
 QPointF centre(const VectorPicture::Point& p) { return {p.x + 0.5, p.y + 0.5}; }
+QPointF centre(const PointF& p) { return {p.x + 0.5, p.y + 0.5}; }
 
 QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 void PictureRecorder::resize(int w, int h) {
-    picture_ = VectorPicture{std::max(w, 0), std::max(h, 0), {}, {}, {}};
+    picture_ = VectorPicture{std::max(w, 0), std::max(h, 0), {}, {}, {}, {}};
     open_.clear();
+    openCurves_.clear();
     if (alsoOn_) alsoOn_->resize(w, h);
 }
 
@@ -34,7 +36,9 @@ void PictureRecorder::fill(Color c) {
     picture_.items.clear();
     picture_.paths.clear();
     picture_.texts.clear();
+    picture_.curves.clear();
     open_.clear();
+    openCurves_.clear();
     picture_.items.push_back({VectorPicture::Item::Rect, c, 0, 0, picture_.width, picture_.height, 0});
     if (alsoOn_) alsoOn_->fill(c);
 }
@@ -73,6 +77,33 @@ void PictureRecorder::line(int x1, int y1, int x2, int y2, Color c, PenStyle sty
         picture_.paths.push_back({a, b});
     }
     open_[{c, b.x, b.y}] = index;
+}
+
+void PictureRecorder::dotRun(int x, int y, int dx, int dy, int n, Color c) {
+    if (alsoOn_) alsoOn_->dotRun(x, y, dx, dy, n, c);
+    if (n < 1) return;
+    picture_.items.push_back({VectorPicture::Item::Dots, c, x, y, dx, dy, static_cast<std::size_t>(n)});
+}
+
+void PictureRecorder::curvePiece(int column, const PointF* points, int n, Color c) {
+    if (alsoOn_) alsoOn_->curvePiece(column, points, n, c);
+}
+
+void PictureRecorder::curveSegment(PointF a, PointF b, Color c) {
+    if (alsoOn_) alsoOn_->curveSegment(a, b, c);
+    const auto run = a == b ? openCurves_.end() : openCurves_.find({c, a.x, a.y});
+    std::size_t index;
+    if (run != openCurves_.end()) {
+        index = run->second;
+        openCurves_.erase(run);
+        picture_.curves[index].push_back(b);
+    } else {
+        index = picture_.curves.size();
+        picture_.items.push_back({VectorPicture::Item::Curve, c, 0, 0, 0, 0, index});
+        picture_.curves.push_back(a == b ? std::vector<PointF>{a} : std::vector<PointF>{a, b});
+        if (a == b) return;
+    }
+    openCurves_[{c, b.x, b.y}] = index;
 }
 
 void PictureRecorder::text(int x, int y, const std::string& s, Color c) {
@@ -123,6 +154,41 @@ void paintPicture(const VectorPicture& picture, QPainter& p) {
             p.setBrush(Qt::NoBrush);
             QPainterPath path(a - half);
             path.lineTo(b + half);
+            p.drawPath(path);
+            break;
+        }
+        case VectorPicture::Item::Curve: {
+            // As the raster's pieces: a pen of one pixel, round joins, square caps.
+            const auto& points = picture.curves[item.index];
+            if (points.size() == 1) {
+                p.fillRect(QRectF(points[0].x, points[0].y, 1, 1), color(item.color));
+                break;
+            }
+            QPainterPath path(centre(points[0]));
+            for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(centre(points[i]));
+            p.setPen(QPen(color(item.color), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+            break;
+        }
+        case VectorPicture::Item::Dots: {
+            // One dash a pixel long for each dot, from the first dot's edge on.
+            const int n = static_cast<int>(item.index);
+            if (n == 1 || (item.w == 0 && item.h == 0)) {
+                p.fillRect(QRectF(item.x, item.y, 1, 1), color(item.color));
+                break;
+            }
+            const int gap = std::abs(item.w + item.h);
+            const QPointF step(item.w == 0 ? 0 : 1, item.h == 0 ? 0 : 1);
+            const QPointF across = QPointF(0.5, 0.5) - step / 2;
+            const QPointF from = QPointF(item.x, item.y) + across;
+            const QPointF to = QPointF(item.x + (n - 1) * item.w, item.y + (n - 1) * item.h) + across + step;
+            QPen pen(color(item.color), 1, gap > 1 ? Qt::CustomDashLine : Qt::SolidLine, Qt::FlatCap);
+            if (gap > 1) pen.setDashPattern({1, static_cast<qreal>(gap - 1)});
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            QPainterPath path(from);
+            path.lineTo(to);
             p.drawPath(path);
             break;
         }

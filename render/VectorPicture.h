@@ -5,7 +5,8 @@
 // window draws once for both). Consecutive one-colour line segments that meet
 // end to start become one path, so a curve is a path per connected run.
 // Coordinates are pixel centres: replayed on a painter the size of the picture,
-// the drawing lies exactly over the raster one.
+// the drawing lies exactly over the raster one. A smooth picture's curves are
+// kept at their true points, and a grid line's dots are one dotted line.
 
 #include <QByteArray>
 #include <map>
@@ -26,15 +27,19 @@ struct VectorPicture {
     };
     // Kept small: a large picture's grid is millions of dots.
     struct Item {
-        enum Kind : unsigned char { Rect, Path, Dotted, Text } kind = Rect;
+        enum Kind : unsigned char { Rect, Path, Dotted, Text, Curve, Dots } kind = Rect;
         Color color = 0;
-        int x = 0, y = 0, w = 0, h = 0;  // Rect: corner and size; Text: its top-left corner
-        std::size_t index = 0;           // Path, Dotted: into paths; Text: into texts
+        // Rect: corner and size; Text: its top-left corner; Dots: the first
+        // dot and the step to the next
+        int x = 0, y = 0, w = 0, h = 0;
+        // Path, Dotted: into paths; Text: into texts; Curve: into curves; Dots: how many
+        std::size_t index = 0;
     };
     int width = 0, height = 0;
     std::vector<Item> items;                // in drawing order
     std::vector<std::vector<Point>> paths;  // the pixels a path joins, in order
     std::vector<std::string> texts;
+    std::vector<std::vector<PointF>> curves;  // the true points a smooth curve joins, in order
 };
 
 class PictureRecorder : public Canvas {
@@ -50,14 +55,23 @@ public:
     void line(int x1, int y1, int x2, int y2, Color c, PenStyle style = PenStyle::Solid) override;
     void text(int x, int y, const std::string& s, Color c) override;
     TextExtent textExtent(const std::string& s) override;
+    void dotRun(int x, int y, int dx, int dy, int n, Color c) override;
+    // As the canvas it passes the calls on to; on its own, as set.
+    bool truePoints() const override { return alsoOn_ ? alsoOn_->truePoints() : truePoints_; }
+    void setTruePoints(bool on) { truePoints_ = on; }
+    void curvePiece(int column, const PointF* points, int n, Color c) override;
+    void curveSegment(PointF a, PointF b, Color c) override;
 
     const VectorPicture& picture() const { return picture_; }
 
 private:
     Canvas* alsoOn_;
+    bool truePoints_ = false;
     VectorPicture picture_;
     // The solid paths that a segment may still continue, by colour and last point.
     std::map<std::tuple<Color, int, int>, std::size_t> open_;
+    // The same for the curves at their true points.
+    std::map<std::tuple<Color, double, double>, std::size_t> openCurves_;
 };
 
 // Draws the picture on p in picture pixels (the caller sets any scaling).

@@ -216,6 +216,7 @@ public:
                     break;
                 }
             }
+            finishCurves();
             drawFrame(canvas_, view_, grid_, style_);
         } catch (const ArithmeticError& e) {
             result.end = GraphResult::Failed;
@@ -229,6 +230,7 @@ public:
         }
         if (ended) {
             // What was drawn stays, under the axes and the grid, and the box says why it ends there.
+            finishCurves();
             if (axesReady_) {
                 try {
                     drawFrame(canvas_, view_, grid_, style_);
@@ -255,6 +257,13 @@ private:
     bool axesReady_ = false;  // the step, the grid step and the centre are known
     std::vector<std::unique_ptr<CurveDrawer>> drawers_[2];  // per slot, one per formula
     const ExactEngine* engine_;  // exact drawing's, when it draws exactly
+
+    void finishCurves() {
+        for (auto& drawers : drawers_)
+            for (const auto& drawer : drawers) drawer->finish();
+        drawers_[0].clear();
+        drawers_[1].clear();
+    }
 
     // An option field: no number characters besides digits, x fixed at 0.
     CalcResult evaluateField(const std::string& text) const {

@@ -1,5 +1,7 @@
 #include "graph/ColumnDrawer.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -8,14 +10,27 @@ std::int64_t distance(std::int64_t a, std::int64_t b) { return a > b ? a - b : b
 
 }  // namespace
 
+// Column c's centre and y's row before rounding (y / Step is known not to
+// overflow: its row was taken), held where whole rows are.
+PointF ColumnDrawer::truePoint(std::int64_t c, long double y) const {
+    const long double row = static_cast<long double>(view_.rowZero()) - y / view_.Step;
+    return {static_cast<double>(c), static_cast<double>(std::clamp(row, -PixelLimit, PixelLimit))};
+}
+
 void ColumnDrawer::drawColumn(std::int64_t c, long double x) {
     const std::int32_t k = k_;
     TGrph& slot = slot_;
-    if (!inBounds(slot, k, x)) return;
+    if (!inBounds(slot, k, x)) {
+        if (curve_) curve_->end();
+        return;
+    }
     slot.Points[k].x = c;
     if (auto y = evaluate(x)) {
         slot.Points[k].y = view_.rowOf(*y);
-        if (slot.HasPrev[k] && slot.IsLine && (!breakJumps_ || joinsAcrossJump()))
+        const bool joined = slot.HasPrev[k] && slot.IsLine && (!breakJumps_ || joinsAcrossJump());
+        if (curve_)
+            curve_->add(c, truePoint(c, *y), joined);
+        else if (joined)
             pen_.line(slot.PrevPoints[k], slot.Points[k], slot.Color1, PenStyle::Solid);
         else
             pen_.dot(slot.Points[k].x, slot.Points[k].y, slot.Color1);
@@ -23,6 +38,7 @@ void ColumnDrawer::drawColumn(std::int64_t c, long double x) {
         slot.PrevPoints[k] = slot.Points[k];
     } else {
         slot.HasPrev[k] = false;
+        if (curve_) curve_->end();
         pen_.line({c, 1}, {c, view_.Height}, slot.Color2, PenStyle::Dot);
     }
 }

@@ -17,6 +17,9 @@ public:
     // columnX). An overflow or an invalid operation is an ArithmeticError,
     // which ends the drawing.
     virtual void drawColumn(std::int64_t c, long double x) = 0;
+    // After the last column drawn, also when the sweep was stopped or ended
+    // by an error: what a drawer still holds goes onto the picture.
+    virtual void finish() {}
 };
 
 }  // namespace qv

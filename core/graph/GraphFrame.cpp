@@ -44,13 +44,11 @@ public:
         // Vertical grid lines: columns of dots 6 pixels apart.
         const std::vector<GridLine> columns = gridLines(ax, W_, 1);
         const std::int64_t dotsDown = roundHalfEven(H_ / 5.0L);
-        for (const GridLine& l : columns)
-            for (std::int64_t j = 0; j <= dotsDown; ++j) pen_.dot(l.at, 6 * j, fg);
+        for (const GridLine& l : columns) pen_.dots(l.at, 0, 0, 6, dotsDown + 1, fg);
         // Horizontal grid lines: rows of dots.
         const std::vector<GridLine> rows = gridLines(ay, H_, -1);
         const std::int64_t dotsAcross = roundHalfEven(W_ / 5.0L);
-        for (const GridLine& l : rows)
-            for (std::int64_t j = 0; j <= dotsAcross; ++j) pen_.dot(6 * j, l.at, fg);
+        for (const GridLine& l : rows) pen_.dots(0, l.at, 6, 0, dotsAcross + 1, fg);
         if (!style_.Numbers) return;
 
         const GridNumbers numbers(grid_.Value, view_.Step < 0, style_.DecimalSeparator);

@@ -3,6 +3,7 @@
 // around the picture before it reaches the canvas, a dot or a text that cannot
 // be seen is not drawn at all. The frame and every drawer draw through it.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     PicturePen(Canvas& canvas, int width, int height) : canvas_(canvas), W_(width), H_(height) {}
 
     Canvas& canvas() { return canvas_; }
+    int width() const { return W_; }
+    int height() const { return H_; }
 
     void line(TPoint a, TPoint b, Color c, PenStyle style) {
         auto s = clipToFrame({a.x, a.y, b.x, b.y}, W_, H_);
@@ -27,6 +30,17 @@ public:
 
     void dot(std::int64_t x, std::int64_t y, Color c) {
         if (x >= 0 && y >= 0 && x < W_ && y < H_) canvas_.setPixel(static_cast<int>(x), static_cast<int>(y), c);
+    }
+
+    // n dots from (x, y) on, each (dx, dy) from the last (one of them 0, the
+    // other positive): those inside the picture.
+    void dots(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy, std::int64_t n, Color c) {
+        if (n <= 0 || x < 0 || y < 0 || x >= W_ || y >= H_) return;
+        if (dx == 0 && dy > 0) n = std::min(n, (H_ - 1 - y) / dy + 1);
+        else if (dy == 0 && dx > 0) n = std::min(n, (W_ - 1 - x) / dx + 1);
+        else return;
+        canvas_.dotRun(static_cast<int>(x), static_cast<int>(y), static_cast<int>(dx), static_cast<int>(dy),
+                       static_cast<int>(n), c);
     }
 
     // Texts stand right of and below their corner, so one whose corner lies

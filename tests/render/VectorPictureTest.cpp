@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <filesystem>
@@ -266,6 +267,107 @@ TEST_F(VectorPictures, TheRecordedDrawingPaintedOnAnImageMatchesTheRaster) {
             if (png.pixel(x, y) != replay.pixel(x, y)) ++differ;
     // Only the text's glyph edges and a few line joints may differ.
     EXPECT_LT(differ, png.width() * png.height() / 100);
+}
+
+// Rasterised as they are (no antialiasing), the SVG and the PDF show the
+// grid, the axes and the background pixel for pixel as the PNG does, though
+// each grid line is now one dotted line: the dashes fall on the dots.
+TEST_F(VectorPictures, GridLinesAreOneDottedLineEachWhoseDashesAreTheDots) {
+    GraphInputs in = inputs();
+    in.IsVisOpt = false;  // glyphs are the one thing each renderer draws its own way
+    ImageCanvas exact;
+    PictureRecorder calls{&exact};
+    {
+        TMainGraph graph;
+        SilentHost host;
+        BuildGraph(graph, in, calls, host, GraphEnvironment{});
+    }
+    const QImage& raster = exact.image();
+    int lines = 0;
+    for (const VectorPicture::Item& item : calls.picture().items) lines += item.kind == VectorPicture::Item::Dots;
+    // 13 columns and 10 rows of dots at 50 pixels.
+    ASSERT_EQ(lines, 23);
+
+    std::string reason;
+    const auto svgFile = home.path() / "grid.svg", pdfFile = home.path() / "grid.pdf";
+    ASSERT_TRUE(writePicture(calls.picture(), svgFile.string(), PictureFormat::Svg, systemAtomicWriter(), reason));
+    ASSERT_TRUE(writePicture(calls.picture(), pdfFile.string(), PictureFormat::Pdf, systemAtomicWriter(), reason));
+    const std::string svgText = readFile(svgFile);
+    const Svg svg = parseSvg(QByteArray(svgText.data(), static_cast<qsizetype>(svgText.size())));
+    int dotted = 0;
+    for (const SvgPath& p : svg.paths) dotted += p.stroke == Fg && p.dashed;
+    EXPECT_EQ(dotted, lines);
+    // No rectangle a dot: the background and each curve's first pixel are the only ones.
+    size_t rects = 0;
+    for (size_t at = svgText.find("<rect"); at != std::string::npos; at = svgText.find("<rect", at + 1)) ++rects;
+    EXPECT_EQ(rects, 3u);
+
+    std::vector<std::pair<const char*, QImage>> renderings;
+    QImage fromSvg(raster.size(), QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    {
+        QSvgRenderer renderer(QString::fromStdString(svgFile.string()));
+        ASSERT_TRUE(renderer.isValid());
+        QPainter p(&fromSvg);
+        renderer.render(&p, QRectF(0, 0, raster.width(), raster.height()));
+    }
+    renderings.emplace_back("svg", fromSvg);
+    if (!tool("pdftoppm").isEmpty()) {
+        QProcess toPng;
+        const QString prefix = QString::fromStdString((home.path() / "grid-page").string());
+        toPng.start(tool("pdftoppm"), {"-r", "96", "-png", "-singlefile", "-aa", "no", "-aaVector", "no",
+                                       QString::fromStdString(pdfFile.string()), prefix});
+        ASSERT_TRUE(toPng.waitForFinished(60000));
+        QImage page;
+        ASSERT_TRUE(page.load(prefix + ".png"));
+        renderings.emplace_back("pdf", page.convertToFormat(QImage::Format_RGB32));
+    }
+    const std::set<QRgb> frame{rgb(Fg), rgb(Bg)};
+    for (const auto& [name, picture] : renderings) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(picture.size(), raster.size());
+        int compared = 0, differ = 0, dots = 0;
+        for (int y = 0; y < raster.height(); ++y)
+            for (int x = 0; x < raster.width(); ++x) {
+                const QRgb want = raster.pixel(x, y), got = picture.pixel(x, y) | 0xFF000000u;
+                // Where a curve lies in either picture, the curves' own rules decide.
+                if (!frame.count(want) || !frame.count(got)) continue;
+                ++compared;
+                differ += want != got;
+                dots += want == rgb(Fg);
+            }
+        EXPECT_GT(compared, raster.width() * raster.height() * 9 / 10);
+        EXPECT_GT(dots, 1500);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// With smoothing on, the SVG's curve runs through the true points: column
+// centres and rows that are not rounded, as far as the file's digits go.
+TEST(SmoothVectorPictures, CarryTheCurvesUnroundedPoints) {
+    PictureRecorder recorder;
+    recorder.setTruePoints(true);
+    draw(recorder);
+    const Svg svg = parseSvg(svgBytes(recorder.picture()));
+    // Centre (0.3, -0.5) at step 0.02: column c is x = (c - 320) 0.02 + 0.3 and
+    // y = 0 stands at row 240 - 25.
+    int points = 0, fractional = 0, paths = 0;
+    for (const SvgPath& p : svg.paths) {
+        if (p.stroke != Curve1) continue;
+        ++paths;
+        for (const QPointF& pt : p.points) {
+            const double c = pt.x() - 0.5, row = pt.y() - 0.5;
+            ASSERT_EQ(c, std::round(c));
+            const long double x = (static_cast<long double>(c) - 320) * 0.02L + 0.3L;
+            const double trueRow = static_cast<double>(215 - 3 * std::sin(x) / 0.02L);
+            ASSERT_NEAR(row, trueRow, 0.01) << "column " << c;
+            ++points;
+            fractional += std::fabs(row - std::round(row)) > 0.1;
+        }
+    }
+    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(points, 641);
+    EXPECT_GT(fractional, 400);
 }
 
 TEST(VectorPictureFiles, EndingsChooseTheFormatInAnyCase) {
