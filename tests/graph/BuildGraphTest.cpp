@@ -454,7 +454,9 @@ TEST_F(PlotTest, UnreadableFormulaIsSaidOnceAndItsSlotIsNotDrawn) {
     };
     using R = Recognition::FailureReason;
     const Case cases[] = {
-        {"sin(", R::Empty, 4},
+        {"sin(", R::UnclosedBracket, 4},
+        {"2x2", R::DigitAfterLetter, 3},
+        {"max(2,5)", R::SeparateArguments, 1},
         {"foo(x)", R::UnexpectedCharacter, 1},
         {"x+*2", R::MissingNumberBefore, 3},
         {"*x", R::MissingNumberBefore, 1},
@@ -484,7 +486,7 @@ TEST_F(PlotTest, UnreadableFormulaIsSaidOnceAndItsSlotIsNotDrawn) {
 }
 
 TEST_F(PlotTest, ReadableFormulasKeepTheirMarkersWithoutABox) {
-    for (const char* formula : {"1/x", "ln(x)", "ln(0)", "2x", "(-8)^(1/3)+x", "sqrt(x)", "atan(1/x)"}) {
+    for (const char* formula : {"1/x", "ln(x)", "ln(0)", "2ln(x)", "(-8)^(1/3)+x", "sqrt(x)", "atan(1/x)", "mod(1;x)"}) {
         SCOPED_TRACE(formula);
         host.boxes.clear();
         canvas = RecordingCanvas{};
