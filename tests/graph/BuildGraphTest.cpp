@@ -497,6 +497,34 @@ TEST_F(PlotTest, ReadableFormulasKeepTheirMarkersWithoutABox) {
     }
 }
 
+// A product written without "*" draws the picture of the product written
+// with it, pixel for pixel, with lines and with dots.
+TEST_F(PlotTest, ProductsWithoutAStarDrawThePictureOfTheProduct) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"2x", "2*x"},           {"3x^2-x(x+1)", "3*x^2-x*(x+1)"}, {"(x+1)(x-1)", "(x+1)*(x-1)"},
+        {"2|x|-1", "2*|x|-1"},   {"2sin3x", "2*sin(3*x)"},         {"xpi/2e", "x*pi/2*e"},
+        {"||x|-1|", "abs(abs(x)-1)"}, {"1e1x", "10*x"},
+    };
+    for (bool lines : {true, false})
+        for (const auto& [implicit, written] : pairs) {
+            SCOPED_TRACE(implicit);
+            in.Lines = lines;
+            in.Slots[0].Formula = implicit;
+            ASSERT_EQ(build().end, GraphResult::Completed);
+            EXPECT_TRUE(host.boxes.empty());
+            std::vector<Color> a;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) a.push_back(canvas.at(x, y));
+            EXPECT_GT(std::count(a.begin(), a.end(), Blue), 100);
+            in.Slots[0].Formula = written;
+            ASSERT_EQ(build().end, GraphResult::Completed);
+            std::vector<Color> b;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) b.push_back(canvas.at(x, y));
+            EXPECT_TRUE(a == b);
+        }
+}
+
 // A set formula that cannot be read names itself; the slot of the set is not drawn.
 TEST_F(PlotTest, UnreadableFormulaOfASetIsNamed) {
     home.write("Data/Equations/two.qv2", "Quorvanta version 2.05\r\n2\r\nx\r\n0\r\n0\r\nx^\r\n0\r\n0\r\n");
