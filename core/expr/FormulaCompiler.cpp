@@ -288,9 +288,9 @@ private:
         return true;
     }
 
-    // The number text t, which starts at `at`: x, pi or a decimal number. A
-    // text with x or pi in it is what the text rules join ("2x" is 2 followed
-    // by the value text of x), which has no meaning as a real function.
+    // The number text t, which starts at `at`: x, pi, e or a decimal number,
+    // perhaps in E-notation. Only a typed "#" puts x, pi or e into a number
+    // text with other characters, which has no meaning as a real function.
     bool exactNumber(std::string_view t, size_t at, Num& out) {
         out = Num{};
         out.isConst = false;

@@ -104,9 +104,9 @@ constexpr char EMark = '\x02';
 constexpr char DigitMark = '\x03';
 
 // The formula as typed read for exact drawing: each step of the rewriting
-// evaluator in its order with nothing done ahead, x the variable, pi the exact
-// constant, and the numbers that the text rules join with x or pi ("2x",
-// "2pi") refused. Where a step cannot be taken, the text is refused there.
+// evaluator in its order with nothing done ahead, x the variable, pi and e the
+// exact constants, and a number right after x, pi or e ("x2") refused. Where
+// a step cannot be taken, the text is refused there.
 Program readExact(std::string_view typed, char separator);
 
 // PrepareFormula, with pi and e as PiMark and EMark instead of their value

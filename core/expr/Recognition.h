@@ -1,6 +1,7 @@
 #pragma once
 // The expression engine. A formula is normalised into a prepared text in which
-// every number stands between "#" marks, x is replaced by the text of its value,
+// every number, x, pi and e stands between "#" marks, values side by side are
+// joined by "*", and bars become abs(...); x is replaced by the text of its value,
 // and the evaluator rewrites the text stage by stage until one number is left.
 // Every intermediate result is rounded as its 15-digit value text would be.
 // The rewriting is done on a linked list of cells (FormulaCompiler.cpp), so its
