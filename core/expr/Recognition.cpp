@@ -82,6 +82,7 @@ private:
     std::string piText_, eText_;
     std::string out_;
     std::vector<char> open_;      // the brackets and bars open, innermost last
+    size_t bars_ = 0;             // how many of them are bars
     bool valueEnded_ = false;     // a value ends just before: a number, x, pi, e, ")" or a closing bar
     bool letterValue_ = false;    // that value is x, pi or e
 
@@ -176,7 +177,10 @@ private:
             valueEnded_ = letterValue_ = false;
             return i + 1;
         case ')':
-            if (!open_.empty()) open_.pop_back();
+            if (!open_.empty()) {
+                if (open_.back() == '|') --bars_;
+                open_.pop_back();
+            }
             put(')', i);
             valueEnded_ = true;
             letterValue_ = false;
@@ -221,13 +225,13 @@ private:
     // A bar closes the innermost open bar when a value has just ended, and
     // the brackets opened inside it; otherwise it opens one.
     void bar(size_t i) {
-        const auto innermost = std::find(open_.rbegin(), open_.rend(), '|');
-        if (valueEnded_ && innermost != open_.rend()) {
+        if (valueEnded_ && bars_ > 0) {
             while (open_.back() != '|') {
                 put(')', i);
                 open_.pop_back();
             }
             open_.pop_back();
+            --bars_;
             put(')', i);
             letterValue_ = false;
             return;
@@ -235,6 +239,7 @@ private:
         product(i);
         put("abs(", i);
         open_.push_back('|');
+        ++bars_;
         valueEnded_ = letterValue_ = false;
     }
 };
