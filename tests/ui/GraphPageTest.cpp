@@ -364,6 +364,7 @@ private slots:
             QVERIFY2(std::fabs(*after - want) <= want * 1e-14L,
                      (form().GraphEdit3.Text + " after a step of " + Recognition::ValueText(*before, ',')).c_str());
             QVERIFY2(field(form().GraphEdit5.Text) && field(form().GraphEdit6.Text), form().GraphEdit5.Text.c_str());
+            QVERIFY2(field(form().GraphEdit4.Text), form().GraphEdit4.Text.c_str());  // the grid step chosen
             QVERIFY(form().StatusBar1.Panels[0] != app.Errors.text(ErrorKey::ErrorUser));
         };
         int in = 0, out = 0;
