@@ -157,8 +157,10 @@ public:
             return;
         }
         // A number right after x, pi or e is refused before anything is done.
+        // (A control character typed as such is followed by no number and
+        // fails where it stands, as any stray character does.)
         for (std::int32_t c = next(head_); c != tail_; c = next(c)) {
-            if (!isChar(c, DigitMark)) continue;
+            if (!isChar(c, DigitMark) || next(c) == tail_ || !isMark(next(c))) continue;
             if (exact_) return void(refuse(Refusal::Kind::Joined, c));
             std::string digits;
             for (std::int32_t d = next(next(c)); d != tail_ && cell(d).kind == Kind::Char && !isMark(d); d = next(d))

@@ -70,6 +70,7 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
         {"1/0+sin(pi2)", 0, FailureReason::DigitAfterLetter, 10, "2"},
         {"sin2x3", 0, FailureReason::DigitAfterLetter, 5, "3"},
         {"e1", 0, FailureReason::DigitAfterLetter, 1, "1"},
+        {"1+\x03", 0, FailureReason::UnexpectedCharacter, 2, "\x03"},  // the mark's character, typed
         // Functions of several arguments.
         {"max(1,5)", 0, FailureReason::SeparateArguments, 0, "max"},
         {"2+min5", 0, FailureReason::SeparateArguments, 2, "min"},
