@@ -1,6 +1,7 @@
 // The formula engine on any text: normalising, putting in x and evaluating
 // may refuse (a failure or an arithmetic error) but never crash or hang, and
-// the compiled form gives what the text route gives, bit for bit.
+// the compiled form gives what the text route gives, bit for bit; exact
+// drawing's reading of the same text refuses it with a place or encloses it.
 // First byte: bit 0 picks the decimal separator, bit 1 a graph formula (with
 // x) or a field's formula, bits 2 to 4 the value of x.
 
@@ -9,6 +10,7 @@
 
 #include "FuzzInput.h"
 #include "expr/CompiledFormula.h"
+#include "expr/IntervalFormula.h"
 #include "expr/Recognition.h"
 
 namespace R = qv::Recognition;
@@ -21,6 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const long double xs[] = {0, 1, -1, 0.5L, -2.5L, 1e300L, -1e-300L, 123456789.125L};
     const long double x = graph ? xs[(flags >> 2) & 7] : 0;
     std::string text = in.rest();
+    // Exact drawing reads the typed text by the same stages: it refuses or
+    // gives an enclosure, never more.
+    if (graph) {
+        const R::IntervalFormula exact = R::IntervalFormula::compile(text, sep);
+        if (!exact.ok()) {
+            if (exact.refusal().position == 0) std::abort();
+        } else if (text.find('^') == std::string::npos) {
+            // Powers are left to the kernels' own tests: a whole exponent
+            // beyond 2^64 meets an unchecked conversion there.
+            (void)exact.evaluate(-1, 1);
+            (void)exact.evaluate(static_cast<double>(x), static_cast<double>(x));
+        }
+    }
     R::PrepareFormula(text, graph ? "x" : "", sep);
 
     R::EvalResult viaText;

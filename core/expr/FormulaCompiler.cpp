@@ -47,6 +47,7 @@ struct FirstLetters {
     bool at[256] = {};
     constexpr FirstLetters() {
         for (std::string_view name : ops::FunctionName) at[static_cast<unsigned char>(name[0])] = true;
+        for (std::string_view name : ops::SeveralName) at[static_cast<unsigned char>(name[0])] = true;
     }
 };
 constexpr FirstLetters NameStarts;
@@ -109,7 +110,7 @@ public:
                 Cell c;
                 c.origin = static_cast<std::uint32_t>(i);
                 c.ch = text[static_cast<size_t>(i)];
-                if (xIsVariable && c.ch == 'x' && !ops::isExpX(text, static_cast<size_t>(i))) {
+                if (xIsVariable && c.ch == 'x' && !ops::isNameX(text, static_cast<size_t>(i))) {
                     c.kind = Kind::X;
                     p_.hasX = true;
                 }
@@ -127,16 +128,24 @@ public:
 
         // Each "(" with the ")" where its depth returns to 0; -1 when the text
         // ends first (the evaluator then supplies the ")" at the end).
+        // The ";" that stand in a bracket and not deeper: the first of each
+        // "(" and the next of each ";".
         match_.assign(static_cast<size_t>(count), -1);
-        std::vector<std::int32_t> open;
+        semicolon_.assign(static_cast<size_t>(count), -1);
+        std::vector<std::int32_t> open, lastSemicolon;
         for (std::int32_t i = 1; i < tail_; ++i) {
             const Cell& c = cells_[static_cast<size_t>(i)];
             if (c.kind != Kind::Char) continue;
             if (c.ch == '(') {
                 open.push_back(i);
+                lastSemicolon.push_back(i);
             } else if (c.ch == ')' && !open.empty()) {
                 match_[static_cast<size_t>(open.back())] = i;
                 open.pop_back();
+                lastSemicolon.pop_back();
+            } else if (c.ch == ';' && !open.empty()) {
+                semicolon_[static_cast<size_t>(lastSemicolon.back())] = i;
+                lastSemicolon.back() = i;
             }
         }
     }
@@ -145,6 +154,18 @@ public:
         if (refusal_.kind != Refusal::Kind::None) return;  // a number the exact reading refused
         if (p_.source.size() > MaxFormulaLength) {
             fail(FailureReason::TooLong, head_, "");
+            return;
+        }
+        // A number right after x, pi or e is refused before anything is done.
+        // (A control character typed as such is followed by no number and
+        // fails where it stands, as any stray character does.)
+        for (std::int32_t c = next(head_); c != tail_; c = next(c)) {
+            if (!isChar(c, DigitMark) || next(c) == tail_ || !isMark(next(c))) continue;
+            if (exact_) return void(refuse(Refusal::Kind::Joined, c));
+            std::string digits;
+            for (std::int32_t d = next(next(c)); d != tail_ && cell(d).kind == Kind::Char && !isMark(d); d = next(d))
+                digits.push_back(cell(d).ch);
+            fail(FailureReason::DigitAfterLetter, c, digits);
             return;
         }
         Sum s;
@@ -171,6 +192,7 @@ private:
     ExactRefusal refusal_;
     std::vector<Cell> cells_;
     std::vector<std::int32_t> match_;
+    std::vector<std::int32_t> semicolon_;
     std::vector<Num> values_;
     std::vector<std::pair<std::int32_t, Cut>> pieces_;
     std::vector<std::pair<int, std::int32_t>> names_;
@@ -268,9 +290,9 @@ private:
         return true;
     }
 
-    // The number text t, which starts at `at`: x, pi or a decimal number. A
-    // text with x or pi in it is what the text rules join ("2x" is 2 followed
-    // by the value text of x), which has no meaning as a real function.
+    // The number text t, which starts at `at`: x, pi, e or a decimal number,
+    // perhaps in E-notation. Only a typed "#" puts x, pi or e into a number
+    // text with other characters, which has no meaning as a real function.
     bool exactNumber(std::string_view t, size_t at, Num& out) {
         out = Num{};
         out.isConst = false;
@@ -283,15 +305,21 @@ private:
         ExactNumber n;
         if (t.size() == 1 && t[0] == PiMark) {
             n.pi = true;
+        } else if (t.size() == 1 && t[0] == EMark) {
+            n.e = true;
         } else {
             const auto refuse = [&](Refusal::Kind kind) {
                 refusal_ = {kind, at, at + t.size() - 1, true};
                 return false;
             };
-            if (t.find('x') != std::string_view::npos || t.find(PiMark) != std::string_view::npos)
+            if (t.find('x') != std::string_view::npos || t.find(PiMark) != std::string_view::npos ||
+                t.find(EMark) != std::string_view::npos)
                 return refuse(Refusal::Kind::Joined);
+            // The mantissa, then perhaps "e", a sign and the exponent's digits.
+            const size_t e = t.find('e');
+            const std::string_view mantissa = t.substr(0, e);
             int points = 0;
-            for (char c : t) {
+            for (char c : mantissa) {
                 if (c == sep_) {
                     ++points;
                     n.digits.push_back('.');
@@ -304,6 +332,17 @@ private:
             if (points > 1 || n.digits.empty() || n.digits == ".") return refuse(Refusal::Kind::Unreadable);
             if (n.digits.front() == '.') n.digits.insert(n.digits.begin(), '0');
             if (n.digits.back() == '.') n.digits.pop_back();
+            if (e != std::string_view::npos) {
+                std::string_view exponent = t.substr(e + 1);
+                std::string sign;
+                if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+                    if (exponent[0] == '-') sign = "-";
+                    exponent.remove_prefix(1);
+                }
+                if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos)
+                    return refuse(Refusal::Kind::Unreadable);
+                n.digits += "e" + sign + std::string(exponent);
+            }
         }
         p_.numbers.push_back(std::move(n));
         out.ref = ~static_cast<Ref>(p_.numbers.size() - 1);
@@ -536,24 +575,89 @@ private:
             const std::int32_t innerEnd = close >= 0 ? close : end;
             if (exact_ && depth + 1 > MaxExactDepth) return refuse(Refusal::Kind::TooDeep, next(c));
             if (depth + 1 > MaxDepth) return fail(FailureReason::TooDeep, c, "(");
-            Sum s;
-            if (!level(c, innerEnd, depth + 1, s)) return false;
+            // Nothing after an open bracket: it is the bracket that is wrong.
+            if (close < 0 && next(c) == end) return fail(FailureReason::UnclosedBracket, c, "(");
+            std::int32_t first = c;  // the first cell that the result replaces
+            const int several = severalBefore(c, begin, first);
             Num v;
-            switch (s.kind) {
-            case Sum::Kind::Constant: v = constantResult(s.constant); break;
-            case Sum::Kind::Single:
-                v = s.single;  // its own rounding: putting it changes nothing
-                v.producer = -1;
-                break;
-            case Sum::Kind::Accumulated: v = emit(Code::SumEnd, 0, 0, 0, -1); break;
+            if (several >= 0) {
+                if (!arguments(several, c, innerEnd, first, depth, v)) return false;
+            } else {
+                Sum s;
+                if (!level(c, innerEnd, depth + 1, s)) return false;
+                v = valueOf(s);
             }
-            const std::int32_t before = prev(c);
+            const std::int32_t before = prev(first);
             const std::int32_t after = close >= 0 ? next(close) : end;
+            const std::uint32_t origin = cell(first).origin;
+            for (std::int32_t k = first; k != c; k = next(k)) cell(k).alive = false;
             cell(c).alive = false;
             if (close >= 0) cell(close).alive = false;
             cell(before).next = after;
             cell(after).prev = before;
-            c = next(put(before, v, cell(c).origin));
+            c = next(put(before, v, origin));
+        }
+        return true;
+    }
+
+    // The number that a bracket's sum puts in its place.
+    Num valueOf(const Sum& s) {
+        Num v;
+        switch (s.kind) {
+        case Sum::Kind::Constant: v = constantResult(s.constant); break;
+        case Sum::Kind::Single:
+            v = s.single;  // its own rounding: putting it changes nothing
+            v.producer = -1;
+            break;
+        case Sum::Kind::Accumulated: v = emit(Code::SumEnd, 0, 0, 0, -1); break;
+        }
+        return v;
+    }
+
+    // The function of several arguments whose name ends just before the
+    // bracket c, with first its first letter; -1 when none does.
+    int severalBefore(std::int32_t c, std::int32_t begin, std::int32_t& first) const {
+        for (int fn = 0; fn < ops::SeveralCount; ++fn) {
+            const std::string_view name = ops::SeveralName[fn];
+            std::int32_t k = c;
+            size_t n = name.size();
+            while (n > 0) {
+                k = prev(k);
+                if (k == begin || !isChar(k, name[n - 1])) break;
+                --n;
+            }
+            if (n == 0) {
+                first = k;
+                return fn;
+            }
+        }
+        return -1;
+    }
+
+    // The arguments of the function fn in the bracket c, each between two ";"
+    // or a ";" and the bracket, and the function of them.
+    bool arguments(int fn, std::int32_t c, std::int32_t innerEnd, std::int32_t name, int depth, Num& out) {
+        const std::string_view symbol = ops::SeveralName[fn];
+        if (semicolon_[static_cast<size_t>(c)] < 0) return fail(FailureReason::SeparateArguments, name, std::string(symbol));
+        bool firstArgument = true;
+        for (std::int32_t from = c;;) {
+            const std::int32_t to = semicolon_[static_cast<size_t>(from)] >= 0 ? semicolon_[static_cast<size_t>(from)] : innerEnd;
+            Sum s;
+            if (!level(from, to, depth + 1, s)) return false;
+            const Num v = valueOf(s);
+            if (firstArgument) {
+                out = v;
+                firstArgument = false;
+            } else if (out.isConst && v.isConst) {
+                long double r = 0;
+                const ops::Status st = ops::several(fn, out.value, v.value, r);
+                if (!folded(st, r, FailureReason::TinyDivisor, name, symbol, out)) return false;
+            } else {
+                out = emit(Code::Several, fn, refOf(out), refOf(v),
+                           site(FailureReason::TinyDivisor, name, std::string(symbol)));
+            }
+            if (to == innerEnd) break;
+            from = to;
         }
         return true;
     }
@@ -578,6 +682,13 @@ private:
             if (k.kind != Kind::Char || !NameStarts.at[static_cast<unsigned char>(k.ch)]) continue;
             for (int fn = 0; fn < ops::FunctionCount; ++fn)
                 if (spells(c, end, ops::FunctionName[fn], last)) names_.emplace_back(fn, c);
+            // A function of several arguments without its bracket.
+            for (std::string_view name : ops::SeveralName)
+                if (spells(c, end, name, last)) {
+                    if (next(last) != end && isMark(next(last)))
+                        return fail(FailureReason::SeparateArguments, c, std::string(name));
+                    return fail(FailureReason::MissingNumberAfter, c, std::string(name));
+                }
         }
         // The latest row first, each at its leftmost occurrence still in the text.
         for (int fn = ops::FunctionCount - 1; fn >= 0; --fn) {
@@ -758,7 +869,7 @@ Program compileText(std::string_view text, char separator, bool xIsVariable) {
 Program readExact(std::string_view typed, char separator) {
     std::string prepared(typed);
     std::vector<size_t> origins;
-    prepareText(prepared, std::string("x") + PiMark, separator, &origins, true);
+    prepareText(prepared, "x", separator, &origins, true);
     Program p;
     Compiler compiler(prepared, separator, /*xIsVariable=*/true, /*exact=*/true, p);
     compiler.run();

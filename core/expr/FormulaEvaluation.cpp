@@ -105,6 +105,10 @@ EvalResult run(const Program& p, long double x, FailureInfo* why) {
             st = ops::divide(get(op.a), get(op.b), out);
             if (st == ops::Status::Fail) return failureAt(p, op.site, FailureReason::TinyDivisor, why);
             break;
+        case Code::Several:
+            st = ops::several(op.fn, get(op.a), get(op.b), out);
+            if (st == ops::Status::Fail) return failureAt(p, op.site, FailureReason::TinyDivisor, why);
+            break;
         case Code::SumBegin: acc = get(op.a); continue;
         case Code::SumAdd:
         case Code::SumSub:
@@ -208,6 +212,9 @@ void runMany(const Program& p, const long double* x, int n, EvalResult* results)
             break;
         case Code::Multiply: each([&](int l) { return ops::multiply(get(op.a, l), get(op.b, l), out[l]); }); break;
         case Code::Divide: each([&](int l) { return ops::divide(get(op.a, l), get(op.b, l), out[l]); }); break;
+        case Code::Several:
+            each([&](int l) { return ops::several(op.fn, get(op.a, l), get(op.b, l), out[l]); });
+            break;
         case Code::SumBegin:
             each([&](int l) {
                 acc[l] = get(op.a, l);

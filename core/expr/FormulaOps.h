@@ -45,11 +45,7 @@ inline Status checked(long double& v) {
 }
 
 constexpr long double Pi = 3.14159265358979323846264338327950288L;
-
-// The x of "exp" is a letter of that name, never the variable.
-inline bool isExpX(std::string_view s, size_t i) {
-    return s[i] == 'x' && i > 0 && i + 1 < s.size() && s[i - 1] == 'e' && s[i + 1] == 'p';
-}
+constexpr long double E = 2.71828182845904523536028747135266250L;
 
 // The function table in its order: the search takes the latest row first, so
 // that "arcsin" is never taken for "sin". The rows from "tan" on are other
@@ -59,17 +55,20 @@ enum class Function : int {
     Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp, Sqrt,
     Floor, Ceil, Round, Sign, Cbrt, Sinh, Cosh, Tanh
 };
-constexpr int FunctionCount = 20;
+constexpr int FunctionCount = 28;
 constexpr std::string_view FunctionName[FunctionCount] = {
     "sin", "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",  "arcctg", "abs",  "ln",
-    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt"};
+    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt",
+    "floor", "ceil", "round", "sign", "cbrt", "sinh", "cosh", "tanh"};
 
 // The function each row names.
 constexpr Function FunctionOf[FunctionCount] = {
     Function::Sin,    Function::Cos,    Function::Tg,     Function::Ctg,    Function::Arcsin,
     Function::Arccos, Function::Arctg,  Function::Arcctg, Function::Abs,    Function::Ln,
     Function::Lg,     Function::Exp,    Function::Tg,     Function::Ctg,    Function::Arcsin,
-    Function::Arccos, Function::Arctg,  Function::Arctg,  Function::Arcctg, Function::Sqrt};
+    Function::Arccos, Function::Arctg,  Function::Arctg,  Function::Arcctg, Function::Sqrt,
+    Function::Floor,  Function::Ceil,   Function::Round,  Function::Sign,   Function::Cbrt,
+    Function::Sinh,   Function::Cosh,   Function::Tanh};
 
 inline Status power(long double base, long double exponent, long double& out);
 
@@ -218,6 +217,39 @@ inline Status divide(long double l, long double r, long double& out) {
     if (std::fabs(r) < Epsilon) return Status::Fail;
     out = l / r;
     return checked(out);
+}
+
+// The functions of two or more arguments, written name(a; b; ...): a
+// bracket that follows one of these names holds the arguments. min and max
+// of more than two fold from the left, min(a; b; c) = min(min(a; b); c).
+enum class Several : int { Mod, Min, Max };
+constexpr int SeveralCount = 3;
+constexpr std::string_view SeveralName[SeveralCount] = {"mod", "min", "max"};
+
+// mod(a; b) is a - b*floor(a/b), so that it has the sign of b; like a/b it
+// fails for |b| below epsilon.
+inline Status several(int fn, long double a, long double b, long double& out) {
+    switch (static_cast<Several>(fn)) {
+    case Several::Mod: {
+        if (std::fabs(b) < Epsilon) return Status::Fail;
+        long double q = a / b;
+        if (Status s = checked(q); s != Status::Ok) return s;
+        long double p = b * std::floor(q);
+        if (Status s = checked(p); s != Status::Ok) return s;
+        out = a - p;
+        break;
+    }
+    case Several::Min: out = b < a ? b : a; break;
+    case Several::Max: out = b > a ? b : a; break;
+    }
+    return checked(out);
+}
+
+// The x of "exp" and of "max" is a letter of that name, never the variable.
+inline bool isNameX(std::string_view s, size_t i) {
+    if (s[i] != 'x' || i == 0) return false;
+    if (i + 1 < s.size() && s[i - 1] == 'e' && s[i + 1] == 'p') return true;
+    return i >= 2 && s[i - 1] == 'a' && s[i - 2] == 'm';
 }
 
 inline Status accumulate(long double& acc, bool negative, long double v) {

@@ -37,6 +37,7 @@ enum class Code : std::uint8_t {
     Power,     // dst = a ^ b
     Multiply,  // dst = a * b
     Divide,    // dst = a / b
+    Several,   // dst = ops::several(fn, a, b): mod, min or max
     SumBegin,  // acc = constant a (exact reading: acc = a, or -a when fn is 1)
     SumAdd,    // acc += a
     SumSub,    // acc -= a
@@ -58,7 +59,9 @@ struct Op {
 // A number of the exact reading, kept as text so that it can be read without rounding.
 struct ExactNumber {
     bool pi = false;     // the constant pi itself
-    std::string digits;  // else a decimal number with "." as its point, digits on both sides of it
+    bool e = false;      // the constant e itself
+    std::string digits;  // else a decimal number with "." as its point, digits on both sides of
+                         // it, and perhaps "e", a sign and the digits of its exponent
 };
 
 // Why the exact reading has no real function for a text, and where.
@@ -93,17 +96,22 @@ struct Program {
 // xIsVariable, every x but the one of "exp" is the variable.
 Program compileText(std::string_view text, char separator, bool xIsVariable);
 
-// Stands for pi in the text that readExact reads.
+// Stand for pi and e in the text that readExact reads.
 constexpr char PiMark = '\x01';
+constexpr char EMark = '\x02';
+// Stands in the prepared text before a number that follows x, pi or e ("x2"),
+// which is refused there.
+constexpr char DigitMark = '\x03';
 
 // The formula as typed read for exact drawing: each step of the rewriting
-// evaluator in its order with nothing done ahead, x the variable, pi the exact
-// constant, and the numbers that the text rules join with x or pi ("2x",
-// "2pi") refused. Where a step cannot be taken, the text is refused there.
+// evaluator in its order with nothing done ahead, x the variable, pi and e the
+// exact constants, and a number right after x, pi or e ("x2") refused. Where
+// a step cannot be taken, the text is refused there.
 Program readExact(std::string_view typed, char separator);
 
-// PrepareFormula, with pi as PiMark instead of its value text when piMark.
-void prepareText(std::string& text, std::string_view extra, char separator, std::vector<size_t>* origins,
-                 bool piMark);
+// PrepareFormula, with pi and e as PiMark and EMark instead of their value
+// texts when constantMarks.
+void prepareText(std::string& text, std::string_view variables, char separator, std::vector<size_t>* origins,
+                 bool constantMarks);
 
 }  // namespace qv::Recognition::detail

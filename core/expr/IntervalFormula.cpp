@@ -27,11 +27,11 @@ using kernels::upperPi;
 
 namespace detail {
 
-enum class Node : std::uint8_t { X, Constant, Negate, Add, Subtract, Multiply, Divide, Power, Function };
+enum class Node : std::uint8_t { X, Constant, Negate, Add, Subtract, Multiply, Divide, Power, Function, Several };
 
 struct Step {
     Node node;
-    std::uint8_t fn = 0;  // ops::Function for Node::Function
+    std::uint8_t fn = 0;  // ops::Function for Node::Function, ops::Several for Node::Several
     int a = 0, b = 0;     // operand steps
     Interval constant{};
 };
@@ -85,6 +85,10 @@ bool numberInterval(const detail::ExactNumber& n, Interval& out) {
         out = {lowerPi(), upperPi()};
         return true;
     }
+    if (n.e) {
+        out = kernels::euler();
+        return true;
+    }
     Balls& B = balls();
     if (arb_set_str(B.c, n.digits.c_str(), Precision) != 0) return false;
     out = {lowerOf(B.c), upperOf(B.c)};
@@ -115,6 +119,11 @@ bool buildSteps(const detail::Program& read, IntervalProgram& p) {
         case Code::Function:
             slotStep[static_cast<std::size_t>(op.dst)] = push({Node::Function, op.fn, operand(op.a)});
             break;
+        case Code::Several: {
+            const int a = operand(op.a), b = operand(op.b);
+            slotStep[static_cast<std::size_t>(op.dst)] = push({Node::Several, op.fn, a, b});
+            break;
+        }
         case Code::Power:
         case Code::Multiply:
         case Code::Divide: {
@@ -203,6 +212,13 @@ ValueSet IntervalFormula::evaluate(double lo, double hi) const {
         case Node::Divide: kernels::divide(v[s.a], v[s.b], v[i]); break;
         case Node::Power: kernels::power(v[s.a], v[s.b], v[i]); break;
         case Node::Function: kernels::function(ops::FunctionOf[s.fn], v[s.a], v[i]); break;
+        case Node::Several:
+            switch (static_cast<ops::Several>(s.fn)) {
+            case ops::Several::Mod: kernels::modulo(v[s.a], v[s.b], v[i]); break;
+            case ops::Several::Min: kernels::minimum(v[s.a], v[s.b], v[i]); break;
+            case ops::Several::Max: kernels::maximum(v[s.a], v[s.b], v[i]); break;
+            }
+            break;
         }
         if (v[i].empty()) v[i].defined = v[i].continuous = false;
         if (!v[i].defined) v[i].continuous = false;

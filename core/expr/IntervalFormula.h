@@ -7,7 +7,7 @@
 // a whole y; 0^0 is 1).
 //
 //   IntervalFormula f = IntervalFormula::compile(typed, sep);
-//   if (!f.ok()) refuse(f.refusal());            // e.g. "2x": no real meaning
+//   if (!f.ok()) refuse(f.refusal());            // e.g. "x2": no real meaning
 //   ValueSet v = f.evaluate(lo, hi);             // every f(x), lo <= x <= hi, lies in v
 //
 // A result may be the union of two or more pieces: 1/x over an interval that
@@ -28,7 +28,7 @@ namespace qv::Recognition {
 struct IntervalRefusal {
     enum Kind : std::uint8_t {
         None,
-        Joined,     // digits joined to x or to pi ("2x", "2pi"): only the text rules read it
+        Joined,     // a number right after x, pi or e ("x2"), or digits a typed "#" joins to x
         Unreadable, // the text does not read as a formula at all
         TooLong,    // longer or more deeply nested than exact drawing reads
     } kind = None;

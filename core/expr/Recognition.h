@@ -1,6 +1,7 @@
 #pragma once
 // The expression engine. A formula is normalised into a prepared text in which
-// every number stands between "#" marks, x is replaced by the text of its value,
+// every number, x, pi and e stands between "#" marks, values side by side are
+// joined by "*", and bars become abs(...); x is replaced by the text of its value,
 // and the evaluator rewrites the text stage by stage until one number is left.
 // Every intermediate result is rounded as its 15-digit value text would be.
 // The rewriting is done on a linked list of cells (FormulaCompiler.cpp), so its
@@ -52,6 +53,9 @@ enum class FailureReason : std::uint8_t {
     UnexpectedCharacter,  // a character (symbol) that no stage takes, such as ")" without "("
     TooDeep,              // parentheses nested deeper than the engine goes
     TooLong,              // a text longer than the engine takes (MaxFormulaLength)
+    UnclosedBracket,      // a bracket (or bar) left open with nothing after it, as in "sin("
+    DigitAfterLetter,     // a digit (symbol) right after x, pi or e, as in "x2"
+    SeparateArguments,    // a function of several arguments (symbol) given one
 };
 
 // Longer texts fail at once instead of exhausting memory.
@@ -63,8 +67,8 @@ struct FailureInfo {
     std::string symbol;
 };
 
-// Rewrites text in place into its prepared form; extra holds further number
-// characters (graph formulas pass "x"). Never fails. With origins, origins[i] is
+// Rewrites text in place into its prepared form; extra holds the letters that
+// are variables (graph formulas pass "x"). Never fails. With origins, origins[i] is
 // the 0-based position in the original text that prepared character i comes from.
 void PrepareFormula(std::string& text, std::string_view extra, char decimalSeparator,
                     std::vector<size_t>* origins = nullptr);

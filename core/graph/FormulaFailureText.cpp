@@ -39,6 +39,11 @@ Words wordsFor(const Recognition::FailureInfo& why) {
     case FailureReason::UnexpectedCharacter: return {"FormulaStrayCharacter", "%1%2 is not part of a formula"};
     case FailureReason::TooDeep: return {"FormulaTooDeep", "parentheses nested too deeply%2"};
     case FailureReason::TooLong: return {"FormulaTooLong", "the formula is too long"};
+    case FailureReason::UnclosedBracket: return {"FormulaUnclosedBracket", "a bracket not closed%2"};
+    case FailureReason::DigitAfterLetter:
+        return {"FormulaDigitAfterLetter", "the number %1%2 follows a letter: write * or ^ between them"};
+    case FailureReason::SeparateArguments:
+        return {"FormulaSeparateArguments", "%1%2 takes two or more arguments: separate them with \";\""};
     }
     return {"FormulaNoValue", "the formula cannot be evaluated"};
 }
@@ -68,7 +73,10 @@ bool isReadingFailure(FailureReason reason) {
     case FailureReason::UnreadableNumber:
     case FailureReason::UnexpectedCharacter:
     case FailureReason::TooDeep:
-    case FailureReason::TooLong: return true;
+    case FailureReason::TooLong:
+    case FailureReason::UnclosedBracket:
+    case FailureReason::DigitAfterLetter:
+    case FailureReason::SeparateArguments: return true;
     case FailureReason::OutsideDomain:
     case FailureReason::NegativeBase:
     case FailureReason::TinyBase:

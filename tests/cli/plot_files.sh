@@ -148,7 +148,7 @@ ok "missing set: named" contains "$(cat "$work/err")" ': the set of graphs "Gone
 # place; that slot is not drawn, the other one is.
 plot --formula1 'sin(' --graph2 -o "$work/unreadable.png"
 ok "unreadable: exit 1" equals "$?" 1
-ok "unreadable: said on stderr" equals "$(cat "$work/err")" 'Error: Graph 1: the formula "sin(" cannot be read: empty parentheses at position 4. It is not drawn.'
+ok "unreadable: said on stderr" equals "$(cat "$work/err")" 'Error: Graph 1: the formula "sin(" cannot be read: a bracket not closed at position 4. It is not drawn.'
 ok "unreadable: slot 1 not drawn" equals "$(colour_count "$work/unreadable.png" 0000FF)" 0
 ok "unreadable: no markers" equals "$(colour_count "$work/unreadable.png" FFFFFF)" 0
 ok "unreadable: slot 2 drawn" test "$(colour_count "$work/unreadable.png" 008000)" -gt 100

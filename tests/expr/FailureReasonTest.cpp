@@ -45,11 +45,9 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
     } cases[] = {
         {"", 0, FailureReason::Empty, none, ""},
         {"1+()", 0, FailureReason::Empty, 2, "()"},
-        {"2x", -1.5L, FailureReason::UnreadableNumber, 0, "2-1,5"},
         {"3 + 1,2.5", 0, FailureReason::UnreadableNumber, 4, "1,2,5"},
         {"sin", 0, FailureReason::MissingNumberAfter, 0, "sin"},
         {"sin sin(1)", 0, FailureReason::MissingNumberAfter, 0, "sin"},
-        {"2x^2", -1, FailureReason::UnreadableNumber, 0, "2-1"},
         {"1+^3", 0, FailureReason::MissingNumberBefore, 2, "^"},
         {"2*-3", 0, FailureReason::MissingNumberAfter, 1, "*"},
         {"5-", 0, FailureReason::MissingNumberAfter, 1, "-"},
@@ -60,8 +58,27 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
         {"1/x", 0.000001L, FailureReason::TinyDivisor, 1, "/"},
         {"2 @ 3", 0, FailureReason::UnexpectedCharacter, 2, "@"},
         {"1)", 0, FailureReason::UnexpectedCharacter, 1, ")"},
-        {"1e5", 0, FailureReason::UnexpectedCharacter, 1, "e"},
-        {"|x|+|", 1, FailureReason::Empty, 4, "()"},
+        {"1e5y", 0, FailureReason::UnexpectedCharacter, 3, "y"},
+        {"1,2e3,4", 0, FailureReason::UnreadableNumber, 0, "1,2e3,4"},
+        {"1e+", 0, FailureReason::MissingNumberAfter, 2, "+"},
+        // An opening bracket or bar with nothing after it.
+        {"|x|+|", 1, FailureReason::UnclosedBracket, 4, "("},
+        {"sin(", 0, FailureReason::UnclosedBracket, 3, "("},
+        {"2*((", 0, FailureReason::UnclosedBracket, 3, "("},
+        // A number right after x, pi or e, before anything is evaluated.
+        {"x2", 0, FailureReason::DigitAfterLetter, 1, "2"},
+        {"1/0+sin(pi2)", 0, FailureReason::DigitAfterLetter, 10, "2"},
+        {"sin2x3", 0, FailureReason::DigitAfterLetter, 5, "3"},
+        {"e1", 0, FailureReason::DigitAfterLetter, 1, "1"},
+        {"1+\x03", 0, FailureReason::UnexpectedCharacter, 2, "\x03"},  // the mark's character, typed
+        // Functions of several arguments.
+        {"max(1,5)", 0, FailureReason::SeparateArguments, 0, "max"},
+        {"2+min5", 0, FailureReason::SeparateArguments, 2, "min"},
+        {"2+min", 0, FailureReason::MissingNumberAfter, 2, "min"},
+        {"mod(3; x)", 0, FailureReason::TinyDivisor, 0, "mod"},
+        {"mod(3; 0.000001)", 0, FailureReason::TinyDivisor, 0, "mod"},
+        {"max(1;2;ln(x))", 0, FailureReason::OutsideDomain, 8, "ln"},
+        {"(1;2)", 0, FailureReason::UnexpectedCharacter, 2, ";"},
     };
     for (const auto& c : cases) {
         Why w = why(c.formula, c.x);

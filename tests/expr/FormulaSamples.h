@@ -54,31 +54,67 @@ private:
     long double sign() { return pick(2) ? 1 : -1; }
 
     std::string number() {
-        static const char* const special[] = {"0.00001", "0,000001", "1e5", "3.14159265358979323846", "0",
-                                              "2147483647",  "2147483648", "1.0001", "100000", "0.5"};
-        if (pick(10) == 0) return special[pick(10)];
+        static const char* const special[] = {"0.00001", "0,000001", "1e5",  "3.14159265358979323846", "0",
+                                              "2147483647", "2147483648", "1.0001", "100000", "0.5",
+                                              "2,5E-3",  "1E301",      ".5e2",   "2e+1",   "1e-4950"};
+        if (pick(10) == 0) return special[pick(static_cast<int>(std::size(special)))];
         std::string s;
         for (int n = 1 + pick(pick(8) == 0 ? 20 : 4); n > 0; --n) s.push_back(static_cast<char>('0' + pick(10)));
         if (pick(3) == 0) {
             s.push_back(pick(2) ? '.' : ',');
             for (int n = pick(5); n > 0; --n) s.push_back(static_cast<char>('0' + pick(10)));
         }
+        if (pick(12) == 0) {  // E-notation
+            s.push_back(pick(2) ? 'e' : 'E');
+            if (pick(2)) s.push_back(pick(2) ? '-' : '+');
+            for (int n = 1 + pick(pick(6) == 0 ? 5 : 2); n > 0; --n) s.push_back(static_cast<char>('0' + pick(10)));
+        }
         return s;
     }
 
     std::string function() {
-        static const char* const names[] = {"sin",  "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",
-                                            "arcctg", "abs", "ln",  "lg",   "exp",    "tan",    "cot",
-                                            "asin", "acos", "atan", "arctan", "arccot", "sqrt"};
+        static const char* const names[] = {"sin",   "cos",  "tg",    "ctg",  "arcsin", "arccos", "arctg",
+                                            "arcctg", "abs", "ln",    "lg",   "exp",    "tan",    "cot",
+                                            "asin",  "acos", "atan",  "arctan", "arccot", "sqrt", "floor",
+                                            "ceil",  "round", "sign", "cbrt", "sinh",   "cosh",   "tanh"};
         return names[pick(static_cast<int>(std::size(names)))];
     }
 
+    // The functions of several arguments, with two or more of them.
+    std::string several(int depth) {
+        static const char* const names[] = {"mod", "min", "max", "MAX"};
+        std::string s = names[pick(4)];
+        s += "(" + expr(depth + 1);
+        for (int n = 1 + (pick(3) == 0 ? pick(3) : 0); n > 0; --n) s += (pick(6) ? ";" : " ; ") + expr(depth + 1);
+        return s + (pick(8) ? ")" : "");
+    }
+
+    // Values side by side, read as their product: "2x", "3pi", "xe", "2x(x+1)".
+    std::string implicitProduct(int depth) {
+        static const char* const leaves[] = {"x", "pi", "e", "X", "Pi"};
+        std::string s = pick(2) ? number() : leaves[pick(5)];
+        for (int n = 1 + pick(2); n > 0; --n) {
+            switch (pick(5)) {
+            case 0: s += leaves[pick(5)]; break;
+            case 1: s += "(" + expr(depth + 1) + ")"; break;
+            case 2: s += "|" + expr(depth + 1) + "|"; break;
+            case 3: s += function() + (pick(2) ? "(" + expr(depth + 1) + ")" : std::string(leaves[pick(5)])); break;
+            default: s += pick(2) ? "x" : "e"; break;
+            }
+        }
+        return s;
+    }
+
     std::string factor(int depth) {
-        switch (pick(depth < 3 ? 14 : 4)) {  // deep down only leaves
+        switch (pick(depth < 3 ? 18 : 4)) {  // deep down only leaves
         case 0: return "x";
         case 1: return number();
-        case 2: return pick(4) ? "x" : "pi";
+        case 2: return pick(4) ? "x" : pick(2) ? "pi" : "e";
         case 3: return pick(4) ? "X" : number() + "x";
+        case 14: return several(depth);
+        case 15: return implicitProduct(depth);
+        case 16: return "||" + expr(depth + 1) + "|" + (pick(2) ? "-1|" : "|");  // nested bars
+        case 17: return function() + number() + (pick(2) ? "x" : "pi") + (pick(3) ? "" : "^2");  // sin2x^2
         case 4: return function() + "(" + expr(depth + 1) + ")";
         case 5: return "(" + expr(depth + 1) + ")";
         case 6: return "|" + expr(depth + 1) + "|";
@@ -110,7 +146,7 @@ private:
         return s;
     }
 
-    static constexpr std::string_view Alphabet = "0123456789.,x+-*/^:()|#  sincotgarcbslnexpiqE\t";
+    static constexpr std::string_view Alphabet = "0123456789.,x+-*/^:()|#;  sincotgarcbslnexpiqEfhmdu\t";
 
     std::string damaged(std::string s) {
         for (int n = 1 + pick(3); n > 0; --n) {

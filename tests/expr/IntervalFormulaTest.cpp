@@ -63,7 +63,7 @@ public:
     Status valueAt(double x, reference::Value& out, slong prec) const { return at(root_, x, out, prec); }
 
 private:
-    enum class Kind { X, Number, Pi, Negate, Add, Subtract, Multiply, Divide, Power, Function };
+    enum class Kind { X, Number, Pi, E, Negate, Add, Subtract, Multiply, Divide, Power, Function, Several };
     struct Node {
         Kind kind;
         int a = -1, b = -1;
@@ -82,14 +82,16 @@ private:
     int make(int depth) {
         const int leafOdds = depth >= 4 ? 10 : 3;
         if (r_.pick(10) < leafOdds) {
-            switch (r_.pick(6)) {
+            switch (r_.pick(7)) {
             case 0:
             case 1:
             case 2: return add({Kind::X});
             case 3: return add({Kind::Pi});
+            case 4: return add({Kind::E});
             default: {
-                static const char* const numbers[] = {"2", "3", "0,5", "10", "0,1", "1", "0", "2,75", "1000", "0,001"};
-                return add({Kind::Number, -1, -1, numbers[r_.pick(10)]});
+                static const char* const numbers[] = {"2", "3", "0,5", "10", "0,1", "1", "0", "2,75", "1000", "0,001",
+                                                      "1e-3", "2,5E2"};
+                return add({Kind::Number, -1, -1, numbers[r_.pick(12)]});
             }
             }
         }
@@ -109,6 +111,11 @@ private:
             return add({binary[k], a, b});
         }
         if (k == 5) return add({Kind::Negate, make(depth + 1)});
+        if (k == 6 && r_.pick(2)) {
+            Node f{Kind::Several, make(depth + 1), make(depth + 1)};
+            f.row = r_.pick(ops::SeveralCount);
+            return add(f);
+        }
         Node f{Kind::Function, make(depth + 1)};
         f.row = r_.pick(ops::FunctionCount);
         return add(f);
@@ -121,6 +128,7 @@ private:
         case Kind::X: return "x";
         case Kind::Number: return n.number;
         case Kind::Pi: return "pi";
+        case Kind::E: return "e";
         case Kind::Negate: return "(-" + w(n.a) + ")";
         case Kind::Add: return "(" + w(n.a) + "+" + w(n.b) + ")";
         case Kind::Subtract: return "(" + w(n.a) + "-" + w(n.b) + ")";
@@ -128,6 +136,7 @@ private:
         case Kind::Divide: return "(" + w(n.a) + "/" + w(n.b) + ")";
         case Kind::Power: return "(" + w(n.a) + "^" + w(n.b) + ")";
         case Kind::Function: return std::string(ops::FunctionName[n.row]) + w(n.a);
+        case Kind::Several: return std::string(ops::SeveralName[n.row]) + "(" + write(n.a) + ";" + write(n.b) + ")";
         }
         return "";
     }
@@ -155,6 +164,7 @@ private:
             break;
         }
         case Kind::Pi: arb_const_pi(out, p); break;
+        case Kind::E: arb_const_e(out, p); break;
         case Kind::Negate:
             arb_neg(out, a);
             v.min = -va.max, v.max = -va.min;
@@ -182,6 +192,22 @@ private:
             }
             break;
         }
+        case Kind::Several:
+            switch (static_cast<ops::Several>(n.row)) {
+            case ops::Several::Mod: {
+                if (arb_is_zero(b)) return None;
+                if (arb_contains_zero(b)) return Unknown;
+                reference::Ball q;
+                arb_div(q, a, b, p);
+                arb_floor(q, q, p);
+                arb_mul(q, q, b, p);
+                arb_sub(out, a, q, p);
+                break;
+            }
+            case ops::Several::Min: arb_min(out, a, b, p); break;
+            case ops::Several::Max: arb_max(out, a, b, p); break;
+            }
+            break;
         }
         return arb_is_finite(out) ? Value : Unknown;
     }
@@ -271,6 +297,31 @@ private:
             if (!arb_is_nonnegative(a)) return Unknown;
             arb_sqrt(out, a, p);
             break;
+        case Function::Floor: arb_floor(out, a, p); break;
+        case Function::Ceil: arb_ceil(out, a, p); break;
+        case Function::Round: {  // halves away from 0: sign(a) * floor(|a| + 1/2)
+            reference::Ball s;
+            arb_abs(t, a);
+            arb_one(s);
+            arb_mul_2exp_si(s, s, -1);
+            arb_add(t, t, s, p);
+            arb_floor(t, t, p);
+            arb_sgn(s, a);
+            arb_mul(out, t, s, p);
+            break;
+        }
+        case Function::Sign: arb_sgn(out, a); break;
+        case Function::Cbrt: {
+            reference::Ball s;
+            arb_abs(t, a);
+            arb_root_ui(t, t, 3, p);
+            arb_sgn(s, a);
+            arb_mul(out, t, s, p);
+            break;
+        }
+        case Function::Sinh: arb_sinh(out, a, p); break;
+        case Function::Cosh: arb_cosh(out, a, p); break;
+        case Function::Tanh: arb_tanh(out, a, p); break;
         }
         return Value;
     }
@@ -431,7 +482,11 @@ TEST(IntervalFormula, ReadsTheFormulaLanguageAsTheTextEvaluatorDoes) {
         double x, value;
     };
     const Case cases[] = {
-        {"2(3)", 0, 5},           {"2sin(x)", 0, 2},        {"-2^2", 0, -4},    {"2^3^2", 0, 64},
+        {"2(3)", 0, 6},           {"2sin(x)", 1, 1.682941969615793}, {"-2^2", 0, -4}, {"2^3^2", 0, 64},
+        {"2x", 1.5, 3},           {"2pi", 0, 6.283185307179586},  {"(x+1)(x-1)", 3, 8}, {"3x^2", 2, 12},
+        {"1/2x", 4, 2},           {"sin2x^2", 1, 0.826821810431806}, {"xsin(x)", 1, 0.8414709848078965},
+        {"e", 0, 2.718281828459045}, {"2e-x", 1, 4.43656365691809}, {"1e5", 0, 1e5},  {"2,5E-3", 0, 0.0025},
+        {"||x|-1|", -3, 2},       {"|x||x-1|", 3, 6},
         {"8/2/2", 0, 2},          {"sin x^2", 2, 0.826821810431806},           {"|x-1|", -2, 3},
         {"sin(x", 0, 0},          {"pi/2", 0, 1.5707963267948966},             {"3*pi", 0, 9.42477796076938},
         {"exp(-x)", 0, 1},        {"1,5^x", 2, 2.25},       {"1.5*X", 2, 3},    {"10:4", 0, 2.5},
@@ -444,6 +499,19 @@ TEST(IntervalFormula, ReadsTheFormulaLanguageAsTheTextEvaluatorDoes) {
         EXPECT_NEAR(s.piece[0].lo, c.value, 1e-12) << c.text;
         EXPECT_NEAR(s.piece[0].hi, c.value, 1e-12) << c.text;
     }
+    // The functions added to the language read with their arguments; how
+    // tight their enclosures are is the kernels' matter.
+    const Case added[] = {
+        {"floor(x)", -1.5, -2},  {"round(x)", -2.5, -3}, {"sign(x)", -3, -1},     {"cbrt(x)", -8, -2},
+        {"tanh(0)", 0, 0},       {"cosh x", 0, 1},       {"2sinh(x)", 1, 2.3504023872876028},
+        {"ceil2x", 0.7, 2},      {"mod(-7;3)", 0, 2},    {"max(1;x;3)", 5, 5},    {"min(1;x;3)", 5, 1},
+        {"2max(x;1)^2", 3, 18},
+    };
+    for (const Case& c : added) {
+        const ValueSet s = over(c.text, c.x, c.x);
+        EXPECT_TRUE(s.holds(c.value)) << c.text;
+        EXPECT_TRUE(holdsNear(s, *plainValue(c.text, c.x))) << c.text;
+    }
 }
 
 TEST(IntervalFormula, RefusesWhatOnlyTheTextRulesGiveAMeaningWithThePlace) {
@@ -454,25 +522,26 @@ TEST(IntervalFormula, RefusesWhatOnlyTheTextRulesGiveAMeaningWithThePlace) {
         const char* fragment;
     };
     const Case cases[] = {
-        {"2x", IntervalRefusal::Joined, 1, "2x"},
-        {"1+2pi", IntervalRefusal::Joined, 3, "2pi"},
-        {"sin(x2)", IntervalRefusal::Joined, 5, "x2"},
-        {"3 * 2 Pi", IntervalRefusal::Joined, 5, "2 Pi"},
-        {"1e5", IntervalRefusal::Unreadable, 2, "e"},
+        {"x2", IntervalRefusal::Joined, 2, "2"},
+        {"1+pi2", IntervalRefusal::Joined, 5, "2"},
+        {"sin(x2)", IntervalRefusal::Joined, 6, "2"},
+        {"3 * e 2", IntervalRefusal::Joined, 7, "2"},
+        {"max(1,5)", IntervalRefusal::Unreadable, 1, "m"},
+        {"sin(", IntervalRefusal::Unreadable, 4, "("},
+        {"1e5y", IntervalRefusal::Unreadable, 4, "y"},
         {"2*-3", IntervalRefusal::Unreadable, 2, "*"},
         {"", IntervalRefusal::Unreadable, 1, ""},
         {"()", IntervalRefusal::Unreadable, 2, ")"},
         {"1,2,3", IntervalRefusal::Unreadable, 1, "1,2,3"},
-        {"2pi x", IntervalRefusal::Joined, 1, "2pi x"},
         {"#exp", IntervalRefusal::Joined, 2, "exp"},
         // A missing number is refused at the end of the text after a sign and
         // at the ")" or the end that closes an empty part; an operator or a
         // name without its number where it stands.
         {"1+", IntervalRefusal::Unreadable, 3, ""},
         {"(1+)*2", IntervalRefusal::Unreadable, 7, ""},
-        {"(", IntervalRefusal::Unreadable, 2, ""},
-        {"(x)(", IntervalRefusal::Unreadable, 5, ""},
-        {")(", IntervalRefusal::Unreadable, 3, ""},
+        {"(", IntervalRefusal::Unreadable, 1, "("},
+        {"(x)(", IntervalRefusal::Unreadable, 4, "("},
+        {")(", IntervalRefusal::Unreadable, 2, "("},
         {"1)", IntervalRefusal::Unreadable, 2, ")"},
         {"sin", IntervalRefusal::Unreadable, 1, "s"},
         {"sin-x", IntervalRefusal::Unreadable, 1, "s"},

@@ -109,3 +109,36 @@ TEST(LongFormulas, ManyFunctionsAndLongNumbers) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.value, 40000 + 1);
 }
+
+// The forms of the language people type, a megabyte of them: products without
+// "*", nested bars, several arguments and E-notation; and the shapes that
+// would make a careless reader search back over the whole text.
+TEST(LongFormulas, AMegabyteOfProductsBarsAndArguments) {
+    // At x = 1: 4 - 0 + 3 - 1 + 1 = 7; at x = 3: 24 - 6 + 3 - 3 + 1 = 19.
+    const std::string unit = "+2x(x+1)-|x||x-1|+max(1;x;3)-mod(7;x+1)+1e0";
+    std::string f;
+    int copies = 0;
+    for (; f.size() < 1000000; ++copies) f += unit;
+    const std::string p = prepared(f);
+    const CompiledFormula c = compileFormula(p, ',');
+    EvalResult at1 = c.evaluate(1), at3 = c.evaluate(3);
+    ASSERT_TRUE(at1.ok() && at3.ok());
+    EXPECT_EQ(at1.value, 7.0L * copies);
+    EXPECT_EQ(at3.value, 19.0L * copies);
+    EXPECT_EQ(outcome([&] { return CalcFormula(PutX(p, 1, ','), ','); }), "value " + ValueText(7.0L * copies, ','));
+
+    std::string arguments = "max(";
+    for (int i = 0; i < 100000; ++i) arguments += "1;";
+    arguments += "2)";
+    EXPECT_EQ(outcome([&] { return CalcFormula(prepared(arguments), ','); }), "value 2");
+    // Bars that open and close under a hundred thousand open brackets.
+    std::string deep(100000, '(');
+    for (int i = 0; i < 100000; ++i) deep += "x|x|";
+    EXPECT_EQ(outcome([&] { return CalcFormula(PutX(prepared(deep), 1, ','), ','); }), "failure");  // too deep
+    std::string bars;
+    for (int i = 0; i < 100000; ++i) bars += "|x";
+    // |x|x|x|x... is |x|*x*|x|*x...
+    EXPECT_EQ(outcome([&] { return CalcFormula(PutX(prepared(bars), 1, ','), ','); }), "value 1");
+    std::string letters(500000, 'x');
+    EXPECT_EQ(compileFormula(prepared(letters), ',').evaluate(1).value, 1);
+}

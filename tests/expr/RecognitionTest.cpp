@@ -51,12 +51,31 @@ TEST_P(BothSeparators, PreparedTexts) {
         {"1,5^x", "#1,5#^#x#"},
         {"exp(-x)", "exp(-#x#)"},
         {"EXP(X)", "exp(#x#)"},
-        {"2x", "#2x#"},
-        {"2pi", "#23,14159265358979#"},
-        {"1e5", "#1#e#5#"},
-        {"||x||", "abs()#x#abs()"},
-        {"||x||", "abs()xabs()", false},
+        // Values side by side are products; a name takes the product after it.
+        {"2x", "#2#*#x#"},
+        {"2pi", "#2#*#3,14159265358979#"},
+        {"(x+1)(x-1)", "(#x#+#1#)*(#x#-#1#)"},
+        {"2sin3x", "#2#*sin(#3#*#x#)"},
+        {"sinx^2", "sin#x#^#2#"},
+        {"xsinx", "#x#*sin#x#"},
+        {"2e-x", "#2#*#2,71828182845905#-#x#"},
+        {"exp(x)", "exp(#x#)"},
+        {"pix", "#3,14159265358979#*#x#"},
+        {"x2", "#x#\x03#2#"},
+        {"2x", "#2#x", false},
+        // Numbers in E-notation.
+        {"1e5", "#1e5#"},
+        {"2,5E-3", "#2,5e-3#"},
+        {".5e+2", "#,5e+2#"},
+        {"1e2.5", "#1e2,5#"},
+        // Bars nest, and a bar after a value opens one.
+        {"||x||", "abs(abs(#x#))"},
+        {"||x||", "abs(abs(xabs(abs(", false},  // x is no value in an option field
+        {"|x||x-1|", "abs(#x#)*abs(#x#-#1#)"},
+        {"|(x|", "abs((#x#))"},
         {"|x", "abs(#x#"},
+        {"mod(x;2)", "mod(#x#;#2#)"},
+        {"max(x;2)", "max(#x#;#2#)"},
         {"", ""},
         {"   ", ""},
         {"x", "x", false},
@@ -68,13 +87,14 @@ TEST_P(BothSeparators, PreparedTexts) {
 
 TEST_P(BothSeparators, PutXSubstitutesValueTexts) {
     const char sep = GetParam();
-    EXPECT_EQ(PutX(prepared("2x", sep), 1.5L, sep), forSep("#21,5#", sep));
-    EXPECT_EQ(PutX(prepared("2x", sep), -1.5L, sep), forSep("#2-1,5#", sep));
+    EXPECT_EQ(PutX(prepared("2x", sep), 1.5L, sep), forSep("#2#*#1,5#", sep));
+    EXPECT_EQ(PutX(prepared("2x", sep), -1.5L, sep), forSep("#2#*#-1,5#", sep));
     EXPECT_EQ(PutX(prepared("exp(x)", sep), 0.05L, sep), forSep("exp(#0,05#)", sep));
+    EXPECT_EQ(PutX(prepared("max(x;1)", sep), 2, sep), "max(#2#;#1#)");
     EXPECT_EQ(PutX(prepared("x*x", sep), 1e20L, sep), "#1E20#*#1E20#");
     EXPECT_EQ(PutX(prepared("x", sep, false), 0, sep), "0");  // unmarked: an option field cannot use x
-    EXPECT_EQ(eval("2x", sep, 1.5L), forSep("21,5", sep));
-    EXPECT_EQ(eval("2x", sep, -1.5L), "failure");
+    EXPECT_EQ(eval("2x", sep, 1.5L), "3");
+    EXPECT_EQ(eval("2x", sep, -1.5L), "-3");
 }
 
 TEST_P(BothSeparators, Evaluation) {
@@ -117,15 +137,17 @@ TEST_P(BothSeparators, Evaluation) {
         {"1/0.000001", "failure"},
         {"sin sin(1)", "failure"},
         {"sin(sin(1))", "0,745624141665558"},
-        {"2(3)", "5"},
-        {"2sin(0)", "2"},
+        {"2(3)", "6"},
+        {"2sin(0)", "0"},
+        {"(1)2", "3"},
+        {"|-1|2", "3"},
         {"--1", "1"},
         {"+-+1", "-1"},
         {"2*-3", "failure"},
         {"2^-1", "failure"},
         {"2*(-3)", "-6"},
-        {"1e5", "failure"},
-        {"||1||", "failure"},
+        {"1e5", "100000"},
+        {"||1||", "1"},
         {"|-2", "2"},
         {"2*|1-3|+1", "5"},
         {"10^20", "1E20"},
@@ -147,6 +169,98 @@ TEST_P(BothSeparators, Evaluation) {
         bool graph = std::string(c.formula) != "x";
         EXPECT_EQ(eval(c.formula, sep, 0, graph), forSep(c.result, sep)) << c.formula;
     }
+}
+
+// What people type as in other calculators: E-notation, products without
+// "*", the functions added to the table, several arguments and nested bars.
+TEST_P(BothSeparators, TheLanguageOfOtherCalculators) {
+    const char sep = GetParam();
+    struct Case {
+        const char* formula;
+        long double x;
+        const char* result;
+    } cases[] = {
+        {"2x", 1.5L, "3"},
+        {"2pi", 0, "6,28318530717958"},
+        {"2sin(x)", 1, "1,68294196961579"},
+        {"(x+1)(x-1)", 3, "8"},
+        {"3x^2", 2, "12"},
+        {"x(x+1)", 2, "6"},
+        {"2|x|", -2, "4"},
+        {"xsin(x)", 1, "0,841470984807897"},
+        {"1/2x", 4, "2"},
+        {"sin2x", 1, "0,909297426825682"},
+        {"sinx^2", 2, "0,826821810431807"},
+        {"sin2x^2", 1, "0,826821810431807"},
+        {"sin x*2", 1, "1,68294196961579"},
+        {"sinxcosx", 1, "0,454648713412841"},
+        {"sin2(x)", 1, "0,909297426825682"},
+        {"pix", 2, "6,28318530717958"},
+        {"xpi", 2, "6,28318530717958"},
+        {"exp(x)", 1, "2,71828182845905"},
+        {"ex", 1, "2,71828182845905"},
+        {"2e", 0, "5,4365636569181"},
+        {"2e-x", 1, "4,4365636569181"},
+        {"e^2", 0, "7,38905609893068"},
+        {"1e5", 0, "100000"},
+        {"2,5E-3", 0, "0,0025"},
+        {"1E301", 0, "1E301"},
+        {".5e2", 0, "50"},
+        {"2e+1", 0, "20"},
+        {"2e-1", 0, "0,2"},
+        {"1e5x", 2, "200000"},
+        {"1e99999", 0, "failure"},
+        {"1e-99999", 0, "0"},
+        {"x2", 1, "failure"},
+        {"pi2", 1, "failure"},
+        {"floor(-1.5)", 0, "-2"},
+        {"ceil(-1.5)", 0, "-1"},
+        {"round(2.5)", 0, "3"},
+        {"round(-2.5)", 0, "-3"},
+        {"round(0.49999)", 0, "0"},
+        {"sign(-3)", 0, "-1"},
+        {"sign(0)", 0, "0"},
+        {"sign x", 2, "1"},
+        {"cbrt(-8)", 0, "-2"},
+        {"sinh(1)", 0, "1,1752011936438"},
+        {"cosh(1)", 0, "1,54308063481524"},
+        {"tanh(1)", 0, "0,761594155955765"},
+        {"sinhx+sinx", 1, "2,0166721784517"},
+        {"mod(-7;3)", 0, "2"},
+        {"mod(7;-3)", 0, "-2"},
+        {"mod(x;0)", 1, "failure"},
+        {"max(1;5;3)", 0, "5"},
+        {"min(1;5;-3)", 0, "-3"},
+        {"min(x;1)+max(x;1)", 4, "5"},
+        {"2max(1;x)^2", 3, "18"},
+        {"sinmax(0;x)", 1, "0,841470984807897"},
+        {"max(1;(2;3))", 0, "failure"},
+        {"max(1,5)", 0, "failure"},
+        {"max(5)", 0, "failure"},
+        {"||x|-1|", -3, "2"},
+        {"|x||x-1|", 3, "6"},
+        {"|x|-|x-1|", 3, "1"},
+        {"|1-|x||", 3, "2"},
+        {"sin(", 0, "failure"},
+        {"|", 0, "failure"},
+        {"(1+2", 0, "3"},
+    };
+    for (const auto& c : cases) {
+        std::string formula = c.formula;
+        if (sep == ',')  // written for the point locale, where "," is the decimal separator too
+            for (char& ch : formula)
+                if (ch == ',') ch = '.';
+        EXPECT_EQ(eval(formula, sep, c.x), forSep(c.result, sep)) << c.formula << " at " << static_cast<double>(c.x);
+    }
+    // "max(1,5)" under a comma locale is max(1.5), one argument, as well.
+    EXPECT_EQ(eval("max(1,5)", sep), "failure");
+    // What people write as a product is the product, bit for bit.
+    for (long double x : {0.3L, -1.7L, 12345.678L, 1e-7L})
+        for (auto [implicit, written] : {std::pair{"2x", "2*x"}, {"3x^2", "3*x^2"}, {"(x+1)(x-1)", "(x+1)*(x-1)"},
+                                         {"2sin(x)", "2*sin(x)"}, {"x2^x", "x*2^x"}, {"2|x|", "2*|x|"},
+                                         {"sin2x", "sin(2*x)"}, {"2pix", "2*pi*x"}})
+            if (std::string(implicit) != "x2^x")
+                EXPECT_EQ(eval(implicit, sep, x), eval(written, sep, x)) << implicit;
 }
 
 // Other spellings people type give what the table's own names give, at every
@@ -209,7 +323,7 @@ TEST_P(BothSeparators, EveryPrefixOfRealFormulasEnds) {
 // arithmetic error, never in a crash, a hang or an infinite value.
 TEST_P(BothSeparators, RandomTextsAlwaysEnd) {
     const char sep = GetParam();
-    const std::string alphabet = "0123456789.,x+-*/^:()|#  sincotgarcbslnexpi";
+    const std::string alphabet = "0123456789.,x+-*/^:()|#;  sincotgarcbslnexpiEfhmdu";
     std::mt19937 rng(20261222u + static_cast<unsigned>(sep));
     std::uniform_int_distribution<size_t> len(0, 40), pick(0, alphabet.size() - 1);
     int values = 0, failures = 0, errors = 0;

@@ -2,12 +2,15 @@
 // of its functions: the reference for the engine's results.
 #include "RewritingReference.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/NumberFormat.h"
 
@@ -19,6 +22,8 @@ using Recognition::ValueText;
 namespace {
 
 constexpr long double Pi = 3.14159265358979323846264338327950288L;
+// What the reader puts before a number that follows x, pi or e.
+constexpr char DigitMark = '\x03';
 // Parentheses nested deeper than this are refused instead of exhausting the stack.
 constexpr int MaxDepth = 1000;
 
@@ -37,6 +42,7 @@ public:
 
     CalcResult calc(std::string t, int depth) {
         if (depth > MaxDepth) return {};
+        if (t.find(DigitMark) != std::string::npos) return {};  // a number after x, pi or e
         if (!parentheses(t, depth) || !functions(t) || !powers(t) || !products(t)) return {};
         return sums(t);
     }
@@ -83,11 +89,66 @@ private:
                 if (t[q] == '(') ++level;
                 else if (t[q] == ')' && --level == 0) break;
             }
-            if (q == t.size()) t.push_back(')');  // missing closing parentheses are supplied
-            CalcResult inner = calc(t.substr(p + 1, q - p - 1), depth + 1);
+            if (q == t.size()) {
+                if (q == p + 1) return false;  // an open bracket with nothing after it
+                t.push_back(')');  // missing closing parentheses are supplied
+            }
+            size_t start = p;
+            CalcResult inner;
+            if (const int fn = severalBefore(t, p, start); fn >= 0) {
+                if (!several(fn, t.substr(p + 1, q - p - 1), depth, inner)) return false;
+            } else {
+                inner = calc(t.substr(p + 1, q - p - 1), depth + 1);
+            }
             if (!inner.ok) return false;
-            t.erase(p, q - p + 1);
-            putNumber(t, p, inner.value);
+            t.erase(start, q - start + 1);
+            putNumber(t, start, inner.value);
+        }
+        return true;
+    }
+
+    static constexpr std::string_view SeveralNames[] = {"mod", "min", "max"};
+
+    // The function of several arguments whose name ends at p, and where it starts.
+    static int severalBefore(const std::string& t, size_t p, size_t& start) {
+        for (int fn = 0; fn < 3; ++fn) {
+            const std::string_view name = SeveralNames[fn];
+            if (p >= name.size() && std::string_view(t).substr(p - name.size(), name.size()) == name) {
+                start = p - name.size();
+                return fn;
+            }
+        }
+        return -1;
+    }
+
+    // The arguments between ";" not in deeper brackets, each taken in turn.
+    bool several(int fn, const std::string& inside, int depth, CalcResult& out) {
+        std::vector<std::string> parts(1);
+        int level = 0;
+        for (char c : inside) {
+            if (c == '(') ++level;
+            else if (c == ')') --level;
+            if (c == ';' && level == 0) parts.emplace_back();
+            else parts.back().push_back(c);
+        }
+        if (parts.size() < 2) return false;
+        for (size_t k = 0; k < parts.size(); ++k) {
+            CalcResult v = calc(parts[k], depth + 1);
+            if (!v.ok) return false;
+            v.value = read(ValueText(v.value, sep_)).value_or(0);  // as its value text
+            if (k == 0) {
+                out = v;
+                continue;
+            }
+            const long double a = out.value, b = v.value;
+            long double r;
+            if (fn == 0) {
+                if (std::fabs(b) < Epsilon) return false;
+                r = checked(a - checked(b * std::floor(checked(a / b))));
+            } else {
+                r = fn == 1 ? std::min(a, b) : std::max(a, b);
+            }
+            out.value = read(ValueText(r, sep_)).value_or(0);  // the value text it is put back as
         }
         return true;
     }
@@ -98,8 +159,8 @@ private:
         long double (*value)(long double);
     };
 
-    static const std::array<Function, 20>& table() {
-        static const std::array<Function, 20> t{{
+    static const std::array<Function, 28>& table() {
+        static const std::array<Function, 28> t{{
             {"sin", [](long double) { return false; }, [](long double v) { return std::sin(v); }},
             {"cos", [](long double) { return false; }, [](long double v) { return std::cos(v); }},
             {"tg", [](long double v) { return std::fabs(std::cos(v)) < Epsilon; },
@@ -126,11 +187,23 @@ private:
             {"arccot", [](long double) { return false; }, [](long double v) { return Pi / 2 - std::atan(v); }},
             // sqrt(v) as v^(1/2) is done by powers() below.
             {"sqrt", [](long double v) { return v < 0; }, [](long double v) { return power(v, 0.5L); }},
+            {"floor", [](long double) { return false; }, [](long double v) { return std::floor(v); }},
+            {"ceil", [](long double) { return false; }, [](long double v) { return std::ceil(v); }},
+            {"round", [](long double) { return false; }, [](long double v) { return std::round(v); }},
+            {"sign", [](long double) { return false; },
+             [](long double v) { return v > 0 ? 1.0L : v < 0 ? -1.0L : 0.0L; }},
+            {"cbrt", [](long double) { return false; }, [](long double v) { return std::cbrt(v); }},
+            {"sinh", [](long double) { return false; }, [](long double v) { return std::sinh(v); }},
+            {"cosh", [](long double) { return false; }, [](long double v) { return std::cosh(v); }},
+            {"tanh", [](long double) { return false; }, [](long double v) { return std::tanh(v); }},
         }};
         return t;
     }
 
     bool functions(std::string& t) {
+        // A function of several arguments left here had no bracket of arguments.
+        for (std::string_view name : SeveralNames)
+            if (t.find(name) != std::string::npos) return false;
         for (;;) {
             // Of the names that occur, the one latest in the table goes first, so
             // that "arcsin" is never taken for "sin".

@@ -273,7 +273,7 @@ TEST_F(GraphPage, AnUnreadableFormulaIsSaidAndItsSlotIsNotDrawn) {
     form.GraphBitBtn1Click();
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text,
-              "Graph 1: the formula \"sin(\" cannot be read: empty parentheses at position 4. It is not drawn.");
+              "Graph 1: the formula \"sin(\" cannot be read: a bracket not closed at position 4. It is not drawn.");
     EXPECT_FALSE(waitShownAtTheBox);
     EXPECT_TRUE(columnsIn(Blue).empty());
     EXPECT_TRUE(columnsIn(White).empty());  // no markers over the picture

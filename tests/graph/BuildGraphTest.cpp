@@ -505,7 +505,9 @@ TEST_F(PlotTest, UnreadableFormulaIsSaidOnceAndItsSlotIsNotDrawn) {
     };
     using R = Recognition::FailureReason;
     const Case cases[] = {
-        {"sin(", R::Empty, 4},
+        {"sin(", R::UnclosedBracket, 4},
+        {"2x2", R::DigitAfterLetter, 3},
+        {"max(2,5)", R::SeparateArguments, 1},
         {"foo(x)", R::UnexpectedCharacter, 1},
         {"x+*2", R::MissingNumberBefore, 3},
         {"*x", R::MissingNumberBefore, 1},
@@ -535,7 +537,7 @@ TEST_F(PlotTest, UnreadableFormulaIsSaidOnceAndItsSlotIsNotDrawn) {
 }
 
 TEST_F(PlotTest, ReadableFormulasKeepTheirMarkersWithoutABox) {
-    for (const char* formula : {"1/x", "ln(x)", "ln(0)", "2x", "(-8)^(1/3)+x", "sqrt(x)", "atan(1/x)"}) {
+    for (const char* formula : {"1/x", "ln(x)", "ln(0)", "2ln(x)", "(-8)^(1/3)+x", "sqrt(x)", "atan(1/x)", "mod(1;x)"}) {
         SCOPED_TRACE(formula);
         host.boxes.clear();
         canvas = RecordingCanvas{};
@@ -544,6 +546,34 @@ TEST_F(PlotTest, ReadableFormulasKeepTheirMarkersWithoutABox) {
         EXPECT_TRUE(host.boxes.empty());
         EXPECT_FALSE(columnsDrawn(White).empty());  // markers where there is no value
     }
+}
+
+// A product written without "*" draws the picture of the product written
+// with it, pixel for pixel, with lines and with dots.
+TEST_F(PlotTest, ProductsWithoutAStarDrawThePictureOfTheProduct) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"2x", "2*x"},           {"3x^2-x(x+1)", "3*x^2-x*(x+1)"}, {"(x+1)(x-1)", "(x+1)*(x-1)"},
+        {"2|x|-1", "2*|x|-1"},   {"2sin3x", "2*sin(3*x)"},         {"xpi/2e", "x*pi/2*e"},
+        {"||x|-1|", "abs(abs(x)-1)"}, {"1e1x", "10*x"},
+    };
+    for (bool lines : {true, false})
+        for (const auto& [implicit, written] : pairs) {
+            SCOPED_TRACE(implicit);
+            in.Lines = lines;
+            in.Slots[0].Formula = implicit;
+            ASSERT_EQ(build().end, GraphResult::Completed);
+            EXPECT_TRUE(host.boxes.empty());
+            std::vector<Color> a;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) a.push_back(canvas.at(x, y));
+            EXPECT_GT(std::count(a.begin(), a.end(), Blue), 100);
+            in.Slots[0].Formula = written;
+            ASSERT_EQ(build().end, GraphResult::Completed);
+            std::vector<Color> b;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) b.push_back(canvas.at(x, y));
+            EXPECT_TRUE(a == b);
+        }
 }
 
 // A set formula that cannot be read names itself; the slot of the set is not drawn.

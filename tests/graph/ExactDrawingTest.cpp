@@ -181,13 +181,14 @@ TEST_F(ExactDrawing, SmoothCurvesKeepWithinOneRowOfTheTrueRows) {
     }
 }
 
-TEST_F(ExactDrawing, JoinedDigitsAreRefusedWithThePlaceAndTheOtherSlotIsDrawn) {
+// Plain drawing reads deeper brackets than exact drawing does.
+TEST_F(ExactDrawing, AFormulaTooDeepIsRefusedWithThePlaceAndTheOtherSlotIsDrawn) {
     in.Slots[1] = {true, "x", Green, White, true};
-    ASSERT_EQ(draw("1+2x").end, GraphResult::Completed);
+    ASSERT_EQ(draw(std::string(201, '(') + "x").end, GraphResult::Completed);
     ASSERT_EQ(exactHost.refusals.size(), 1u);
     EXPECT_EQ(exactHost.refusals[0].slot, 0);
-    EXPECT_EQ(exactHost.refusals[0].why.position, 3u);
-    EXPECT_EQ(exactHost.refusals[0].why.fragment, "2x");
+    EXPECT_EQ(exactHost.refusals[0].why.position, 202u);
+    EXPECT_EQ(exactHost.refusals[0].why.fragment, "x");
     EXPECT_TRUE(canvas.pixelsIn(Blue).empty());
     bool green = false;
     for (const DrawnPixel& p : canvas.pixels) green = green || (p.x == 330 && p.y == rowOf(0.5L) && p.color == Green);

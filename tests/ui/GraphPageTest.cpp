@@ -26,10 +26,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <QCompleter>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "GraphImageView.h"
+#include "expr/Recognition.h"
 #include "OpenWindow.h"
 #include "settings/SettingsStore.h"
 
@@ -385,6 +388,69 @@ private slots:
         form().GraphEdit3.Text = "0,04";
         QTest::mouseClick(child<QPushButton>("GraphBitBtn1"), Qt::LeftButton);
         QCOMPARE(form().StatusBar1.Panels[0], std::string("x = 1   y = -0,02"));
+    }
+
+    // The wheel from a first start's view down to a step of 1E-12 and out to
+    // 1E20: each notch divides or multiplies the step in its field by 1.25
+    // (to its 3 significant digits), so the view never falls back to another step; the coordinates that
+    // "Copy (x, y)" takes there, and the grid step the drawing chose, read
+    // back in the fields.
+    void theWheelZoomsFarInAndOutWithoutAJump() {
+        createTwoCurves();
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Home);
+        QCOMPARE(form().GraphEdit3.Text, std::string("0,02"));
+        const auto field = [](const std::string& text) -> std::optional<long double> {
+            std::string prepared = text;
+            Recognition::PrepareFormula(prepared, "", ',');
+            const CalcResult r = Recognition::CalcFormula(Recognition::PutX(prepared, 0, ','), ',');
+            if (!r.ok) return std::nullopt;
+            return r.value;
+        };
+        const QPoint at(view()->width() / 2 + 37, view()->height() / 2 - 21);
+        auto notch = [&](int delta) {
+            const auto before = field(form().GraphEdit3.Text);
+            QVERIFY(before);
+            QWheelEvent wheel(at, view()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view(), &wheel);
+            const auto after = field(form().GraphEdit3.Text);
+            QVERIFY2(after, form().GraphEdit3.Text.c_str());
+            const long double want = delta > 0 ? *before / 1.25L : *before * 1.25L;
+            QVERIFY2(std::fabs(*after - want) <= want * 0.01L,
+                     (form().GraphEdit3.Text + " after a step of " + Recognition::ValueText(*before, ',')).c_str());
+            QVERIFY2(field(form().GraphEdit5.Text) && field(form().GraphEdit6.Text), form().GraphEdit5.Text.c_str());
+            QVERIFY2(field(form().GraphEdit4.Text), form().GraphEdit4.Text.c_str());  // the grid step chosen
+            QVERIFY(form().StatusBar1.Panels[0] != app.Errors.text(ErrorKey::ErrorUser));
+        };
+        int in = 0, out = 0;
+        while (*field(form().GraphEdit3.Text) > 1e-12L) {
+            notch(120);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(++in < 200);
+        }
+        QVERIFY(form().GraphEdit3.Text.find('E') != std::string::npos);
+        QTest::mouseMove(view(), at);
+        QTRY_VERIFY(form().StatusBar1.Panels[0].rfind("x = ", 0) == 0);
+        child<QAction>("GraphPopup2")->trigger();
+        const QStringList xy = QGuiApplication::clipboard()->text().split(QLatin1Char('\t'));
+        QCOMPARE(xy.size(), 2);
+        for (const QString& v : xy) {
+            const auto read = field(v.toStdString());
+            QVERIFY2(read, qPrintable(v));
+            QCOMPARE(Recognition::ValueText(*read, ','), v.toStdString());
+        }
+        while (*field(form().GraphEdit3.Text) < 1e20L) {
+            notch(-120);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(++out < 600);
+        }
+        QVERIFY(field(form().GraphEdit4.Text));
+        // "Create..." takes every field as the zoom left it.
+        QTest::mouseClick(child<QPushButton>("GraphBitBtn1"), Qt::LeftButton);
+        QVERIFY(watchdog->unexpected.isEmpty());
+        QVERIFY(*field(form().GraphEdit3.Text) >= 1e20L);
+        QTest::keyClick(view(), Qt::Key_Home);
     }
 
     // A slot whose formula was emptied is switched off by "Create...": its
