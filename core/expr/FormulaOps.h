@@ -59,17 +59,20 @@ enum class Function : int {
     Sin, Cos, Tg, Ctg, Arcsin, Arccos, Arctg, Arcctg, Abs, Ln, Lg, Exp, Sqrt,
     Floor, Ceil, Round, Sign, Cbrt, Sinh, Cosh, Tanh
 };
-constexpr int FunctionCount = 20;
+constexpr int FunctionCount = 28;
 constexpr std::string_view FunctionName[FunctionCount] = {
     "sin", "cos",  "tg",   "ctg",  "arcsin", "arccos", "arctg",  "arcctg", "abs",  "ln",
-    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt"};
+    "lg",  "exp",  "tan",  "cot",  "asin",   "acos",   "atan",   "arctan", "arccot", "sqrt",
+    "floor", "ceil", "round", "sign", "cbrt", "sinh", "cosh", "tanh"};
 
 // The function each row names.
 constexpr Function FunctionOf[FunctionCount] = {
     Function::Sin,    Function::Cos,    Function::Tg,     Function::Ctg,    Function::Arcsin,
     Function::Arccos, Function::Arctg,  Function::Arcctg, Function::Abs,    Function::Ln,
     Function::Lg,     Function::Exp,    Function::Tg,     Function::Ctg,    Function::Arcsin,
-    Function::Arccos, Function::Arctg,  Function::Arctg,  Function::Arcctg, Function::Sqrt};
+    Function::Arccos, Function::Arctg,  Function::Arctg,  Function::Arcctg, Function::Sqrt,
+    Function::Floor,  Function::Ceil,   Function::Round,  Function::Sign,   Function::Cbrt,
+    Function::Sinh,   Function::Cosh,   Function::Tanh};
 
 inline Status power(long double base, long double exponent, long double& out);
 

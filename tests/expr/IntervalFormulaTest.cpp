@@ -176,6 +176,8 @@ private:
             if (Status s = function(f, a, out, p); s != Value) return s;
             if (f == ops::Function::Sin || f == ops::Function::Cos) v.min = -1, v.max = 1;
             if (f == ops::Function::Exp || f == ops::Function::Sqrt || f == ops::Function::Arcctg) v.min = 0;
+            if (f == ops::Function::Tanh) v.min = -1, v.max = 1;
+            if (f == ops::Function::Cosh) v.min = 1;
             if (f == ops::Function::Abs) {
                 v.min = va.min >= 0 ? va.min : va.max <= 0 ? -va.max : 0;
                 v.max = std::max(-va.min, va.max);
@@ -271,6 +273,42 @@ private:
             if (!arb_is_nonnegative(a)) return Unknown;
             arb_sqrt(out, a, p);
             break;
+        // A step's value is known where the ball holds no jump, or is one exactly.
+        case Function::Floor:
+        case Function::Ceil:
+            if (arb_is_exact(a) && arb_is_int(a)) arb_set(out, a);
+            else if (arb_contains_int(a)) return Unknown;
+            else if (f == Function::Floor) arb_floor(out, a, p);
+            else arb_ceil(out, a, p);
+            break;
+        case Function::Round:
+            // Halves away from 0: the floor of |a| + 1/2, with the sign of a.
+            arb_abs(t, a);
+            arb_set_d(out, 0.5);
+            arb_add(t, t, out, p);
+            if (!(arb_is_exact(t) && arb_is_int(t)) && arb_contains_int(t)) return Unknown;
+            arb_floor(out, t, p);
+            if (arb_is_negative(a)) arb_neg(out, out);
+            break;
+        case Function::Sign:
+            if (arb_is_zero(a)) arb_zero(out);
+            else if (arb_is_positive(a)) arb_one(out);
+            else if (arb_is_negative(a)) arb_set_si(out, -1);
+            else return Unknown;
+            break;
+        case Function::Cbrt:
+            if (arb_is_zero(a)) {
+                arb_zero(out);
+                break;
+            }
+            if (arb_contains_zero(a)) return Unknown;
+            arb_abs(t, a);
+            arb_root_ui(out, t, 3, p);
+            if (arb_is_negative(a)) arb_neg(out, out);
+            break;
+        case Function::Sinh: arb_sinh(out, a, p); break;
+        case Function::Cosh: arb_cosh(out, a, p); break;
+        case Function::Tanh: arb_tanh(out, a, p); break;
         }
         return Value;
     }

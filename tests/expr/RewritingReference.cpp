@@ -98,8 +98,8 @@ private:
         long double (*value)(long double);
     };
 
-    static const std::array<Function, 20>& table() {
-        static const std::array<Function, 20> t{{
+    static const std::array<Function, 28>& table() {
+        static const std::array<Function, 28> t{{
             {"sin", [](long double) { return false; }, [](long double v) { return std::sin(v); }},
             {"cos", [](long double) { return false; }, [](long double v) { return std::cos(v); }},
             {"tg", [](long double v) { return std::fabs(std::cos(v)) < Epsilon; },
@@ -126,6 +126,15 @@ private:
             {"arccot", [](long double) { return false; }, [](long double v) { return Pi / 2 - std::atan(v); }},
             // sqrt(v) as v^(1/2) is done by powers() below.
             {"sqrt", [](long double v) { return v < 0; }, [](long double v) { return power(v, 0.5L); }},
+            {"floor", [](long double) { return false; }, [](long double v) { return std::floor(v); }},
+            {"ceil", [](long double) { return false; }, [](long double v) { return std::ceil(v); }},
+            {"round", [](long double) { return false; }, [](long double v) { return std::round(v); }},
+            {"sign", [](long double) { return false; },
+             [](long double v) { return v > 0 ? 1.0L : v < 0 ? -1.0L : 0.0L; }},
+            {"cbrt", [](long double) { return false; }, [](long double v) { return std::cbrt(v); }},
+            {"sinh", [](long double) { return false; }, [](long double v) { return std::sinh(v); }},
+            {"cosh", [](long double) { return false; }, [](long double v) { return std::cosh(v); }},
+            {"tanh", [](long double) { return false; }, [](long double v) { return std::tanh(v); }},
         }};
         return t;
     }
