@@ -296,8 +296,11 @@ TEST_F(ExactDrawing, StepFunctionsDrawEachStepAndNothingBetweenTwo) {
                         ASSERT_EQ(p.color, Blue) << "undecided pixel in column " << c << " row " << p.y;
                     }
                 for (int r : rows) ASSERT_TRUE(allowed.count(r)) << "column " << c << " row " << r << " lies between steps";
-                for (int r : required)
-                    if (r >= 0 && r < H) ASSERT_TRUE(rows.count(r)) << "column " << c << " misses row " << r;
+                for (int r : required) {
+                    if (r >= 0 && r < H) {
+                        ASSERT_TRUE(rows.count(r)) << "column " << c << " misses row " << r;
+                    }
+                }
             }
         }
     }
