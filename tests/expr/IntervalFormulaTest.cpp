@@ -372,6 +372,12 @@ TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
         const long double x = static_cast<long double>(source.pick(4001) - 2000) / 64;  // exact as text too
         const auto v = plainValue(text, x);
         if (!v || std::fabs(*v) > 1e6L) continue;
+        // Where a step is so steep that the text route's 15-digit rounding
+        // moves the value beyond the tolerance (tg of 5e8), the two cannot be
+        // compared: x moved by 1e-12 of itself, some 2000 such roundings,
+        // shows it.
+        const auto nudged = plainValue(text, x * (1 + 1e-12L));
+        if (!nudged || std::fabs(*nudged - *v) > 1e-5L * (1 + std::fabs(*v))) continue;
         const ValueSet s = f.evaluate(static_cast<double>(x), static_cast<double>(x));
         if (s.empty()) continue;  // an argument the text route rounded into a domain
         ++compared;
