@@ -18,7 +18,9 @@ constexpr double Largest = std::numeric_limits<double>::max();
 constexpr double Smallest = std::numeric_limits<double>::denorm_min();
 
 // The elementary functions as Arb computes them at a point.
-enum class Fn : std::uint8_t { Exp, Log, Log10, Atan, Asin, Acos, Sin, Cos, Tan, Cot, Sqrt };
+enum class Fn : std::uint8_t {
+    Exp, Log, Log10, Atan, Asin, Acos, Sin, Cos, Tan, Cot, Sqrt, Cbrt, Sinh, Cosh, Tanh
+};
 
 // A rigorous enclosure of fn at the point v, as a ball.
 void at(Fn fn, double v, arb_t out) {
@@ -41,30 +43,73 @@ void at(Fn fn, double v, arb_t out) {
     case Fn::Tan: arb_tan(out, B.a, Precision); break;
     case Fn::Cot: arb_cot(out, B.a, Precision); break;
     case Fn::Sqrt: arb_sqrt(out, B.a, Precision); break;
+    case Fn::Cbrt:
+        // Arb takes roots of non-negative numbers only; the cube root is odd.
+        if (v == 0) {
+            arb_zero(out);
+            break;
+        }
+        arb_abs(B.a, B.a);
+        arb_root_ui(out, B.a, 3, Precision);
+        if (v < 0) arb_neg(out, out);
+        break;
+    case Fn::Sinh: arb_sinh(out, B.a, Precision); break;
+    case Fn::Cosh: arb_cosh(out, B.a, Precision); break;
+    case Fn::Tanh: arb_tanh(out, B.a, Precision); break;
     }
 }
 
 // e^v where v is far outside the range of a double: Arb would work at a
-// precision as large as v itself, while the bounds are known.
-constexpr double ExpHigh = 750, ExpLow = -760;
+// precision as large as v itself, while the bounds are known. The same holds
+// for sinh and cosh, and tanh is within a rounding of +-1 long before.
+constexpr double ExpHigh = 750, ExpLow = -760, TanhFlat = 40;
+
+// The bounds of fn at v where they are known without Arb.
+bool farBounds(Fn fn, double v, double& lo, double& hi) {
+    switch (fn) {
+    case Fn::Exp:
+        if (v > ExpHigh) lo = Largest, hi = Inf;
+        else if (v < ExpLow) lo = 0, hi = Smallest;
+        else return false;
+        return true;
+    case Fn::Sinh:
+        if (v > ExpHigh) lo = Largest, hi = Inf;
+        else if (v < -ExpHigh) lo = -Inf, hi = -Largest;
+        else return false;
+        return true;
+    case Fn::Cosh:
+        if (std::fabs(v) <= ExpHigh) return false;
+        lo = Largest, hi = Inf;
+        return true;
+    case Fn::Tanh:
+        // 1 - tanh v < 2 e^(-2v), far below half a unit in the last place of 1.
+        if (v > TanhFlat) lo = std::nextafter(1.0, 0.0), hi = 1;
+        else if (v < -TanhFlat) lo = -1, hi = std::nextafter(-1.0, 0.0);
+        else return false;
+        return true;
+    default: return false;
+    }
+}
 
 double lowerAt(Fn fn, double v) {
-    if (fn == Fn::Exp && v > ExpHigh) return Largest;
-    if (fn == Fn::Exp && v < ExpLow) return 0;
+    double lo, hi;
+    if (farBounds(fn, v, lo, hi)) return lo;
     Balls& B = balls();
     at(fn, v, B.c);
     return lowerOf(B.c);
 }
 
 double upperAt(Fn fn, double v) {
-    if (fn == Fn::Exp && v > ExpHigh) return Inf;
-    if (fn == Fn::Exp && v < ExpLow) return Smallest;
+    double lo, hi;
+    if (farBounds(fn, v, lo, hi)) return hi;
     Balls& B = balls();
     at(fn, v, B.c);
     return upperOf(B.c);
 }
 
 Interval pointOf(Fn fn, double v) {
+    double lo, hi;
+    if (farBounds(fn, v, lo, hi)) return {lo, hi};
     Balls& B = balls();
     at(fn, v, B.c);
     return {lowerOf(B.c), upperOf(B.c)};
@@ -359,11 +404,108 @@ void power(Interval x, Interval y, ValueSet& out) {
 }
 
 namespace {
-// Every real, with nothing proven: what an operation not yet enclosed gives.
-void everything(ValueSet& out) {
-    out.add({-Inf, Inf});
-    out.defined = out.continuous = false;
+
+// cosh: falls to 1 at 0, then rises.
+void hyperbolicCosine(Interval v, ValueSet& out) {
+    auto value = [](double x, bool lower) {
+        if (std::isinf(x)) return lower ? Largest : Inf;
+        return lower ? lowerAt(Fn::Cosh, x) : upperAt(Fn::Cosh, x);
+    };
+    if (v.lo == v.hi && std::isfinite(v.lo)) out.add(pointOf(Fn::Cosh, v.lo));
+    else if (v.lo >= 0) out.add({value(v.lo, true), value(v.hi, false)});
+    else if (v.hi <= 0) out.add({value(v.hi, true), value(v.lo, false)});
+    else out.add({1, std::max(value(v.lo, false), value(v.hi, false))});
 }
+
+// Beyond this size every double is a whole number, and so are its neighbours
+// up to 2: the whole numbers between two of them are not all doubles.
+constexpr double WholeLimit = 0x1p52;
+
+// A function that is constant between its jumps and rises by a whole number at
+// each (floor, ceil, round, sign): one piece per value the interval reaches,
+// so that what lies between two steps is known to be missed. A jump inside
+// makes it discontinuous there.
+void steps(Interval v, ValueSet& out, double (*g)(double)) {
+    const double a = g(v.lo), b = g(v.hi);
+    if (a == b) {
+        out.add({a, a});
+        return;
+    }
+    out.continuous = false;
+    if (!(std::isfinite(a) && std::isfinite(b)) || b - a >= ValueSet::MaxPieces || std::fabs(a) >= WholeLimit ||
+        std::fabs(b) >= WholeLimit) {
+        // More values than pieces: the whole range, which the drawing splits further.
+        out.add({a, b});
+        return;
+    }
+    for (double k = a; k <= b; ++k) out.add({k, k});
+}
+
+double floorOf(double v) { return std::floor(v); }
+double ceilOf(double v) { return std::ceil(v); }
+double roundOf(double v) { return std::round(v); }  // halves away from 0, as the point value
+double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// x/y for a y other than 0, exact where the quotient is a double (as 6/3 is):
+// the remainder of the rounded quotient says on which side the true one lies.
+// An infinite end gives the limit there.
+Interval quotient(double x, double y) {
+    const double d = x / y;
+    if (std::isnan(d)) return {-Inf, Inf};
+    if (std::isinf(x) || std::isinf(y)) return {d, d};
+    if (!std::isfinite(d) || std::fabs(d) < 0x1p-900 || std::fabs(x) < 0x1p-900) return {down(d), up(d)};
+    const double rest = std::fma(-d, y, x);  // x - d y, exactly
+    if (rest == 0) return {d, d};
+    return (rest > 0) == (y > 0) ? Interval{d, up(d)} : Interval{down(d), d};
+}
+
+// a - b floor(a/b) for a b of one sign (an end may be 0, where there is no
+// value): for b > 0 the values lie in [0, b), for b < 0 in (b, 0]. Each whole
+// quotient k the box reaches gives the piece a - b k cut to that range.
+void moduloOfOneSign(Interval a, Interval b, ValueSet& out) {
+    const bool positive = b.hi > 0;
+    const Interval range = positive ? Interval{0, b.hi} : Interval{b.lo, 0};
+    if (b.lo == 0 || b.hi == 0) {
+        // b comes as near 0 as it likes: the values fill the range.
+        out.defined = out.continuous = false;
+        out.add(range);
+        return;
+    }
+    // a/b over the box lies between its values at the corners.
+    double qlo = Inf, qhi = -Inf;
+    for (double x : {a.lo, a.hi})
+        for (double y : {b.lo, b.hi}) {
+            const Interval q = quotient(x, y);
+            qlo = std::min(qlo, q.lo);
+            qhi = std::max(qhi, q.hi);
+        }
+    const double first = std::floor(qlo), last = std::floor(qhi);
+    if (first != last) out.continuous = false;
+    if (!(std::isfinite(first) && std::isfinite(last)) || last - first >= ValueSet::MaxPieces ||
+        std::fabs(first) >= WholeLimit || std::fabs(last) >= WholeLimit) {
+        out.add(range);
+        return;
+    }
+    for (double k = first; k <= last; ++k) {
+        const Interval r = difference(a, multiply(b, {k, k}));
+        const Interval cut{std::max(r.lo, range.lo), std::min(r.hi, range.hi)};
+        if (cut.lo <= cut.hi) out.add(cut);
+    }
+}
+
+void modulo(Interval a, Interval b, ValueSet& out) {
+    if (b.lo == 0 && b.hi == 0) {
+        out.defined = out.continuous = false;
+        return;
+    }
+    if (b.lo < 0 && b.hi > 0) {
+        moduloOfOneSign(a, {b.lo, -0.0}, out);
+        moduloOfOneSign(a, {0.0, b.hi}, out);
+        return;
+    }
+    moduloOfOneSign(a, b, out);
+}
+
 }  // namespace
 
 void function(ops::Function f, Interval v, ValueSet& out) {
@@ -397,7 +539,14 @@ void function(ops::Function f, Interval v, ValueSet& out) {
     // sqrt(v) is v^(1/2): no value below 0, 0 at 0.
     case Function::Sqrt: monotone(v, out, Fn::Sqrt, 0, Inf, false, 0, Inf); break;
     case Function::Exp: monotone(v, out, Fn::Exp, -Inf, Inf, false, 0, Inf); break;
-    default: everything(out); break;
+    case Function::Floor: steps(v, out, floorOf); break;
+    case Function::Ceil: steps(v, out, ceilOf); break;
+    case Function::Round: steps(v, out, roundOf); break;
+    case Function::Sign: steps(v, out, signOf); break;
+    case Function::Cbrt: monotone(v, out, Fn::Cbrt, -Inf, Inf, false, -Inf, Inf); break;
+    case Function::Sinh: monotone(v, out, Fn::Sinh, -Inf, Inf, false, -Inf, Inf); break;
+    case Function::Cosh: hyperbolicCosine(v, out); break;
+    case Function::Tanh: monotone(v, out, Fn::Tanh, -Inf, Inf, false, -1, 1); break;
     }
 }
 
@@ -421,11 +570,28 @@ void divide(const ValueSet& a, const ValueSet& b, ValueSet& out) {
     pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { divide(u, v, o); });
 }
 
-void modulo(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
-void minimum(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
-void maximum(const ValueSet&, const ValueSet&, ValueSet& out) { everything(out); }
+void modulo(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) { modulo(u, v, o); });
+}
 
-Interval euler() { return {down(2.718281828459045), up(2.718281828459045)}; }
+// Both exact: the ends of the smaller or larger of two intervals are ends of theirs.
+void minimum(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) {
+        o.add({std::min(u.lo, v.lo), std::min(u.hi, v.hi)});
+    });
+}
+
+void maximum(const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    pairwise(a, b, out, [](Interval u, Interval v, ValueSet& o) {
+        o.add({std::max(u.lo, v.lo), std::max(u.hi, v.hi)});
+    });
+}
+
+Interval euler() {
+    Balls& B = balls();
+    arb_const_e(B.c, Precision);
+    return {lowerOf(B.c), upperOf(B.c)};
+}
 
 void power(const ValueSet& x, const ValueSet& y, ValueSet& out) {
     pairwise(x, y, out, [](Interval u, Interval v, ValueSet& o) { power(u, v, o); });

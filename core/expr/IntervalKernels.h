@@ -83,7 +83,9 @@ double corner(double x, double y, bool lower);
 void power(Interval x, Interval y, ValueSet& out);
 // One function of the language's table: sin and cos (+-1 where a peak lies
 // inside), tg and ctg (two pieces round a pole), the monotone ones with their
-// domains (ln and lg have no value at 0, sqrt has 0 there).
+// domains (ln and lg have no value at 0, sqrt has 0 there), cosh (1 where 0
+// lies inside), and the steps floor, ceil, round and sign (one piece for each
+// value reached, discontinuous where a jump lies inside).
 void function(ops::Function f, Interval v, ValueSet& out);
 
 // ---- value sets: every piece with every piece ------------------------------
@@ -98,7 +100,9 @@ void multiply(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void divide(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void power(const ValueSet& x, const ValueSet& y, ValueSet& out);
 void function(ops::Function f, const ValueSet& a, ValueSet& out);
-// mod(a; b) = a - b*floor(a/b), no value where b is 0; min and max of two.
+// mod(a; b) = a - b*floor(a/b): no value where b is 0, one piece for each
+// whole a/b reached (each within [0, b) or (b, 0]), discontinuous where a/b
+// passes a whole number. min and max of two, continuous.
 void modulo(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void minimum(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void maximum(const ValueSet& a, const ValueSet& b, ValueSet& out);

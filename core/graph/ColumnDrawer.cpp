@@ -44,35 +44,48 @@ void ColumnDrawer::drawColumn(std::int64_t c, long double x) {
 }
 
 // Whether the last two points belong to one branch. A jump of more than 2 rows
-// is bisected 8 times, keeping the half with the larger jump: across a pole the
-// jump stays, on a steep but continuous curve it shrinks with the interval.
+// is halved again and again, keeping the half with the larger jump: across a
+// pole or a step the jump stays, on a steep but continuous curve it shrinks
+// with the interval. Each round of eight halvings must at least halve it; the
+// rounds go on until it is down to 2 rows, so that a step on a curve steeper
+// than the step is tall still shows once the slope has gone.
 bool ColumnDrawer::joinsAcrossJump() const {
     const std::int32_t k = k_;
     long double xa = checked(view_.columnX(static_cast<long double>(slot_.PrevPoints[k].x)));
     long double xb = checked(view_.columnX(static_cast<long double>(slot_.Points[k].x)));
     std::int64_t ra = slot_.PrevPoints[k].y, rb = slot_.Points[k].y;
-    const std::int64_t first = distance(ra, rb);
-    if (first <= 2) return true;
-    for (int n = 0; n < 8; ++n) {
-        const long double xm = (xa + xb) / 2;
-        if (!inBounds(slot_, k, xm)) return false;
-        std::int64_t rm;
-        try {
-            auto y = evaluate(xm);
-            if (!y) return false;
-            rm = view_.rowOf(*y);
-        } catch (const ArithmeticError&) {
-            return false;
+    // Beyond one edge of the picture on both sides: whatever lies between them does not show.
+    auto offPicture = [this](std::int64_t a, std::int64_t b) {
+        return (a < 0 && b < 0) || (a >= view_.Height && b >= view_.Height);
+    };
+    if (distance(ra, rb) <= 2 || offPicture(ra, rb)) return true;
+    constexpr int HalvingsPerRound = 8, Rounds = 8;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::int64_t before = distance(ra, rb);
+        for (int n = 0; n < HalvingsPerRound; ++n) {
+            const long double xm = (xa + xb) / 2;
+            if (xm == xa || xm == xb) return static_cast<long double>(distance(ra, rb)) <= before / 2.0L;
+            if (!inBounds(slot_, k, xm)) return false;
+            std::int64_t rm;
+            try {
+                auto y = evaluate(xm);
+                if (!y) return false;
+                rm = view_.rowOf(*y);
+            } catch (const ArithmeticError&) {
+                return false;
+            }
+            if (distance(rm, ra) >= distance(rb, rm)) {
+                xb = xm;
+                rb = rm;
+            } else {
+                xa = xm;
+                ra = rm;
+            }
         }
-        if (distance(rm, ra) >= distance(rb, rm)) {
-            xb = xm;
-            rb = rm;
-        } else {
-            xa = xm;
-            ra = rm;
-        }
+        if (static_cast<long double>(distance(ra, rb)) > before / 2.0L) return false;
+        if (distance(ra, rb) <= 2 || offPicture(ra, rb)) return true;
     }
-    return static_cast<long double>(distance(ra, rb)) <= first / 2.0L;
+    return true;
 }
 
 }  // namespace qv

@@ -165,8 +165,52 @@ inline bool valueOf(Function f, double x, Value& v, slong prec = Bits) {
         if (!(x >= 0)) return false;
         arb_sqrt(out, a, prec);
         return true;
+    // The steps of a double are exact: its floor, ceil and sign are whole
+    // numbers that Arb finds without rounding.
+    case Function::Floor: arb_floor(out, a, prec); return true;
+    case Function::Ceil: arb_ceil(out, a, prec); return true;
+    case Function::Round:
+        // Halves away from 0: the floor of |x| + 1/2, with the sign of x.
+        arb_abs(t, a);
+        arb_set_d(out, 0.5);
+        arb_add(t, t, out, ARF_PREC_EXACT);
+        arb_floor(out, t, prec);
+        if (x < 0) arb_neg(out, out);
+        return true;
+    case Function::Sign: arb_sgn(out, a); return true;
+    case Function::Cbrt:
+        if (x == 0) {
+            arb_zero(out);
+            return true;
+        }
+        arb_abs(t, a);
+        arb_root_ui(out, t, 3, prec);
+        if (x < 0) arb_neg(out, out);
+        return true;
+    case Function::Sinh: arb_sinh(out, a, prec); return true;
+    case Function::Cosh: arb_cosh(out, a, prec);
+        v.min = 1;
+        return true;
+    case Function::Tanh: arb_tanh(out, a, prec);
+        v.min = -1, v.max = 1;
+        return true;
     }
     return false;
+}
+
+// mod(x; y) = x - y floor(x/y) at prec bits; false for y = 0. Where the
+// quotient's ball reaches a whole number the floor's ball holds both
+// neighbours, and the verdict takes more bits.
+inline bool moduloOf(double x, double y, Value& v, slong prec = Bits) {
+    if (y == 0) return false;
+    Ball a(x), b(y), q;
+    arb_div(q, a, b, prec);
+    arb_floor(q, q, prec);
+    arb_mul(q, q, b, prec);
+    arb_sub(v.ball, a, q, prec);
+    if (y > 0) v.min = 0, v.max = y;
+    else v.min = y, v.max = 0;
+    return true;
 }
 
 // x^y over the reals at prec bits: x > 0, x = 0 with y >= 0 (0^0 = 1), x < 0

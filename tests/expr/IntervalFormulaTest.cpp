@@ -186,6 +186,8 @@ private:
             if (Status s = function(f, a, out, p); s != Value) return s;
             if (f == ops::Function::Sin || f == ops::Function::Cos) v.min = -1, v.max = 1;
             if (f == ops::Function::Exp || f == ops::Function::Sqrt || f == ops::Function::Arcctg) v.min = 0;
+            if (f == ops::Function::Tanh) v.min = -1, v.max = 1;
+            if (f == ops::Function::Cosh) v.min = 1;
             if (f == ops::Function::Abs) {
                 v.min = va.min >= 0 ? va.min : va.max <= 0 ? -va.max : 0;
                 v.max = std::max(-va.min, va.max);
@@ -297,28 +299,39 @@ private:
             if (!arb_is_nonnegative(a)) return Unknown;
             arb_sqrt(out, a, p);
             break;
-        case Function::Floor: arb_floor(out, a, p); break;
-        case Function::Ceil: arb_ceil(out, a, p); break;
-        case Function::Round: {  // halves away from 0: sign(a) * floor(|a| + 1/2)
-            reference::Ball s;
-            arb_abs(t, a);
-            arb_one(s);
-            arb_mul_2exp_si(s, s, -1);
-            arb_add(t, t, s, p);
-            arb_floor(t, t, p);
-            arb_sgn(s, a);
-            arb_mul(out, t, s, p);
+        // A step's value is known where the ball holds no jump, or is one exactly.
+        case Function::Floor:
+        case Function::Ceil:
+            if (arb_is_exact(a) && arb_is_int(a)) arb_set(out, a);
+            else if (arb_contains_int(a)) return Unknown;
+            else if (f == Function::Floor) arb_floor(out, a, p);
+            else arb_ceil(out, a, p);
             break;
-        }
-        case Function::Sign: arb_sgn(out, a); break;
-        case Function::Cbrt: {
-            reference::Ball s;
+        case Function::Round:
+            // Halves away from 0: the floor of |a| + 1/2, with the sign of a.
             arb_abs(t, a);
-            arb_root_ui(t, t, 3, p);
-            arb_sgn(s, a);
-            arb_mul(out, t, s, p);
+            arb_set_d(out, 0.5);
+            arb_add(t, t, out, p);
+            if (!(arb_is_exact(t) && arb_is_int(t)) && arb_contains_int(t)) return Unknown;
+            arb_floor(out, t, p);
+            if (arb_is_negative(a)) arb_neg(out, out);
             break;
-        }
+        case Function::Sign:
+            if (arb_is_zero(a)) arb_zero(out);
+            else if (arb_is_positive(a)) arb_one(out);
+            else if (arb_is_negative(a)) arb_set_si(out, -1);
+            else return Unknown;
+            break;
+        case Function::Cbrt:
+            if (arb_is_zero(a)) {
+                arb_zero(out);
+                break;
+            }
+            if (arb_contains_zero(a)) return Unknown;
+            arb_abs(t, a);
+            arb_root_ui(out, t, 3, p);
+            if (arb_is_negative(a)) arb_neg(out, out);
+            break;
         case Function::Sinh: arb_sinh(out, a, p); break;
         case Function::Cosh: arb_cosh(out, a, p); break;
         case Function::Tanh: arb_tanh(out, a, p); break;
@@ -385,6 +398,12 @@ TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
         const long double x = static_cast<long double>(source.pick(4001) - 2000) / 64;  // exact as text too
         const auto v = plainValue(text, x);
         if (!v || std::fabs(*v) > 1e6L) continue;
+        // Where a step is so steep that the text route's 15-digit rounding
+        // moves the value beyond the tolerance (tg of 5e8), the two cannot be
+        // compared: x moved by 1e-12 of itself, some 2000 such roundings,
+        // shows it.
+        const auto nudged = plainValue(text, x * (1 + 1e-12L));
+        if (!nudged || std::fabs(*nudged - *v) > 1e-5L * (1 + std::fabs(*v))) continue;
         const ValueSet s = f.evaluate(static_cast<double>(x), static_cast<double>(x));
         if (s.empty()) continue;  // an argument the text route rounded into a domain
         ++compared;

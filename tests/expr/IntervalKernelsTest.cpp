@@ -92,6 +92,11 @@ TEST(IntervalKernels, QuotientsHoldEveryValueAndMarkTheZeroDivisors) {
     }
 }
 
+double floorOf(double v) { return std::floor(v); }
+double ceilOf(double v) { return std::ceil(v); }
+double roundOf(double v) { return std::round(v); }
+double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
 // The domain of each function as the language gives it, for the decorations.
 struct FunctionCase {
     ops::Function f;
@@ -99,6 +104,7 @@ struct FunctionCase {
     double lo, hi;  // the domain's closed ends (infinite: none); an open end is excluded below
     bool openLo;    // lo itself has no value (ln, lg)
     int poles;      // 0 none, 1 at pi/2 + k pi (tg), 2 at k pi (ctg)
+    double (*step)(double) = nullptr;  // a step function: continuous only where this does not change
 };
 
 const FunctionCase Functions[] = {
@@ -109,6 +115,12 @@ const FunctionCase Functions[] = {
     {ops::Function::Abs, "abs", -Inf, Inf, false, 0},     {ops::Function::Ln, "ln", 0, Inf, true, 0},
     {ops::Function::Lg, "lg", 0, Inf, true, 0},           {ops::Function::Exp, "exp", -Inf, Inf, false, 0},
     {ops::Function::Sqrt, "sqrt", 0, Inf, false, 0},
+    {ops::Function::Floor, "floor", -Inf, Inf, false, 0, floorOf},
+    {ops::Function::Ceil, "ceil", -Inf, Inf, false, 0, ceilOf},
+    {ops::Function::Round, "round", -Inf, Inf, false, 0, roundOf},
+    {ops::Function::Sign, "sign", -Inf, Inf, false, 0, signOf},
+    {ops::Function::Cbrt, "cbrt", -Inf, Inf, false, 0},   {ops::Function::Sinh, "sinh", -Inf, Inf, false, 0},
+    {ops::Function::Cosh, "cosh", -Inf, Inf, false, 0},   {ops::Function::Tanh, "tanh", -Inf, Inf, false, 0},
 };
 
 TEST(IntervalKernels, FunctionsHoldTheirValuesAtTheEndsAndInsideWithTheRightDecorations) {
@@ -122,7 +134,11 @@ TEST(IntervalKernels, FunctionsHoldTheirValuesAtTheEndsAndInsideWithTheRightDeco
             SCOPED_TRACE(std::string(c.name) + show(v) + " = " + show(out));
             // Defined exactly where the interval lies in the domain and holds no pole.
             const bool inDomain = v.lo >= c.lo && v.hi <= c.hi && !(c.openLo && v.lo == c.lo);
-            if (c.poles == 0) {
+            if (c.step) {
+                // Defined everywhere; continuous exactly where no jump lies in the interval.
+                ASSERT_TRUE(out.defined);
+                ASSERT_EQ(out.continuous, c.step(v.lo) == c.step(v.hi));
+            } else if (c.poles == 0) {
                 ASSERT_EQ(out.defined, inDomain);
                 ASSERT_EQ(out.continuous, inDomain);
             } else if (reference::holdsMultipleOfPi(v.lo, v.hi, c.poles == 1) != 0) {
@@ -455,6 +471,262 @@ TEST(IntervalKernels, ValueSetKernelsCombineEveryPairOfPiecesAndKeepTheDecoratio
             }
         }
     }
+}
+
+bool samePieces(const ValueSet& s, const std::vector<Interval>& want) {
+    if (s.count != static_cast<int>(want.size())) return false;
+    for (int i = 0; i < s.count; ++i)
+        if (s.piece[i].lo != want[static_cast<std::size_t>(i)].lo || s.piece[i].hi != want[static_cast<std::size_t>(i)].hi)
+            return false;
+    return true;
+}
+
+// Over an interval that holds jumps a step function gives each of its values
+// as a piece of its own (nothing between two steps is reached), and over one
+// without a jump its one value, exactly; beyond the room for pieces, the whole
+// range.
+TEST(IntervalKernels, StepsGiveOnePieceForEachValueAndNothingBetween) {
+    const struct {
+        ops::Function f;
+        Interval v;
+        std::vector<Interval> pieces;
+        bool continuous;
+    } cases[] = {
+        {ops::Function::Floor, {0.5, 3.5}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, false},
+        {ops::Function::Floor, {-0.5, 0.5}, {{-1, -1}, {0, 0}}, false},
+        {ops::Function::Floor, {0.25, 0.75}, {{0, 0}}, true},
+        {ops::Function::Floor, {0.5, 1}, {{0, 0}, {1, 1}}, false},  // the jump at the end itself
+        {ops::Function::Floor, {1, 1.5}, {{1, 1}}, true},
+        {ops::Function::Floor, {0, 20}, {{0, 20}}, false},
+        {ops::Function::Floor, {-Inf, 0.5}, {{-Inf, 0}}, false},
+        {ops::Function::Floor, {0x1p60, 0x1p60 + 1024}, {{0x1p60, 0x1p60 + 1024}}, false},
+        {ops::Function::Ceil, {0.5, 1}, {{1, 1}}, true},
+        {ops::Function::Ceil, {1, 1.5}, {{1, 1}, {2, 2}}, false},
+        {ops::Function::Ceil, {-1.5, -0.5}, {{-1, -1}, {0, 0}}, false},
+        {ops::Function::Round, {2.4, 2.6}, {{2, 2}, {3, 3}}, false},
+        {ops::Function::Round, {2.5, 2.5}, {{3, 3}}, true},
+        {ops::Function::Round, {-2.5, -2.5}, {{-3, -3}}, true},
+        {ops::Function::Round, {-2.6, -2.4}, {{-3, -3}, {-2, -2}}, false},
+        {ops::Function::Round, {-0.4, 0.4}, {{0, 0}}, true},
+        {ops::Function::Sign, {-1, 1}, {{-1, -1}, {0, 0}, {1, 1}}, false},
+        {ops::Function::Sign, {0, 2}, {{0, 0}, {1, 1}}, false},
+        {ops::Function::Sign, {-0.0, 0.0}, {{0, 0}}, true},
+        {ops::Function::Sign, {-Inf, -3}, {{-1, -1}}, true},
+        {ops::Function::Sign, {-Inf, Inf}, {{-1, -1}, {0, 0}, {1, 1}}, false},
+    };
+    for (const auto& c : cases) {
+        ValueSet out;
+        kernels::function(c.f, c.v, out);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.f)) + " over " + show(c.v) + " = " + show(out));
+        EXPECT_TRUE(samePieces(out, c.pieces));
+        EXPECT_TRUE(out.defined);
+        EXPECT_EQ(out.continuous, c.continuous);
+    }
+
+    // The same on random intervals of every size: a piece for each whole value
+    // from the one at the left end to the one at the right, when they fit.
+    RandomReals r(1301);
+    const ops::Function stepFunctions[] = {ops::Function::Floor, ops::Function::Ceil, ops::Function::Round,
+                                           ops::Function::Sign};
+    double (*const step[])(double) = {floorOf, ceilOf, roundOf, signOf};
+    for (int n = 0; n < 40000; ++n) {
+        const int i = r.pick(4);
+        Interval v = r.interval();
+        if (r.pick(2)) v = {v.lo, v.lo + r.pick(9) * r.unit()};  // a few jumps
+        if (!(v.lo <= v.hi) || (std::isinf(v.lo) && v.lo == v.hi)) continue;
+        ValueSet out;
+        kernels::function(stepFunctions[i], v, out);
+        SCOPED_TRACE(std::to_string(i) + " over " + show(v) + " = " + show(out));
+        const double a = step[i](v.lo), b = step[i](v.hi);
+        std::vector<Interval> want;
+        if (std::isfinite(a) && std::isfinite(b) && b - a < ValueSet::MaxPieces && std::fabs(a) < 0x1p52 &&
+            std::fabs(b) < 0x1p52) {
+            for (double k = a; k <= b; ++k) want.push_back({k, k});
+        } else {
+            want.push_back({a, b});
+        }
+        ASSERT_TRUE(samePieces(out, want));
+    }
+}
+
+// An end of a result is as tight as the outward rounding allows: within two
+// doubles of the true value.
+bool tight(double end, const Value& v) {
+    return within(Interval{kernels::down(kernels::down(end)), kernels::up(kernels::up(end))}, v.ball, v.min, v.max);
+}
+
+// cbrt, sinh, cosh and tanh: at a point the enclosure is the true value
+// rounded outward, and over an interval its ends are the values at the ends
+// (cosh: 1 where 0 lies inside).
+TEST(IntervalKernels, CubeRootsAndHyperbolicFunctionsHaveNoSlackBeyondTheRounding) {
+    RandomReals r(1302);
+    const ops::Function fs[] = {ops::Function::Cbrt, ops::Function::Sinh, ops::Function::Cosh,
+                                ops::Function::Tanh};
+    const char* const names[] = {"cbrt", "sinh", "cosh", "tanh"};
+    int compared = 0;
+    for (int n = 0; n < 40000; ++n) {
+        const int i = r.pick(4);
+        const ops::Function f = fs[i];
+        Interval v = r.interval();
+        if (r.pick(3) == 0) v.hi = v.lo;
+        if (!(std::isfinite(v.lo) && std::isfinite(v.hi))) continue;
+        // Beyond the doubles the bounds are the largest double and infinity, which nothing tightens.
+        if (f != ops::Function::Cbrt && f != ops::Function::Tanh && std::max(std::fabs(v.lo), std::fabs(v.hi)) > 700)
+            continue;
+        ValueSet out;
+        kernels::function(f, v, out);
+        SCOPED_TRACE(std::string(names[i]) + show(v) + " = " + show(out));
+        ASSERT_EQ(out.count, 1);
+        ASSERT_TRUE(out.defined && out.continuous);
+        const Interval got = out.piece[0];
+        Value atLo, atHi;
+        ASSERT_TRUE(reference::valueOf(f, v.lo, atLo));
+        ASSERT_TRUE(reference::valueOf(f, v.hi, atHi));
+        ASSERT_TRUE(within(got, atLo.ball, atLo.min, atLo.max));
+        ASSERT_TRUE(within(got, atHi.ball, atHi.min, atHi.max));
+        if (f == ops::Function::Cosh && v.lo < 0 && v.hi > 0) {
+            ASSERT_EQ(got.lo, 1);
+            ASSERT_TRUE(tight(got.hi, std::fabs(v.lo) > std::fabs(v.hi) ? atLo : atHi));
+        } else if (f == ops::Function::Cosh && v.hi <= 0) {
+            ASSERT_TRUE(tight(got.lo, atHi));
+            ASSERT_TRUE(tight(got.hi, atLo));
+        } else {
+            ASSERT_TRUE(tight(got.lo, atLo)) << "loose lower end";
+            ASSERT_TRUE(tight(got.hi, atHi)) << "loose upper end";
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 20000);
+    // Known values, exact where they are doubles.
+    const struct {
+        ops::Function f;
+        double x, value;
+    } known[] = {{ops::Function::Cbrt, -8, -2}, {ops::Function::Cbrt, 27, 3}, {ops::Function::Cbrt, 0, 0},
+                 {ops::Function::Sinh, 0, 0},   {ops::Function::Cosh, 0, 1},  {ops::Function::Tanh, 0, 0}};
+    for (const auto& k : known) {
+        ValueSet out;
+        kernels::function(k.f, Interval{k.x, k.x}, out);
+        EXPECT_TRUE(out.holds(k.value)) << static_cast<int>(k.f) << "(" << k.x << ") = " << show(out);
+        EXPECT_LE(out.piece[0].hi - out.piece[0].lo, 4 * std::numeric_limits<double>::denorm_min() +
+                                                         std::fabs(k.value) * 4e-16)
+            << static_cast<int>(k.f) << "(" << k.x << ") = " << show(out);
+    }
+    // Far out the bounds are known without Arb.
+    ValueSet big;
+    kernels::function(ops::Function::Sinh, Interval{-1e300, 1e300}, big);
+    EXPECT_TRUE(samePieces(big, {{-Inf, Inf}}));
+    ValueSet flat;
+    kernels::function(ops::Function::Tanh, Interval{50, 1e300}, flat);
+    EXPECT_TRUE(samePieces(flat, {{std::nextafter(1.0, 0.0), 1}}));
+    ValueSet far;
+    kernels::function(ops::Function::Cosh, Interval{-1e300, -800}, far);
+    EXPECT_TRUE(samePieces(far, {{std::numeric_limits<double>::max(), Inf}}));
+}
+
+// mod(a; b) = a - b floor(a/b) against Arb on random intervals: every value
+// held, no value claimed where b holds 0, a jump wherever the quotient passes
+// a whole number, and what lies between two pieces proven to be missed.
+TEST(IntervalKernels, ModuloHoldsEveryValueAndSplitsAtEachWholeQuotient) {
+    RandomReals r(1303);
+    std::string why;
+    int checked = 0;
+    for (int n = 0; n < 40000; ++n) {
+        Interval a = r.interval(), b = r.interval();
+        if (r.pick(3) == 0) a.hi = a.lo;
+        if (r.pick(2) == 0) b = {b.lo, b.lo};
+        if (r.pick(4) == 0) b = {static_cast<double>(r.pick(9) - 4), static_cast<double>(r.pick(9) - 4)};
+        if (b.lo > b.hi) std::swap(b.lo, b.hi);
+        if ((std::isinf(a.lo) && a.lo == a.hi) || (std::isinf(b.lo) && b.lo == b.hi)) continue;  // no real in it
+        ValueSet sa, sb, out;
+        sa.add(a);
+        sb.add(b);
+        kernels::modulo(sa, sb, out);
+        SCOPED_TRACE("mod(" + show(a) + "; " + show(b) + ") = " + show(out));
+        ASSERT_EQ(out.defined, !holds(b, 0));
+        if (holds(b, 0)) {
+            ASSERT_FALSE(out.continuous);
+        }
+        std::vector<double> quotients;
+        for (int k = 0; k < 8; ++k) {
+            const double px = r.inside(a), py = r.inside(b);
+            if (py == 0) continue;
+            ASSERT_TRUE(holdsValue(out, [&](Value& v, slong p) { return reference::moduloOf(px, py, v, p); }, &why))
+                << "misses mod(" << show(px) << "; " << show(py) << ") = " << why;
+            ++checked;
+            // The whole quotient, where Arb tells it.
+            Ball q;
+            arb_div(q, Ball(px), Ball(py), 4096);
+            arb_floor(q, q, 4096);
+            if (arb_is_exact(q)) quotients.push_back(arf_get_d(arb_midref(static_cast<arb_srcptr>(q)), ARF_RND_NEAR));
+        }
+        if (out.continuous && quotients.size() > 1) {
+            for (double k : quotients) ASSERT_EQ(k, quotients[0]) << "continuous across a jump";
+        }
+    }
+    EXPECT_GT(checked, 100000);
+
+    const struct {
+        Interval a, b;
+        std::vector<double> held, missed;
+        int pieces;
+        bool defined, continuous;
+    } cases[] = {
+        {{-7, -7}, {3, 3}, {2}, {1.9999999, 2.0000001}, 1, true, true},
+        {{7, 7}, {-3, -3}, {-2}, {-1.9999999, -2.0000001}, 1, true, true},
+        {{2.9, 3.1}, {3, 3}, {2.9, 2.99, 0, 0.1}, {1.5, 0.2, -0.01}, 2, true, false},
+        {{1, 2}, {3, 3}, {1, 1.5, 2}, {0.5, 2.5}, 1, true, true},
+        {{-0.5, 0.5}, {1, 1}, {0, 0.5, 0.75, 1 - 1e-9}, {-0.1, 1.1}, 1, true, false},
+        {{5, 5}, {0, 0}, {}, {0, 5}, 0, false, false},
+        {{5, 5}, {-1, 1}, {0.5, -0.5}, {1.5, -1.5}, 1, false, false},
+        {{6, 6}, {3, 3}, {0}, {3, -1e-300}, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        ValueSet sa, sb, out;
+        sa.add(c.a);
+        sb.add(c.b);
+        kernels::modulo(sa, sb, out);
+        SCOPED_TRACE("mod(" + show(c.a) + "; " + show(c.b) + ") = " + show(out));
+        for (double y : c.held) EXPECT_TRUE(out.holds(y)) << y;
+        for (double y : c.missed) EXPECT_FALSE(out.holds(y)) << y;
+        EXPECT_EQ(out.count, c.pieces);
+        EXPECT_EQ(out.defined, c.defined);
+        EXPECT_EQ(out.continuous, c.continuous);
+    }
+}
+
+// min and max of two: exact ends, continuous where both arguments are.
+TEST(IntervalKernels, MinimaAndMaximaHaveExactEnds) {
+    RandomReals r(1304);
+    for (int n = 0; n < 40000; ++n) {
+        const ValueSet a = randomSet(r), b = randomSet(r);
+        ValueSet lo, hi;
+        kernels::minimum(a, b, lo);
+        kernels::maximum(a, b, hi);
+        SCOPED_TRACE(show(a) + ", " + show(b) + " -> " + show(lo) + ", " + show(hi));
+        for (const ValueSet* s : {&lo, &hi}) {
+            ASSERT_EQ(s->defined, a.defined && b.defined);
+            ASSERT_EQ(s->continuous, a.continuous && b.continuous && a.count == 1 && b.count == 1);
+        }
+        for (int k = 0; k < 6; ++k) {
+            const double px = pointOf(r, a), py = pointOf(r, b);
+            ASSERT_TRUE(lo.holds(std::min(px, py))) << "min(" << show(px) << "; " << show(py) << ")";
+            ASSERT_TRUE(hi.holds(std::max(px, py))) << "max(" << show(px) << "; " << show(py) << ")";
+        }
+        // Of single pieces the result is exactly the range of the values.
+        if (a.count == 1 && b.count == 1) {
+            const Interval u = a.piece[0], v = b.piece[0];
+            ASSERT_TRUE(samePieces(lo, {{std::min(u.lo, v.lo), std::min(u.hi, v.hi)}}));
+            ASSERT_TRUE(samePieces(hi, {{std::max(u.lo, v.lo), std::max(u.hi, v.hi)}}));
+        }
+    }
+}
+
+TEST(IntervalKernels, EulersNumberLiesBetweenTwoNeighbouringDoubles) {
+    const Interval e = kernels::euler();
+    Ball one(1.0), exact;
+    arb_exp(exact, one, 256);
+    EXPECT_TRUE(within(e, exact)) << show(e);
+    EXPECT_EQ(kernels::up(e.lo), e.hi) << show(e);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PlotFixture.h"
 #include "graph/ExactEngine.h"
@@ -230,6 +231,80 @@ TEST_F(ExactDrawing, ASetsBoundsRestrictXToTheirOpenInterval) {
     // The end points themselves are not on the graph: column 340 reaches y = 1
     // only in the limit, and its row 220 is still met near it.
     EXPECT_TRUE(curveRows(340).count(rowOf(1)));
+}
+
+// Steps at any zoom: each column shows, proven, the value of every step it
+// holds and nothing between two steps, not even an undecided pixel; with
+// steps one row apart the rows just touch, two rows apart one stays empty.
+TEST_F(ExactDrawing, StepFunctionsDrawEachStepAndNothingBetweenTwo) {
+    struct Case {
+        const char* text;
+        std::function<long double(long double)> f;
+        // The x in [lo, hi] where it jumps.
+        std::function<std::vector<long double>(long double, long double)> jumps;
+    };
+    auto wholes = [](long double offset) {
+        return [offset](long double lo, long double hi) {
+            std::vector<long double> out;
+            for (long double n = std::ceil(lo - offset) + offset; n <= hi; ++n) out.push_back(n);
+            return out;
+        };
+    };
+    auto atZero = [](long double lo, long double hi) {
+        return lo <= 0 && 0 <= hi ? std::vector<long double>{0} : std::vector<long double>{};
+    };
+    const Case cases[] = {
+        {"floor(x)", [](long double x) { return std::floor(x); }, wholes(0)},
+        {"ceil(x)", [](long double x) { return std::ceil(x); }, wholes(0)},
+        {"round(x)", [](long double x) { return std::round(x); }, wholes(0.5L)},
+        {"sign(x)*5", [](long double x) { return x > 0 ? 5.0L : x < 0 ? -5.0L : 0.0L; }, atZero},
+        {"floor(x/3)*2", [](long double x) { return std::floor(x / 3) * 2; },
+         [](long double lo, long double hi) {
+             std::vector<long double> out;
+             for (long double n = std::ceil(lo / 3) * 3; n <= hi; n += 3) out.push_back(n);
+             return out;
+         }},
+    };
+    const struct {
+        const char* text;
+        long double value;
+    } steps[] = {{"0,05", 0.05L}, {"0,7", 0.7L}, {"3", 3}};
+    for (const auto& [step, st] : steps) {
+        in.StepText = step;
+        auto row = [&](long double y) { return static_cast<int>(std::lround(H / 2 - y / st)); };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.text) + " at step " + step);
+            ASSERT_EQ(draw(k.text).end, GraphResult::Completed);
+            ASSERT_TRUE(exactHost.refusals.empty());
+            for (int c = 0; c < W; ++c) {
+                const long double lo = (c - W / 2 - 0.5L) * st, hi = (c - W / 2 + 0.5L) * st;
+                // The values the column takes: constant between jumps, and the value at each jump.
+                std::vector<long double> ends{lo};
+                for (long double j : k.jumps(lo, hi)) ends.push_back(j);
+                ends.push_back(hi);
+                std::set<int> allowed, required;
+                for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+                    const long double a = ends[i], b = ends[i + 1];
+                    if (b - a > st * 1e-6L) required.insert(row(k.f(a + (b - a) / 2)));
+                    allowed.insert(row(k.f(a + (b - a) / 2)));
+                    allowed.insert(row(k.f(a)));
+                }
+                allowed.insert(row(k.f(hi)));
+                std::set<int> rows;
+                for (const DrawnPixel& p : canvas.pixels)
+                    if (p.x == c && (p.color == Blue || p.color == White)) {
+                        rows.insert(p.y);
+                        ASSERT_EQ(p.color, Blue) << "undecided pixel in column " << c << " row " << p.y;
+                    }
+                for (int r : rows) ASSERT_TRUE(allowed.count(r)) << "column " << c << " row " << r << " lies between steps";
+                for (int r : required) {
+                    if (r >= 0 && r < H) {
+                        ASSERT_TRUE(rows.count(r)) << "column " << c << " misses row " << r;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

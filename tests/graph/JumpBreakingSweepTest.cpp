@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -139,6 +140,53 @@ TEST_F(JumpSweep, ASteepContinuousCurveKeepsEveryLine) {
                     expectSameLines(draw(formula, true).lines, joined.lines);
                     if (HasFatalFailure()) return;
                 }
+}
+
+TEST_F(JumpSweep, AStepOnACurveSteeperThanItIsTallLosesOnlyItsOwnLine) {
+    // A step of 10 rows on a slope of 20 or 60 rows a column: after eight
+    // halvings the slope still makes up a part of the jump, and only the
+    // halvings after them leave the step alone.
+    for (int c = 5; c < Columns - 5; c += 13)
+        for (long double t : Fractions)
+            for (const char* slope : {"20", "60"}) {
+                const std::string a = shifted(between(c, t));
+                const std::string f = std::string(slope) + "*" + a + "+floor" + a + "/2";
+                SCOPED_TRACE(f);
+                const Drawn joined = draw(f, false);
+                const Drawn broken = draw(f, true);
+                expectSameLines(broken.lines, without(joined.lines, c, false));
+                if (HasFatalFailure()) return;
+            }
+}
+
+// The steps people write: with jumps broken every line left is level, on its
+// step's row, and the only lines gone are the ones across a jump.
+TEST_F(JumpSweep, FloorCeilRoundAndSignBreakAtEveryJumpAndNowhereElse) {
+    const struct {
+        const char* text;
+        long double (*f)(long double);
+    } cases[] = {
+        {"floor(x)", [](long double x) { return std::floor(x); }},
+        {"ceil(x)", [](long double x) { return std::ceil(x); }},
+        {"round(x*1,5)", [](long double x) { return std::round(x * 1.5L); }},
+        {"sign(x-0,01)*3", [](long double x) { return x > 0.01L ? 3.0L : x < 0.01L ? -3.0L : 0.0L; }},
+        {"floor(x)/2+1", [](long double x) { return std::floor(x) / 2 + 1; }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const Drawn joined = draw(k.text, false);
+        ASSERT_EQ(joined.lines.size(), static_cast<size_t>(Columns));
+        const Drawn broken = draw(k.text, true);
+        std::vector<DrawnLine> level;
+        for (const DrawnLine& l : joined.lines)
+            if (l.y1 == l.y2) level.push_back(l);
+        ASSERT_LT(level.size(), joined.lines.size());  // the joined picture climbs its steps
+        expectSameLines(broken.lines, level);
+        for (const DrawnLine& l : broken.lines) {
+            const long double x = (l.x1 - Columns / 2) * Step;
+            ASSERT_EQ(l.y1, std::lround(240 - k.f(x) / Step)) << "line from column " << l.x1;
+        }
+    }
 }
 
 }  // namespace
