@@ -29,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const R::IntervalFormula exact = R::IntervalFormula::compile(text, sep);
         if (!exact.ok()) {
             if (exact.refusal().position == 0) std::abort();
-        } else if (text.find('^') == std::string::npos) {
-            // Powers are left to the kernels' own tests: a whole exponent
-            // beyond 2^64 meets an unchecked conversion there.
+        } else {
             (void)exact.evaluate(-1, 1);
             (void)exact.evaluate(static_cast<double>(x), static_cast<double>(x));
         }

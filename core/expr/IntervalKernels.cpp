@@ -332,8 +332,10 @@ void integerPower(Interval v, double n, ValueSet& out) {
         out.add({1, 1});
         return;
     }
-    const auto m = static_cast<unsigned long>(std::fabs(n));
-    const Interval p = std::fabs(n) > 1e18 ? Interval{v.lo < 0 ? -Inf : 0, Inf} : wholePower(v, m);
+    // Beyond 10^18 (or no number at all) the exponent is not converted: only
+    // the sign of the base is kept.
+    const Interval p = !(std::fabs(n) <= 1e18) ? Interval{v.lo < 0 ? -Inf : 0, Inf}
+                                               : wholePower(v, static_cast<unsigned long>(std::fabs(n)));
     if (n > 0) {
         out.add(p);
         return;

@@ -275,9 +275,10 @@ TEST(IntervalKernels, WholePowersHoldEveryPowerOfEveryBase) {
 TEST(IntervalKernels, IntegerPowersHoldEveryPowerAndMarkZeroToANegativePower) {
     RandomReals r(808);
     std::string why;
-    const double large[] = {-1e19, -4294967297.0, -65537, -1001, 1001, 65537, 4294967297.0, 1e19};
+    // Exponents beyond every whole type too (1e30), which are never converted.
+    const double large[] = {-1e30, -1e19, -4294967297.0, -65537, -1001, 1001, 65537, 4294967297.0, 1e19, 1e30};
     for (int n = 0; n < 20000; ++n) {
-        const double e = r.pick(3) ? r.pick(41) - 20 : large[r.pick(8)];
+        const double e = r.pick(3) ? r.pick(41) - 20 : large[r.pick(10)];
         const Interval v = r.interval();
         ValueSet out;
         kernels::integerPower(v, e, out);
