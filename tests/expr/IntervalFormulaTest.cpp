@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,10 @@ TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
         const std::string text = source.next();
         const IntervalFormula f = IntervalFormula::compile(text, ',');
         if (!f.ok()) continue;
+        // The text route keeps 15 digits of a number: from 10^9 on that moves
+        // a sine's argument by more than the tolerance, while the intervals
+        // reduce the number as written (the reference test above holds them to it).
+        if (std::regex_search(text, std::regex("[0-9]{10}"))) continue;
         const long double x = static_cast<long double>(source.pick(4001) - 2000) / 64;  // exact as text too
         const auto v = plainValue(text, x);
         if (!v || std::fabs(*v) > 1e6L) continue;
