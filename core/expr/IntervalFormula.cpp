@@ -291,9 +291,13 @@ ValueSet IntervalFormula::evaluate(double lo, double hi, Interval& slope, bool& 
     slopeKnown = false;
     if (!ok() || program_->steps.empty()) return none();
     const auto& steps = program_->steps;
-    std::vector<ValueSet> v(steps.size());
-    std::vector<Interval> d(steps.size());
-    std::vector<char> known(steps.size(), 0);
+    // Kept between calls: a column evaluates its pieces by the thousand.
+    thread_local std::vector<ValueSet> v;
+    thread_local std::vector<Interval> d;
+    thread_local std::vector<char> known;
+    v.resize(steps.size());
+    d.resize(steps.size());
+    known.assign(steps.size(), 0);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         bool k = false;

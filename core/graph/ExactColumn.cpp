@@ -83,17 +83,17 @@ void exactOf(long double v, fmpq_t q) {
 void doublesAround(const fmpq_t q, double& lo, double& hi) {
     arf_t f;
     arf_init(f);
-    arf_set_fmpq(f, q, 53, ARF_RND_FLOOR);
+    const int inexact = arf_set_fmpq(f, q, 53, ARF_RND_FLOOR);
     lo = arf_get_d(f, ARF_RND_FLOOR);
-    arf_set_fmpq(f, q, 53, ARF_RND_CEIL);
-    hi = arf_get_d(f, ARF_RND_CEIL);
+    hi = inexact ? std::nextafter(lo, Inf) : lo;
     arf_clear(f);
 }
 
 // A point of the sub-intervals: its exact place, the doubles around it, and
 // what is known of f there (computed when first asked for).
 struct End {
-    fmpq_t x;
+    fmpq_t x;             // set only once asked for where the point is a double (lo)
+    bool xReady = true;
     double lo = 0, hi = 0;
     bool closed = true;  // a point of the column
     bool enclosed = false;
@@ -215,6 +215,7 @@ private:
         e.enclosed = false;
         e.precision = 0;
         e.closed = true;
+        e.xReady = true;
         return used_++;
     }
 
@@ -226,8 +227,21 @@ private:
         return e.enclosure;
     }
 
+    const fmpq* exactX(End& e) {
+        if (!e.xReady) {
+            arf_t d;
+            arf_init(d);
+            arf_set_d(d, e.lo);
+            arf_get_fmpq(e.x, d);
+            arf_clear(d);
+            e.xReady = true;
+        }
+        return e.x;
+    }
+
     // f at e at least at the precision asked for; false where it has none.
     bool valueAt(End& e, slong prec) {
+        exactX(e);
         if (e.precision < 0) return false;
         if (e.precision >= prec || (e.precision > 0 && e.value.exact)) return true;
         if (!point_.at(e.x, prec, e.value)) {
@@ -327,10 +341,36 @@ private:
     // constant (0): its rows follow from its values at the ends alone. False
     // when a value there is not known.
     bool decideMonotone(End& a, End& b, int dir);
+    bool quickRow(End& e, std::int64_t& j);
     void provePoint(End& e);
 };
 
+// The row of f at e from its enclosure in doubles, when the enclosure lies
+// inside one row, off its edges (below or not then gives the same row).
+bool ArbSweep::quickRow(End& e, std::int64_t& j) {
+    const ValueSet& v = enclosure(e);
+    if (v.count != 1 || !v.defined) return false;
+    const double lowJ = static_cast<double>(jLo_) - 2.5, highJ = static_cast<double>(jHi_) + 2.5;
+    double a = std::clamp(v.piece[0].lo * inverseDouble_ + 0.5, lowJ, highJ);
+    double b = std::clamp(v.piece[0].hi * inverseDouble_ + 0.5, lowJ, highJ);
+    if (std::isnan(a) || std::isnan(b)) return false;
+    constexpr double m = 1e-13;
+    a -= std::fabs(a) * m + 1e-300;
+    b += std::fabs(b) * m + 1e-300;
+    const double n = std::floor(a);
+    if (!(a > n) || std::floor(b) != n) return false;
+    j = clampJ(static_cast<std::int64_t>(n));
+    return true;
+}
+
 bool ArbSweep::decideMonotone(End& a, End& b, int dir) {
+    // Most ends lie well inside a row: their enclosures in doubles tell it.
+    std::int64_t ja = 0, jb = 0;
+    if (quickRow(a, ja) && (dir == 0 || quickRow(b, jb))) {
+        if (dir == 0) jb = ja;
+        mark(std::min(ja, jb), std::max(ja, jb), ExactPixel::Drawn);
+        return true;
+    }
     for (slong prec = basePrecision_; prec <= 16 * basePrecision_; prec *= 4) {
         if (!valueAt(a, prec)) return false;
         if (dir != 0 && !valueAt(b, prec)) return false;
@@ -407,6 +447,7 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
     End& left = end(0);
     End& right = end(1);
     left.closed = true;
+    left.xReady = right.xReady = true;
     fmpq_div_2exp(h, absStep_, 1);
     fmpq_add(right.x, x, h);
     right.enclosed = false;
@@ -446,7 +487,7 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         ++stats_.pieces;
         Interval slope{};
         bool slopeKnown = false;
-        ValueSet s = f_.evaluate(a.lo, b.hi, slope, slopeKnown);
+        ValueSet s = f_.evaluate(a.lo, b.hi);
         if (!s.continuous) {
             // A rational f with no pole here but holes: its lowest terms are continuous.
             Interval value{};
@@ -465,11 +506,6 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
             visible = touched(s.piece[i].lo, s.piece[i].hi, first, last);
         }
         if (!visible) continue;
-
-        if (slopeKnown && s.continuous) {
-            const int dir = slope.lo > 0 ? 1 : slope.hi < 0 ? -1 : slope.lo == 0 && slope.hi == 0 ? 0 : 2;
-            if (dir != 2 && decideMonotone(a, b, dir)) continue;
-        }
 
         if (a.closed) provePoint(a);
         if (b.closed) provePoint(b);
@@ -492,16 +528,29 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         }
         if (!open) continue;
 
+        // Rows left open on a piece that keeps rising or falling (or stays
+        // constant) follow from its values at the ends, without a split.
+        if (s.continuous) {
+            if (!slopeKnown) f_.evaluate(a.lo, b.hi, slope, slopeKnown);
+            const int dir = !slopeKnown               ? 2
+                            : slope.lo > 0            ? 1
+                            : slope.hi < 0            ? -1
+                            : slope.lo == 0 && slope.hi == 0 ? 0
+                                                      : 2;
+            if (dir != 2 && decideMonotone(a, b, dir)) continue;
+        }
+
         // Split at a double strictly inside the piece.
         const double mid = a.hi + (b.lo - a.hi) / 2;
         bool inside = std::isfinite(mid) && pieces + 1 <= ExactRefinementLimit;
-        if (inside) {
+        if (inside && !(a.hi < mid && mid < b.lo)) {
+            // Only beside an exact end that is no double can the doubles not tell.
             arf_t md;
             arf_init(md);
             arf_set_d(md, mid);
             arf_get_fmpq(m, md);
             arf_clear(md);
-            inside = fmpq_cmp(a.x, m) < 0 && fmpq_cmp(m, b.x) < 0;
+            inside = fmpq_cmp(exactX(a), m) < 0 && fmpq_cmp(m, exactX(b)) < 0;
         }
         if (!inside) {
             // Rows that stay open are undecided unless a later piece proves them.
@@ -514,7 +563,7 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         ++pieces;
         const int e = newEnd();
         End& me = end(e);
-        fmpq_set(me.x, m);
+        me.xReady = false;
         me.lo = me.hi = mid;
         work_.push_back({p.a, e});
         work_.push_back({e, p.b});
