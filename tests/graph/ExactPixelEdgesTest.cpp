@@ -184,9 +184,12 @@ TEST_F(ExactEdges, GraphsAlongPixelEdgesDecideOnePixelAColumn) {
     struct Case {
         const char* formula;
         std::function<std::set<int>(int)> rows;  // of column c
+        const char* step = "0,02";
     };
     const Case cases[] = {
         {"x", [](int c) { return std::set<int>{240 - (c - 320)}; }},
+        // A negative step mirrors the picture both ways: y = x is the same diagonal.
+        {"x", [](int c) { return std::set<int>{240 - (c - 320)}; }, "-0,02"},
         {"0,03", [](int) { return std::set<int>{238}; }},
         {"-0,03", [](int) { return std::set<int>{241}; }},
         // 2x runs from the middle of one row to the middle of the next but one.
@@ -197,7 +200,7 @@ TEST_F(ExactEdges, GraphsAlongPixelEdgesDecideOnePixelAColumn) {
         {"x+0,01", [](int c) { return std::set<int>{240 - (c - 320), 240 - (c - 320) - 1}; }},
     };
     for (const Case& k : cases) {
-        draw(k.formula, "0,02", "0", "0");
+        draw(k.formula, k.step, "0", "0");
         EXPECT_EQ(count(White), 0u) << k.formula;
         const auto proven = inColour(Blue);
         for (int c = 0; c < W; ++c) {
@@ -205,7 +208,7 @@ TEST_F(ExactEdges, GraphsAlongPixelEdgesDecideOnePixelAColumn) {
             for (int r : k.rows(c))
                 if (r >= 0 && r < H) expected.insert(r);
             const std::set<int> drawn = proven.count(c) ? proven.at(c) : std::set<int>{};
-            EXPECT_EQ(drawn, expected) << k.formula << " column " << c;
+            EXPECT_EQ(drawn, expected) << k.formula << " at step " << k.step << " column " << c;
         }
     }
 }
