@@ -110,7 +110,7 @@ struct Piece {
     int a, b;  // ends
 };
 
-// A range of rows [lo, hi] known to hold the row asked for.
+// The rows j = lo ... hi that the known bits of a value leave possible.
 struct RowRange {
     std::int64_t lo, hi;
 };
@@ -176,7 +176,7 @@ public:
     ExactColumnStats column(std::int64_t c, const ExactBounds& bounds, std::vector<ExactPixel>& pixels) override;
 
 private:
-    const Recognition::IntervalFormula& f_;
+    const Recognition::IntervalFormula f_;  // shares the program
     ExactPoint point_;
     const std::int64_t middle_, rowZero_;
     const int height_;
