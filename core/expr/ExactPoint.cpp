@@ -70,11 +70,26 @@ bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
             out.exact = true;
             return true;
         case Function::Floor:
-        case Function::Ceil: {
+        case Function::Ceil:
+        case Function::Round: {
             fmpz_t z;
             fmpz_init(z);
             if (f == Function::Floor) fmpz_fdiv_q(z, fmpq_numref(u.q), fmpq_denref(u.q));
-            else fmpz_cdiv_q(z, fmpq_numref(u.q), fmpq_denref(u.q));
+            else if (f == Function::Ceil) fmpz_cdiv_q(z, fmpq_numref(u.q), fmpq_denref(u.q));
+            else {
+                // Halves away from 0: the sign times floor(|u| + 1/2).
+                fmpq_t h;
+                fmpq_init(h);
+                fmpq_abs(h, u.q);
+                fmpq_t half;
+                fmpq_init(half);
+                fmpq_set_si(half, 1, 2);
+                fmpq_add(h, h, half);
+                fmpz_fdiv_q(z, fmpq_numref(h), fmpq_denref(h));
+                if (fmpq_sgn(u.q) < 0) fmpz_neg(z, z);
+                fmpq_clear(half);
+                fmpq_clear(h);
+            }
             fmpq_set_fmpz(out.q, z);
             fmpz_clear(z);
             out.exact = true;
