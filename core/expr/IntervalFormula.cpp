@@ -1,11 +1,14 @@
 #include "expr/IntervalFormula.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "expr/ArbBalls.h"
+#include "expr/IntervalProgram.h"
 #include "expr/FormulaOps.h"
 #include "expr/FormulaProgram.h"
 #include "expr/IntervalKernels.h"
@@ -25,23 +28,6 @@ using kernels::upperPi;
 
 }  // namespace
 
-namespace detail {
-
-enum class Node : std::uint8_t { X, Constant, Negate, Add, Subtract, Multiply, Divide, Power, Function, Several };
-
-struct Step {
-    Node node;
-    std::uint8_t fn = 0;  // ops::Function for Node::Function, ops::Several for Node::Several
-    int a = 0, b = 0;     // operand steps
-    Interval constant{};
-};
-
-struct IntervalProgram {
-    std::vector<Step> steps;  // in evaluation order; the last is the result
-    IntervalRefusal refusal;
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -67,6 +53,19 @@ ValueSet none() {
     ValueSet s;
     s.defined = s.continuous = false;
     return s;
+}
+
+}  // namespace
+
+namespace {
+
+// mod, min or max of two value sets.
+void several(const Step& s, const ValueSet& a, const ValueSet& b, ValueSet& out) {
+    switch (static_cast<ops::Several>(s.fn)) {
+    case ops::Several::Mod: kernels::modulo(a, b, out); break;
+    case ops::Several::Min: kernels::minimum(a, b, out); break;
+    case ops::Several::Max: kernels::maximum(a, b, out); break;
+    }
 }
 
 }  // namespace
@@ -109,7 +108,11 @@ bool buildSteps(const detail::Program& read, IntervalProgram& p) {
         if (r == detail::XSlot) return push({Node::X});
         if (r >= 0) return slotStep[static_cast<std::size_t>(r)];
         Step s{Node::Constant};
-        readable = numberInterval(read.numbers[static_cast<std::size_t>(~r)], s.constant) && readable;
+        const detail::ExactNumber& n = read.numbers[static_cast<std::size_t>(~r)];
+        readable = numberInterval(n, s.constant) && readable;
+        s.pi = n.pi;
+        s.e = n.e;
+        s.digits = n.digits;
         return push(s);
     };
     int acc = -1;
@@ -212,18 +215,198 @@ ValueSet IntervalFormula::evaluate(double lo, double hi) const {
         case Node::Divide: kernels::divide(v[s.a], v[s.b], v[i]); break;
         case Node::Power: kernels::power(v[s.a], v[s.b], v[i]); break;
         case Node::Function: kernels::function(ops::FunctionOf[s.fn], v[s.a], v[i]); break;
-        case Node::Several:
-            switch (static_cast<ops::Several>(s.fn)) {
-            case ops::Several::Mod: kernels::modulo(v[s.a], v[s.b], v[i]); break;
-            case ops::Several::Min: kernels::minimum(v[s.a], v[s.b], v[i]); break;
-            case ops::Several::Max: kernels::maximum(v[s.a], v[s.b], v[i]); break;
-            }
-            break;
+        case Node::Several: several(s, v[s.a], v[s.b], v[i]); break;
         }
         if (v[i].empty()) v[i].defined = v[i].continuous = false;
         if (!v[i].defined) v[i].continuous = false;
     }
     return v[steps.size() - 1];
+}
+
+namespace {
+
+// Interval arithmetic on one piece for the derivatives, outward as the kernels'.
+using kernels::multiply;
+using kernels::sum;
+using kernels::difference;
+using kernels::negation;
+
+// The hull of a set of one piece or more.
+Interval hull(const ValueSet& s) { return {s.piece[0].lo, s.piece[s.count - 1].hi}; }
+
+Interval fn(Function f, Interval u) {
+    ValueSet out;
+    kernels::function(f, u, out);
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    if (out.empty()) return {-Inf, Inf};
+    return hull(out);
+}
+
+// a / b for a b that holds no 0; false otherwise.
+bool quotient(Interval a, Interval b, Interval& out) {
+    if (!(b.lo > 0 || b.hi < 0)) return false;
+    ValueSet q;
+    kernels::divide(a, b, q);
+    if (q.count != 1) return false;
+    out = q.piece[0];
+    return true;
+}
+
+constexpr Interval One{1, 1};
+// ln 10 within one double either side.
+const Interval LnTen{kernels::down(2.302585092994046), kernels::up(2.302585092994046)};
+
+// The derivative of f at u (one piece, f continuous there) times du.
+bool chain(Function f, Interval u, Interval v, Interval du, Interval& out) {
+    Interval d{};
+    switch (f) {
+    case Function::Sin: d = fn(Function::Cos, u); break;
+    case Function::Cos: d = negation(fn(Function::Sin, u)); break;
+    case Function::Tg: d = sum(One, kernels::wholePower(v, 2)); break;
+    case Function::Ctg: d = negation(sum(One, kernels::wholePower(v, 2))); break;
+    case Function::Arcsin:
+    case Function::Arccos: {
+        if (!(u.lo > -1 && u.hi < 1)) return false;
+        const Interval r = fn(Function::Sqrt, difference(One, kernels::wholePower(u, 2)));
+        if (!quotient(One, r, d)) return false;
+        if (f == Function::Arccos) d = negation(d);
+        break;
+    }
+    case Function::Arctg:
+    case Function::Arcctg:
+        if (!quotient(One, sum(One, kernels::wholePower(u, 2)), d)) return false;
+        if (f == Function::Arcctg) d = negation(d);
+        break;
+    case Function::Abs:
+        if (u.lo > 0) d = One;
+        else if (u.hi < 0) d = {-1, -1};
+        else return false;
+        break;
+    case Function::Ln:
+        if (!quotient(One, u, d)) return false;
+        break;
+    case Function::Lg:
+        if (!quotient(One, multiply(u, LnTen), d)) return false;
+        break;
+    case Function::Exp: d = v; break;
+    case Function::Sinh: d = fn(Function::Cosh, u); break;
+    case Function::Cosh: d = fn(Function::Sinh, u); break;
+    case Function::Tanh: d = difference(One, kernels::wholePower(v, 2)); break;
+    case Function::Cbrt:
+        if (!quotient(One, multiply({3, 3}, kernels::wholePower(v, 2)), d)) return false;
+        break;
+    // Steps that are continuous on a whole interval are constant there.
+    case Function::Floor:
+    case Function::Ceil:
+    case Function::Round:
+    case Function::Sign: d = {0, 0}; break;
+    case Function::Sqrt:
+        if (!quotient(One, multiply({2, 2}, v), d)) return false;
+        break;
+    default: return false;
+    }
+    out = multiply(d, du);
+    return true;
+}
+
+}  // namespace
+
+ValueSet IntervalFormula::evaluate(double lo, double hi, Interval& slope, bool& slopeKnown) const {
+    slopeKnown = false;
+    if (!ok() || program_->steps.empty()) return none();
+    const auto& steps = program_->steps;
+    // Kept between calls: a column evaluates its pieces by the thousand.
+    thread_local std::vector<ValueSet> v;
+    thread_local std::vector<Interval> d;
+    thread_local std::vector<char> known;
+    v.resize(steps.size());
+    d.resize(steps.size());
+    known.assign(steps.size(), 0);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        bool k = false;
+        switch (s.node) {
+        case Node::X:
+            single({lo, hi}, v[i]);
+            d[i] = One;
+            k = true;
+            break;
+        case Node::Constant:
+            single(s.constant, v[i]);
+            d[i] = {0, 0};
+            k = true;
+            break;
+        case Node::Negate:
+            kernels::negation(v[s.a], v[i]);
+            if ((k = known[s.a])) d[i] = negation(d[s.a]);
+            break;
+        case Node::Add:
+            kernels::sum(v[s.a], v[s.b], v[i]);
+            if ((k = known[s.a] && known[s.b])) d[i] = sum(d[s.a], d[s.b]);
+            break;
+        case Node::Subtract:
+            kernels::difference(v[s.a], v[s.b], v[i]);
+            if ((k = known[s.a] && known[s.b])) d[i] = difference(d[s.a], d[s.b]);
+            break;
+        case Node::Multiply:
+            kernels::multiply(v[s.a], v[s.b], v[i]);
+            if ((k = known[s.a] && known[s.b]))
+                d[i] = sum(multiply(d[s.a], v[s.b].piece[0]), multiply(v[s.a].piece[0], d[s.b]));
+            break;
+        case Node::Divide:
+            kernels::divide(v[s.a], v[s.b], v[i]);
+            if (known[s.a] && known[s.b]) {
+                // (a'b - ab') / b^2
+                const Interval a = v[s.a].piece[0], b = v[s.b].piece[0];
+                k = quotient(difference(multiply(d[s.a], b), multiply(a, d[s.b])), kernels::wholePower(b, 2), d[i]);
+            }
+            break;
+        case Node::Power:
+            kernels::power(v[s.a], v[s.b], v[i]);
+            if (known[s.a] && known[s.b]) {
+                const Interval a = v[s.a].piece[0], b = v[s.b].piece[0];
+                if (d[s.b].lo == 0 && d[s.b].hi == 0 && b.lo == b.hi && b.lo == std::trunc(b.lo) &&
+                    std::fabs(b.lo) < 1e9) {
+                    // A whole exponent n: n a^(n-1) a'.
+                    const double n = b.lo;
+                    if (n == 0) {
+                        d[i] = {0, 0};
+                        k = true;
+                    } else {
+                        ValueSet p;
+                        kernels::integerPower(a, n - 1, p);
+                        if (p.count == 1) {
+                            d[i] = multiply(multiply({n, n}, p.piece[0]), d[s.a]);
+                            k = true;
+                        }
+                    }
+                } else if (a.lo > 0 && v[i].count == 1) {
+                    // a^b (b a'/a + ln(a) b')
+                    Interval r{};
+                    if (quotient(multiply(b, d[s.a]), a, r)) {
+                        d[i] = multiply(v[i].piece[0], sum(r, multiply(fn(Function::Ln, a), d[s.b])));
+                        k = true;
+                    }
+                }
+            }
+            break;
+        case Node::Function: {
+            const Function f = ops::FunctionOf[s.fn];
+            kernels::function(f, v[s.a], v[i]);
+            if (known[s.a] && v[i].count == 1) k = chain(f, v[s.a].piece[0], v[i].piece[0], d[s.a], d[i]);
+            break;
+        }
+        case Node::Several: several(s, v[s.a], v[s.b], v[i]); break;  // no slope: min, max and mod have corners
+        }
+        if (v[i].empty()) v[i].defined = v[i].continuous = false;
+        if (!v[i].defined) v[i].continuous = false;
+        // A derivative means something only where the step is continuous.
+        known[i] = k && v[i].continuous && v[i].count == 1 && !std::isnan(d[i].lo) && !std::isnan(d[i].hi);
+    }
+    const std::size_t last = steps.size() - 1;
+    slopeKnown = known[last];
+    slope = d[last];
+    return v[last];
 }
 
 }  // namespace qv::Recognition

@@ -52,6 +52,12 @@ public:
 
     // An enclosure of { f(x) : lo <= x <= hi } with its decorations.
     ValueSet evaluate(double lo, double hi) const;
+    // The same with, where f is proven continuous on [lo, hi], an enclosure of
+    // its derivative there (slopeKnown; unknown where a step has no rule for it).
+    ValueSet evaluate(double lo, double hi, Interval& slope, bool& slopeKnown) const;
+
+    // Its steps, for the evaluation at exact points (expr/ExactPoint.h).
+    const detail::IntervalProgram& program() const { return *program_; }
 
 private:
     std::shared_ptr<const detail::IntervalProgram> program_;

@@ -122,22 +122,53 @@ double product(double a, double b) {
     return a * b;
 }
 
-// Whether [lo, hi] may hold a point p0 + k * period; true also when it only
-// comes very near one, which widens a result and never loses a value.
-int periodicPoints(double lo, double hi, long double p0, long double period) {
-    // The quotients in long double, their floors in double (quicker than the
-    // x87's), with a margin that covers the conversion.
-    const auto kLo = static_cast<double>((lo - p0) / period), kHi = static_cast<double>((hi - p0) / period);
-    const double first = std::ceil(kLo - 1e-9 - std::fabs(kLo) * 1e-15);
-    const double last = std::floor(kHi + 1e-9 + std::fabs(kHi) * 1e-15);
-    if (last < first) return 0;
-    return last - first >= 2 ? 2 : static_cast<int>(last - first) + 1;
+// How many points (o + k p) pi, k whole, [lo, hi] holds: 0, 1, or 2 for two
+// or more. Worked in long doubles where the answer is clear from them, else
+// with Arb at a precision that covers the size of lo and hi, so that a point
+// just outside an end is told from one just inside it at any size of x.
+int periodicPoints(double lo, double hi, double o, double p) {
+    constexpr long double Pi = ops::Pi;
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    if (size < 1e9) {
+        const auto kLo = static_cast<double>((lo / Pi - o) / p), kHi = static_cast<double>((hi / Pi - o) / p);
+        const double margin = 1e-9;
+        const double first = std::ceil(kLo), last = std::floor(kHi);
+        const bool clear = std::fabs(kLo - std::round(kLo)) > margin && std::fabs(kHi - std::round(kHi)) > margin;
+        if (clear) return last < first ? 0 : last - first >= 2 ? 2 : static_cast<int>(last - first) + 1;
+    }
+    int e = 0;
+    std::frexp(size, &e);
+    Balls& B = balls();
+    fmpz_t first, last;
+    fmpz_init(first);
+    fmpz_init(last);
+    int count = 2;  // what is left undecided counts as there
+    for (slong prec = 64 + std::max(e, 0) + 16; prec <= 4 * (64 + std::max(e, 0) + 16); prec *= 2) {
+        // k = (x / pi - o) / p at each end; each end decides when its ball holds no whole number but
+        // a whole number exactly.
+        auto whole = [&](double x, bool up, fmpz_t k) {
+            arb_const_pi(B.b, prec);
+            arb_set_d(B.a, x);
+            arb_div(B.a, B.a, B.b, prec);
+            arb_set_d(B.b, o);
+            arb_sub(B.a, B.a, B.b, prec);
+            arb_set_d(B.b, p);
+            arb_div(B.a, B.a, B.b, prec);
+            if (up) arb_ceil(B.c, B.a, prec);
+            else arb_floor(B.c, B.a, prec);
+            return arb_get_unique_fmpz(k, B.c) != 0;
+        };
+        if (!whole(lo, true, first) || !whole(hi, false, last)) continue;
+        fmpz_sub(last, last, first);
+        count = fmpz_cmp_si(last, 0) < 0 ? 0 : fmpz_cmp_si(last, 1) >= 0 ? 2 : 1;
+        break;
+    }
+    fmpz_clear(first);
+    fmpz_clear(last);
+    return count;
 }
 
 constexpr long double Pi = ops::Pi;
-// Beyond this size the position of x within a period is not known well
-// enough; the periodic functions then take their whole range.
-constexpr double PeriodicLimit = 1e9;
 
 // Combines every piece of a with every piece of b into out (neither a nor b).
 template <class Op>
@@ -225,24 +256,25 @@ void monotone(Interval v, ValueSet& out, Fn fn, double dlo, double dhi, bool dec
 
 // sin or cos.
 void periodic(Interval v, ValueSet& out, Fn fn) {
-    if (std::fabs(v.lo) > PeriodicLimit || std::fabs(v.hi) > PeriodicLimit || v.hi - v.lo >= 7) {
+    if (!std::isfinite(v.lo) || !std::isfinite(v.hi) || v.hi - v.lo >= 7) {
         out.add({-1, 1});
         return;
     }
-    // The values at the ends, widened to +-1 where a peak lies inside.
-    const long double peak = fn == Fn::Sin ? Pi / 2 : 0;
+    // The values at the ends (Arb reduces any double exactly), widened to +-1
+    // where a peak lies inside.
+    const double peak = fn == Fn::Sin ? 0.5 : 0;
     const Interval a = pointOf(fn, v.lo), b = v.hi == v.lo ? a : pointOf(fn, v.hi);
     double lo = std::min(a.lo, b.lo), hi = std::max(a.hi, b.hi);
-    if (periodicPoints(v.lo, v.hi, peak, 2 * Pi)) hi = 1;
-    if (periodicPoints(v.lo, v.hi, peak + Pi, 2 * Pi)) lo = -1;
+    if (periodicPoints(v.lo, v.hi, peak, 2)) hi = 1;
+    if (periodicPoints(v.lo, v.hi, peak + 1, 2)) lo = -1;
     out.add({std::max(lo, -1.0), std::min(hi, 1.0)});
 }
 
 // tg (poles at pi/2 + k pi, rising) or, with cot, ctg (poles at k pi, falling).
 void tangent(Interval v, ValueSet& out, bool cot) {
     const Fn fn = cot ? Fn::Cot : Fn::Tan;
-    const long double pole = cot ? 0 : Pi / 2;
-    if (std::fabs(v.lo) > PeriodicLimit || std::fabs(v.hi) > PeriodicLimit || v.hi - v.lo >= 3) {
+    const double pole = cot ? 0 : 0.5;
+    if (!std::isfinite(v.lo) || !std::isfinite(v.hi) || v.hi - v.lo >= 3) {
         out.defined = out.continuous = false;
         out.add({-Inf, Inf});
         return;
@@ -252,13 +284,13 @@ void tangent(Interval v, ValueSet& out, bool cot) {
         out.defined = out.continuous = false;
         return;
     }
-    if (cot && (v.lo == 0 || v.hi == 0) && periodicPoints(v.lo, v.hi, pole, Pi) == 1) {
+    if (cot && (v.lo == 0 || v.hi == 0) && periodicPoints(v.lo, v.hi, pole, 1) == 1) {
         out.defined = out.continuous = false;
         if (v.lo == 0) out.add({lowerAt(fn, v.hi), Inf});
         else out.add({-Inf, upperAt(fn, v.lo)});
         return;
     }
-    const int poles = periodicPoints(v.lo, v.hi, pole, Pi);
+    const int poles = periodicPoints(v.lo, v.hi, pole, 1);
     if (poles >= 2) {
         out.defined = out.continuous = false;
         out.add({-Inf, Inf});

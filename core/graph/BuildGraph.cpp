@@ -187,6 +187,8 @@ public:
             g_.CenterX = -ReadCenter(in_.CenterXText, GraphField::CenterX) + 0.0L;
             g_.CenterY = ReadCenter(in_.CenterYText, GraphField::CenterY);
             view_ = GraphView::ofPixels(W_, H_, g_.Step, g_.CenterX, g_.CenterY);
+            view_.HasCenterXValue = true;
+            if (const CalcResult x = evaluateField(in_.CenterXText); x.ok) view_.CenterXValue = x.value;
             g_.CenterXPix = view_.CenterXPix;
             g_.CenterYPix = view_.CenterYPix;
             g_.StandartSize = in_.StandartSize;

@@ -1,29 +1,37 @@
 #include "graph/ExactColumnDrawer.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace qv {
 
-void ExactColumnDrawer::drawColumn(std::int64_t c, long double x) {
+std::string exactDecimalText(long double v) {
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, r.ptr);
+}
+
+ExactGeometry exactGeometry(const GraphView& view) {
+    ExactGeometry g;
+    g.Step = exactDecimalText(view.Step);
+    g.CenterX = exactDecimalText(view.HasCenterXValue ? view.CenterXValue : -view.CenterX * view.Step);
+    g.MiddleColumn = GraphView::middleColumn(view.Width);
+    g.RowZero = view.rowZero();
+    g.Height = view.Height;
+    return g;
+}
+
+void ExactColumnDrawer::drawColumn(std::int64_t c, long double) {
     const int H = view_.Height;
     if (c >= view_.Width) return;  // the extra column of the line drawing shows nothing here
-    const long double half = view_.columnHalfWidth();
-    const ExactRows rows{view_.Step, view_.rowZero(), H};
-    const std::int32_t k = k_;
-    long double lo = x - half, hi = x + half;
-    bool openLo = false, openHi = false;
-    if (!(slot_.FromX[k] == 0 && slot_.ToX[k] == 0)) {
-        if (lo <= slot_.FromX[k]) {
-            lo = slot_.FromX[k];
-            openLo = true;
-        }
-        if (hi >= slot_.ToX[k]) {
-            hi = slot_.ToX[k];
-            openHi = true;
-        }
-        if (!(lo < hi)) return;
+    if (!started_) {
+        started_ = true;
+        if (engine_.ok(formula_)) sweep_ = engine_.sweep(formula_, exactGeometry(view_));
     }
-    const ExactColumnStats st = engine_.column(formula_, rows, lo, hi, openLo, openHi, pixels_, &ends_);
+    if (!sweep_) return;
+    ExactBounds bounds;
+    if (!(slot_.FromX[k_] == 0 && slot_.ToX[k_] == 0)) bounds = {true, slot_.FromX[k_], slot_.ToX[k_]};
+    const ExactColumnStats st = sweep_->column(c, bounds, pixels_);
     for (int r = std::max(st.first, 0); r <= std::min(st.last, H - 1); ++r) {
         const ExactPixel p = pixels_[static_cast<std::size_t>(r)];
         if (p == ExactPixel::Drawn) pen_.dot(c, r, slot_.Color1);

@@ -1,10 +1,12 @@
 #pragma once
-// The exact drawing of y = f(x): each column stands for every x within half a
-// step of its own (limited to the open range of a set's bounds), and each of
-// its pixels is drawn in the first colour when the graph is proven to meet it,
-// in the second when that could not be decided (graph/ExactColumn.h).
+// The exact drawing of y = f(x): each column stands for every x of its
+// half-open interval (limited to the open range of a set's bounds), and each
+// of its pixels is drawn in the first colour when the graph is proven to meet
+// it, in the second when that could not be decided (graph/ExactColumn.h).
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "expr/IntervalFormula.h"
@@ -16,6 +18,13 @@
 #include "graph/PicturePen.h"
 
 namespace qv {
+
+// The shortest decimal text ("." as the point) that reads back as v: the
+// decimal a field was typed as, when it was one.
+std::string exactDecimalText(long double v);
+
+// Where the view's pixels lie, as exact drawing reads them.
+ExactGeometry exactGeometry(const GraphView& view);
 
 class ExactColumnDrawer : public CurveDrawer {
 public:
@@ -34,7 +43,8 @@ private:
     const ExactEngine& engine_;
     const Recognition::IntervalFormula formula_;
     std::vector<ExactPixel> pixels_;
-    ExactEnds ends_;  // the last column's right end, the next one's left end
+    std::unique_ptr<ExactSweep> sweep_;  // made at the first column, when the view is known
+    bool started_ = false;
 };
 
 }  // namespace qv

@@ -4,8 +4,8 @@
 // the command line's other commands start without it. A program that draws
 // installs the engine once at start; without one, exact drawing is the plain one.
 
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "expr/IntervalFormula.h"
 #include "graph/ExactColumn.h"
@@ -16,9 +16,7 @@ struct ExactEngine {
     Recognition::IntervalFormula (*compile)(std::string_view typed, char decimalSeparator);
     bool (*ok)(const Recognition::IntervalFormula& f);
     const Recognition::IntervalRefusal& (*refusal)(const Recognition::IntervalFormula& f);
-    ExactColumnStats (*column)(const Recognition::IntervalFormula& f, const ExactRows& rows, long double lo,
-                               long double hi, bool openLo, bool openHi, std::vector<ExactPixel>& pixels,
-                               ExactEnds* ends);
+    std::unique_ptr<ExactSweep> (*sweep)(const Recognition::IntervalFormula& f, const ExactGeometry& geometry);
 };
 
 // The installed engine, or nullptr.

@@ -28,6 +28,10 @@ struct GraphView {
     long double CenterY = 0;
     std::int64_t CenterXPix = 0;  // rounded; 64-bit so that a far centre does not wrap
     std::int64_t CenterYPix = 0;
+    // The centre X field's own value, which exact drawing takes as the decimal
+    // it was typed as (CenterX * Step is that value rounded once more).
+    bool HasCenterXValue = false;
+    long double CenterXValue = 0;
 
     // The view whose centre in pixels is (centerX, centerY), as TMainGraph keeps it.
     static GraphView ofPixels(int width, int height, long double step, long double centerX, long double centerY) {

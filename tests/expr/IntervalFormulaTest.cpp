@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -391,10 +392,14 @@ TEST(IntervalFormula, EnclosesTheTrueValueAtEverySampledPointOfRandomFormulasAnd
 TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
     samples::FormulaSource source(31);
     int compared = 0;
-    for (int n = 0; n < 4000; ++n) {
+    for (int n = 0; n < 6000; ++n) {
         const std::string text = source.next();
         const IntervalFormula f = IntervalFormula::compile(text, ',');
         if (!f.ok()) continue;
+        // The text route keeps 15 digits of a number: from 10^9 on that moves
+        // a sine's argument by more than the tolerance, while the intervals
+        // reduce the number as written (the reference test above holds them to it).
+        if (std::regex_search(text, std::regex("[0-9]{10}"))) continue;
         const long double x = static_cast<long double>(source.pick(4001) - 2000) / 64;  // exact as text too
         const auto v = plainValue(text, x);
         if (!v || std::fabs(*v) > 1e6L) continue;
@@ -404,6 +409,12 @@ TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
         // shows it.
         const auto nudged = plainValue(text, x * (1 + 1e-12L));
         if (!nudged || std::fabs(*nudged - *v) > 1e-5L * (1 + std::fabs(*v))) continue;
+        // Likewise where the text route's 15 digits of pi move the value
+        // (sin(8pi) times a large factor): pi two units of the last digit on.
+        if (text.find("pi") != std::string::npos) {
+            const auto otherPi = plainValue(std::regex_replace(text, std::regex("pi"), "(3,14159265358981)"), x);
+            if (!otherPi || std::fabs(*otherPi - *v) > 1e-5L * (1 + std::fabs(*v))) continue;
+        }
         const ValueSet s = f.evaluate(static_cast<double>(x), static_cast<double>(x));
         if (s.empty()) continue;  // an argument the text route rounded into a domain
         ++compared;

@@ -245,6 +245,62 @@ TEST(IntervalKernels, TangentsKeepThePolesThatLieWithinARoundingOfAnEnd) {
     EXPECT_GT(found, 20);
 }
 
+// Far from 0, up to 10^15 and beyond, sin and cos of a narrow interval are as
+// narrow as their slope makes them (Arb reduces the ends exactly), and hold
+// every value at its ends and inside.
+TEST(IntervalKernels, SinesAndCosinesFarFromZeroStayNarrow) {
+    RandomReals r(508);
+    std::string why;
+    for (int n = 0; n < 4000; ++n) {
+        const double c = std::ldexp(1 + r.unit(), 30 + r.pick(70)) * r.sign();  // 10^9 to 10^30
+        const double ulp = std::nextafter(std::fabs(c), Inf) - std::fabs(c);
+        const Interval v{c, c + ulp * (1 + r.pick(8))};
+        for (ops::Function f : {ops::Function::Sin, ops::Function::Cos}) {
+            ValueSet out;
+            kernels::function(f, v, out);
+            ASSERT_EQ(out.count, 1);
+            // |f'| <= 1: the values spread no wider than the interval, bar a peak's rounding.
+            EXPECT_LE(out.piece[0].hi - out.piece[0].lo, 2 * (v.hi - v.lo) + 1e-15) << show(v);
+            for (double x : {v.lo, v.hi, v.lo + (v.hi - v.lo) / 2})
+                ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                    << show(v) << " misses " << why << " at " << show(x);
+        }
+    }
+}
+
+// A pole of tg or ctg a few doubles beyond an end of an interval, at any size
+// up to 10^15: the interval holds no pole, and its value is one continuous piece.
+TEST(IntervalKernels, TangentsSeeAPoleJustBeyondAnEndAsOutside) {
+    RandomReals r(609);
+    std::string why;
+    int outside = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const bool cot = r.pick(2);
+        const long k = static_cast<long>(r.sign() * r.pick(300000000000000L)) * 2 + (cot ? 0 : 1);
+        const double c = RandomReals::halfPiMultiple(k);
+        // An interval of one to four doubles' width ending one to three doubles before c or after it.
+        const double dir = r.pick(2) ? Inf : -Inf;
+        double end = c;
+        for (int i = 0, m = 1 + r.pick(3); i < m; ++i) end = std::nextafter(end, -dir);
+        double far = end;
+        for (int i = 0, m = 1 + r.pick(4); i < m; ++i) far = std::nextafter(far, -dir);
+        const Interval v = dir > 0 ? Interval{far, end} : Interval{end, far};
+        const int poles = reference::holdsMultipleOfPi(v.lo, v.hi, !cot);
+        if (poles != 0) continue;
+        ++outside;
+        const ops::Function f = cot ? ops::Function::Ctg : ops::Function::Tg;
+        ValueSet out;
+        kernels::function(f, v, out);
+        SCOPED_TRACE((cot ? "ctg" : "tg") + show(v) + " = " + show(out));
+        ASSERT_TRUE(out.continuous);
+        ASSERT_EQ(out.count, 1);
+        for (double x : {v.lo, v.hi})
+            ASSERT_TRUE(holdsValue(out, [&](Value& y, slong p) { return reference::valueOf(f, x, y, p); }, &why))
+                << "misses " << why << " at " << show(x);
+    }
+    EXPECT_GT(outside, 1000);
+}
+
 TEST(IntervalKernels, WholePowersHoldEveryPowerOfEveryBase) {
     RandomReals r(707);
     std::string why;
