@@ -26,6 +26,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from side_by_side import machine  # noqa: E402
+
 RANGES = "set xrange [-40:40]; set yrange [-30:30]; set samples 4000"
 GNUPLOT_TERMINALS = {"svg": "svg size 4000,3000", "pdf": "pdfcairo size 4000/96.0,3000/96.0"}
 
@@ -50,19 +53,6 @@ def span(times):
 def size(path):
     n = os.path.getsize(path)
     return f"{n / 1024:.0f} KB" if n < 1024 * 1024 else f"{n / 1024 / 1024:.1f} MB"
-
-
-def machine():
-    model = "unknown CPU"
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
-    return f"{model}, {os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start"
 
 
 def main():

@@ -19,6 +19,7 @@
 #include "forms/MainForm.h"
 #include "forms/WaitForm.h"
 #include "settings/SettingsStore.h"
+#include "SignificantDigits.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -1002,16 +1003,6 @@ TEST_F(GraphNavigation, ADragPansAndHomeGoesBackToAFirstStart) {
     EXPECT_EQ(readOut(100, 50), "x = 0   y = 0");
 }
 
-// The significant digits of a field's number ("0,0125" has 3).
-int significantDigits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c == 'E') break;
-        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits.push_back(c);
-    }
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    return static_cast<int>(digits.size());
-}
 
 // The grid keeps the spacing of the last "Create..." (20 pixels: grid step 1
 // at step 0,05) however far the wheel goes, and comes back to the same grid.

@@ -10,21 +10,12 @@
 #include <string>
 
 #include "graph/ViewSteps.h"
+#include "SignificantDigits.h"
 
 using namespace qv;
 
 namespace {
 
-// The significant digits of a value text ("0,0125" has 3).
-int significantDigits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c == 'E') break;
-        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits.push_back(c);
-    }
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    return static_cast<int>(digits.size());
-}
 
 long double readBack(std::string text) {
     for (char& c : text)
