@@ -44,9 +44,10 @@ template <class F> void forEachWheelPrime(const std::uint8_t* b, std::uint32_t c
 // root of to) strike their multiples eight at a time, one per residue, keeping
 // their place from segment to segment. The larger sieving primes, up to 2^32,
 // are made afresh for each window of segments, a piece of the sieving range at
-// a time, and their multiples are sorted into one bucket per segment before
-// they are struck, so that every strike lands in a segment in cache. Memory
-// stays bounded for any range: the window, the buckets and the kept primes.
+// a time (a window of 10^9 numbers holds them all once), and their multiples
+// are sorted into one bucket per run of the window before they are struck, so
+// that every strike lands in a run in cache. Memory stays bounded for any
+// range: the window, the buckets and the kept primes.
 class PrimeSieve {
 public:
     // 31,457,280 numbers: a second-level cache of 1 MB; the sieve works on it
