@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -93,6 +94,22 @@ TEST(WideSieve, AcrossWindowAndBucketEdges) {
             const std::uint64_t edge = first + run * 30 * 8192;
             ASSERT_EQ(sieved(edge - 300, edge + 300), tested(edge - 300, edge + 300)) << edge;
         }
+    }
+}
+
+// At 10^14 the large sieving primes reach 10^7. In windows of one segment
+// each of them strikes a window a few times at most; in one window of five
+// segments the smaller ones strike it many times: the two ways of striking
+// give the same primes, and stretches of them are those tested one by one.
+TEST(WideSieve, LargePrimesWithFewAndWithManyStrikesAWindow) {
+    constexpr std::uint64_t SegmentNumbers = 30ull * PrimeSieve::SegmentBytes;
+    const std::uint64_t lo = 100000000000000, hi = lo + 5 * SegmentNumbers - 7;
+    const auto one = sieved(lo, hi, PrimeSieve::SegmentBytes);
+    ASSERT_EQ(one, sieved(lo, hi));
+    for (std::uint64_t at = lo; at + 2000 <= hi; at += 1009 * 2000) {
+        const auto begin = std::lower_bound(one.begin(), one.end(), at);
+        const auto end = std::upper_bound(one.begin(), one.end(), at + 1999);
+        ASSERT_EQ(std::vector<std::uint64_t>(begin, end), tested(at, at + 1999)) << at;
     }
 }
 
