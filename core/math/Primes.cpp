@@ -628,15 +628,21 @@ PrimePieces::PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads)
         piece = std::max<std::uint64_t>(std::min(piece, share), 1024);
     }
     pieceBytes_ = piece;
-    count_ = (bytes + piece - 1) / piece;
+    // With large sieving primes a window takes a good part of a second, and a
+    // Stop before the first piece waits for it (so that the first numbers are
+    // kept, as on one thread): the first piece is short enough to be tested
+    // number by number, or sieved with few large primes, in milliseconds.
+    firstBytes_ = large ? std::min<std::uint64_t>(FirstLargeBytes, piece) : piece;
+    count_ = bytes <= firstBytes_ ? 1 : 1 + (bytes - firstBytes_ + piece - 1) / piece;
 }
 
 std::uint64_t PrimePieces::pieceLow(std::uint64_t i) const {
-    return std::max(from_, 30 * (firstByte_ + i * pieceBytes_));
+    if (i == 0) return from_;
+    return std::max(from_, 30 * (firstByte_ + firstBytes_ + (i - 1) * pieceBytes_));
 }
 
 std::uint64_t PrimePieces::pieceHigh(std::uint64_t i) const {
-    const std::uint64_t end = firstByte_ + (i + 1) * pieceBytes_;  // the byte after the piece
+    const std::uint64_t end = firstByte_ + firstBytes_ + i * pieceBytes_;  // the byte after the piece
     if (end > to_ / 30) return to_;
     return 30 * end - 1;
 }

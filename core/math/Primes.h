@@ -152,7 +152,8 @@ struct PrimePiece {
 
 // The pieces of [from, to] for threads threads: pieces of whole segments, as
 // many as keep every thread busy, each with a window of its own within the
-// one sieve's bounds. Piece i is [pieceLow(i), pieceHigh(i)].
+// one sieve's bounds (with large sieving primes the first piece is short, so
+// that it is ready at once). Piece i is [pieceLow(i), pieceHigh(i)].
 class PrimePieces {
 public:
     PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads);
@@ -168,7 +169,9 @@ public:
     PrimePiece make(std::uint64_t i, bool keep, const std::atomic<bool>& cancel) const;
 
 private:
-    std::uint64_t from_, to_, firstByte_ = 0, pieceBytes_ = 1, count_ = 0;
+    // The first piece's bytes with large sieving primes: 30,720 numbers.
+    static constexpr std::uint64_t FirstLargeBytes = 1024;
+    std::uint64_t from_, to_, firstByte_ = 0, pieceBytes_ = 1, firstBytes_ = 1, count_ = 0;
     std::uint32_t windowBytes_ = PrimeSieve::WindowBytes;
     unsigned threads_ = 1;
 };

@@ -139,6 +139,9 @@ TEST(PrimePieces, ThePiecesOfSeveralThreadsAreTheRangeInOrder) {
         ASSERT_GE(pieces.count(), 1u);
         EXPECT_EQ(pieces.pieceLow(0), lo);
         EXPECT_EQ(pieces.pieceHigh(pieces.count() - 1), hi);
+        // A Stop before the first piece waits for it: with large sieving
+        // primes it is far shorter than a window, which takes them all.
+        if (lo > Top64 / 2) EXPECT_LT(pieces.pieceHigh(0) - pieces.pieceLow(0), 100000u);
         OrderedPieces<PrimePiece> work(pieces.count(), pieces.threads(), [&](std::uint64_t i, const std::atomic<bool>& c) {
             return pieces.make(i, true, c);
         });
