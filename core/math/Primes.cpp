@@ -523,6 +523,8 @@ void PrimeSieve::strikeLarge() {
     while (primes.nextSegment()) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
         for (std::uint32_t at = 0; at < primes.byteCount(); at += ChunkBytes) {
+            // A segment of sieving primes up to 2^32 holds over a million of them.
+            if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
             std::size_t n = 0;
             const std::uint32_t chunk = std::min(ChunkBytes, primes.byteCount() - at);
             forEachWheelPrime(primes.bytes() + at, chunk, primes.firstByte() + at, [&](std::uint64_t p) {
