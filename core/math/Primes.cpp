@@ -146,16 +146,6 @@ constexpr std::uint64_t numberOfByte(std::uint64_t b) {
     return b > UINT64_MAX / 30 ? UINT64_MAX : 30 * b;
 }
 
-// The smallest multiple index q >= p with p q >= low and q prime to 30.
-std::uint64_t firstMultiplier(std::uint64_t p, std::uint64_t low) {
-    std::uint64_t q = low / p + (low % p != 0);
-    if (q < p) q = p;
-    const auto r = static_cast<std::uint32_t>(q % 30);
-    std::uint32_t j = 0;
-    while (WheelResidues[j] < r) ++j;
-    return q + (WheelResidues[j] - r);
-}
-
 // Counting is most of what a count of primes does: the processor's own
 // instruction where it has one.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
@@ -397,14 +387,81 @@ constexpr std::array<std::array<std::uint8_t, 8>, 8> makeStrikeBitIndex() {
     return t;
 }
 constexpr auto StrikeBitIndex = makeStrikeBitIndex();
+
+// For a multiplier's remainder by 30: the place among the residues of the
+// next one prime to 30 (never past 29, so the multiplier's thirty stays).
+constexpr std::array<std::uint8_t, 30> makeNextResidue() {
+    std::array<std::uint8_t, 30> t{};
+    for (int r = 0; r < 30; ++r) {
+        std::uint8_t j = 0;
+        while (WheelResidues[j] < r) ++j;
+        t[static_cast<std::size_t>(r)] = j;
+    }
+    return t;
+}
+constexpr auto NextOf = makeNextResidue();
+
+// From the strike of multiplier 30 c + R[j] of a prime 30 a + R[b] to the
+// next one: Gap[j] a + GapCarry[b][j] bytes on.
+constexpr std::uint8_t Gap[8] = {6, 4, 2, 4, 2, 4, 6, 2};
+constexpr std::array<std::array<std::uint8_t, 8>, 8> makeGapCarry() {
+    std::array<std::array<std::uint8_t, 8>, 8> t{};
+    for (int b = 0; b < 8; ++b) {
+        for (int j = 0; j < 7; ++j) t[b][j] = static_cast<std::uint8_t>(Strike.carry[b][j + 1] - Strike.carry[b][j]);
+        t[b][7] = static_cast<std::uint8_t>(WheelResidues[b] + Strike.carry[b][0] - Strike.carry[b][7]);
+    }
+    return t;
+}
+constexpr auto GapCarry = makeGapCarry();
+
+// The least q with p q >= low, for p below 2^32: a quotient in floating point
+// is within one of it, and the remainder puts it right; a 64-bit division for
+// each of tens of millions of sieving primes would cost more than their strikes.
+inline std::uint64_t ceilQuotient(std::uint64_t low, double lowApprox, std::uint64_t p) {
+    std::uint64_t q = static_cast<std::uint64_t>(lowApprox / static_cast<double>(p));
+    auto r = static_cast<std::int64_t>(low - q * p);
+    if (r < 0) {
+        --q;
+        r += static_cast<std::int64_t>(p);
+    } else if (r >= static_cast<std::int64_t>(p)) {
+        ++q;
+        r -= static_cast<std::int64_t>(p);
+    }
+    return q + (r != 0);
+}
+
 // The strikes sorted by run are applied when they reach this many: each
 // application reads the whole window, which so many strikes pay for.
 constexpr std::size_t FlushStrikes = 1u << 23;
 constexpr std::uint32_t BucketBytes = 1u << 13;
+
+// Clears the bits of the strikes in each run's bucket, and empties the buckets.
+// Apart from the loop that fills them, so that this one keeps its few values
+// in registers.
+[[gnu::noinline]] void applyBuckets(std::uint8_t* win, std::uint16_t* base, std::size_t room, std::uint16_t** fill,
+                                    std::uint32_t runs) {
+    for (std::uint32_t k = 0; k < runs; ++k) {
+        std::uint8_t* const run = win + std::size_t{k} * BucketBytes;
+        // The window is larger than the caches: the next run is fetched while
+        // this one is struck, as its strikes land anywhere in it.
+#if defined(__GNUC__)
+        if (k + 1 < runs)
+            for (std::uint32_t line = 0; line < BucketBytes; line += 64) __builtin_prefetch(run + BucketBytes + line, 1);
+#endif
+        std::uint16_t* const first = base + k * room;
+        const std::uint16_t* const last = fill[k];
+        for (const std::uint16_t* e = first; e != last; ++e) {
+            const unsigned v = *e;
+            run[v >> 3] &= static_cast<std::uint8_t>(~(1u << (v & 7)));
+        }
+        fill[k] = first;
+    }
+}
 }  // namespace
 
 void PrimeSieve::strikeLarge() {
     const std::uint64_t low = 30 * windowByte_;
+    const auto lowApprox = static_cast<double>(low);
     // A bucket for each run of BucketBytes of the window: a strike is its byte
     // within the run and its bit, and a run is in the first-level cache while
     // its strikes are applied.
@@ -417,43 +474,86 @@ void PrimeSieve::strikeLarge() {
     const std::size_t room = std::max<std::size_t>(strikes / runs, 64);
     std::vector<std::uint16_t> buffer(room * runs);
     std::vector<std::uint16_t*> fill(runs);
-    for (std::uint32_t k = 0; k < runs; ++k) fill[k] = buffer.data() + k * room;
+    std::uint16_t* const base = buffer.data();
+    for (std::uint32_t k = 0; k < runs; ++k) fill[k] = base + k * room;
     std::uint8_t* win = window_.data();
-    auto flush = [&] {
-        for (std::uint32_t k = 0; k < runs; ++k) {
-            std::uint8_t* run = win + std::size_t{k} * BucketBytes;
-            std::uint16_t* const first = buffer.data() + k * room;
-            for (const std::uint16_t* e = first; e != fill[k]; ++e)
-                run[*e >> 3] &= static_cast<std::uint8_t>(~(1u << (*e & 7)));
-            fill[k] = first;
+    auto flush = [&] { applyBuckets(win, base, room, fill.data(), runs); };
+    // A strike at byte of the window with bit bit; a bucket that fills up
+    // has every bucket applied.
+    auto push = [&](std::uint64_t byte, unsigned bit) {
+        const std::size_t k = static_cast<std::size_t>(byte / BucketBytes);
+        std::uint16_t* f = fill[k];
+        *f++ = static_cast<std::uint16_t>((byte % BucketBytes) << 3 | bit);
+        fill[k] = f;
+        if (f == base + (k + 1) * room) flush();
+    };
+    // The primes with few strikes in the window (those of 32 a >= count, at
+    // most sixteen, as their strikes are at least 2 a bytes apart) would have
+    // the processor guess wrong where each one's run of strikes ends, and most
+    // of the sieving primes are such. They go instead through lists of those
+    // with a strike still in the window, each list made without a branch:
+    // their first strikes, then the second of those that have one, and so on.
+    struct Pending {
+        std::uint32_t byte, a, bj;  // the next strike's byte; p / 30; residue and step, 8 b + j
+    };
+    constexpr std::uint32_t ChunkBytes = 512;
+    std::vector<Pending> lists(2 * (8 * ChunkBytes + 1));
+    Pending* pending = lists.data();
+    Pending* later = pending + 8 * ChunkBytes + 1;
+    const std::uint64_t count = windowCount_;
+    auto strikePending = [&](std::size_t n) {
+        while (n) {
+            std::size_t m = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Pending e = pending[i];
+                const unsigned b = e.bj >> 3, j = e.bj & 7;
+                push(e.byte, StrikeBitIndex[b][j]);
+                const std::uint64_t next = std::uint64_t{e.byte} + std::uint64_t{Gap[j]} * e.a + GapCarry[b][j];
+                later[m] = Pending{static_cast<std::uint32_t>(next), e.a, b << 3 | ((j + 1) & 7)};
+                m += next < count;
+            }
+            std::swap(pending, later);
+            n = m;
         }
     };
     // The primes are made a piece at a time, ascending. Those of a residue
     // class have their multiples in a turn of eight at fixed offsets from the
     // turn's first byte, as the kept primes do.
-    const auto count = static_cast<std::int64_t>(windowCount_);
     PrimeSieve primes(std::uint64_t{MediumLimit} + 1, root_);
     while (primes.nextSegment()) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
-        primes.forEachPrime([&](std::uint64_t p) {
-            const std::uint64_t q = firstMultiplier(p, low);
-            const std::uint64_t a = p / 30;
-            const int b = BitOfResidue[p % 30];
-            std::int64_t turn = static_cast<std::int64_t>(q / 30 * p - windowByte_);
-            int j = BitOfResidue[q % 30];
-            for (;;) {
-                const std::int64_t byte = turn + static_cast<std::int64_t>(a * WheelResidues[j] + Strike.carry[b][j]);
-                if (byte >= count) break;
-                const std::size_t k = static_cast<std::size_t>(byte) / BucketBytes;
-                *fill[k]++ = static_cast<std::uint16_t>((static_cast<std::uint32_t>(byte) % BucketBytes) << 3 |
-                                                       StrikeBitIndex[b][j]);
-                if (fill[k] == buffer.data() + (k + 1) * room) flush();
-                if (++j == 8) {
-                    j = 0;
-                    turn += static_cast<std::int64_t>(p);
+        for (std::uint32_t at = 0; at < primes.byteCount(); at += ChunkBytes) {
+            // A segment of sieving primes up to 2^32 holds over a million of them.
+            if (cancel_ && cancel_->load(std::memory_order_relaxed)) return;
+            std::size_t n = 0;
+            const std::uint32_t chunk = std::min(ChunkBytes, primes.byteCount() - at);
+            forEachWheelPrime(primes.bytes() + at, chunk, primes.firstByte() + at, [&](std::uint64_t p) {
+                std::uint64_t q = ceilQuotient(low, lowApprox, p);
+                if (q < p) q = p;
+                const std::uint64_t c = q / 30;
+                const std::uint64_t a = p / 30;
+                const unsigned b = BitOfResidue[p - 30 * a];
+                // The turn may begin before the window (the arithmetic wraps);
+                // the multiple, at least low, never does.
+                std::uint64_t turn = c * p - windowByte_;
+                unsigned j = NextOf[q - 30 * c];
+                std::uint64_t byte = turn + a * WheelResidues[j] + Strike.carry[b][j];
+                if (32 * a >= count) {
+                    pending[n] = Pending{static_cast<std::uint32_t>(byte), static_cast<std::uint32_t>(a), b << 3 | j};
+                    n += byte < count;
+                    return;
                 }
-            }
-        });
+                while (byte < count) {
+                    push(byte, StrikeBitIndex[b][j]);
+                    if (++j == 8) {
+                        j = 0;
+                        turn += p;
+                    }
+                    byte = turn + a * WheelResidues[j] + Strike.carry[b][j];
+                }
+            });
+            strikePending(n);
+        }
     }
     flush();
 }
@@ -530,15 +630,21 @@ PrimePieces::PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads)
         piece = std::max<std::uint64_t>(std::min(piece, share), 1024);
     }
     pieceBytes_ = piece;
-    count_ = (bytes + piece - 1) / piece;
+    // With large sieving primes a window takes a good part of a second, and a
+    // Stop before the first piece waits for it (so that the first numbers are
+    // kept, as on one thread): the first piece is short enough to be tested
+    // number by number, or sieved with few large primes, in milliseconds.
+    firstBytes_ = large ? std::min<std::uint64_t>(FirstLargeBytes, piece) : piece;
+    count_ = bytes <= firstBytes_ ? 1 : 1 + (bytes - firstBytes_ + piece - 1) / piece;
 }
 
 std::uint64_t PrimePieces::pieceLow(std::uint64_t i) const {
-    return std::max(from_, 30 * (firstByte_ + i * pieceBytes_));
+    if (i == 0) return from_;
+    return std::max(from_, 30 * (firstByte_ + firstBytes_ + (i - 1) * pieceBytes_));
 }
 
 std::uint64_t PrimePieces::pieceHigh(std::uint64_t i) const {
-    const std::uint64_t end = firstByte_ + (i + 1) * pieceBytes_;  // the byte after the piece
+    const std::uint64_t end = firstByte_ + firstBytes_ + i * pieceBytes_;  // the byte after the piece
     if (end > to_ / 30) return to_;
     return 30 * end - 1;
 }

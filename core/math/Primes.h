@@ -44,9 +44,10 @@ template <class F> void forEachWheelPrime(const std::uint8_t* b, std::uint32_t c
 // root of to) strike their multiples eight at a time, one per residue, keeping
 // their place from segment to segment. The larger sieving primes, up to 2^32,
 // are made afresh for each window of segments, a piece of the sieving range at
-// a time, and their multiples are sorted into one bucket per segment before
-// they are struck, so that every strike lands in a segment in cache. Memory
-// stays bounded for any range: the window, the buckets and the kept primes.
+// a time (a window of 10^9 numbers holds them all once), and their multiples
+// are sorted into one bucket per run of the window before they are struck, so
+// that every strike lands in a run in cache. Memory stays bounded for any
+// range: the window, the buckets and the kept primes.
 class PrimeSieve {
 public:
     // 31,457,280 numbers: a second-level cache of 1 MB; the sieve works on it
@@ -151,7 +152,8 @@ struct PrimePiece {
 
 // The pieces of [from, to] for threads threads: pieces of whole segments, as
 // many as keep every thread busy, each with a window of its own within the
-// one sieve's bounds. Piece i is [pieceLow(i), pieceHigh(i)].
+// one sieve's bounds (with large sieving primes the first piece is short, so
+// that it is ready at once). Piece i is [pieceLow(i), pieceHigh(i)].
 class PrimePieces {
 public:
     PrimePieces(std::uint64_t from, std::uint64_t to, unsigned threads);
@@ -167,7 +169,9 @@ public:
     PrimePiece make(std::uint64_t i, bool keep, const std::atomic<bool>& cancel) const;
 
 private:
-    std::uint64_t from_, to_, firstByte_ = 0, pieceBytes_ = 1, count_ = 0;
+    // The first piece's bytes with large sieving primes: 30,720 numbers.
+    static constexpr std::uint64_t FirstLargeBytes = 1024;
+    std::uint64_t from_, to_, firstByte_ = 0, pieceBytes_ = 1, firstBytes_ = 1, count_ = 0;
     std::uint32_t windowBytes_ = PrimeSieve::WindowBytes;
     unsigned threads_ = 1;
 };

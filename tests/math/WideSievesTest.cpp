@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -96,6 +97,22 @@ TEST(WideSieve, AcrossWindowAndBucketEdges) {
     }
 }
 
+// At 10^14 the large sieving primes reach 10^7. In windows of one segment
+// each of them strikes a window a few times at most; in one window of five
+// segments the smaller ones strike it many times: the two ways of striking
+// give the same primes, and stretches of them are those tested one by one.
+TEST(WideSieve, LargePrimesWithFewAndWithManyStrikesAWindow) {
+    constexpr std::uint64_t SegmentNumbers = 30ull * PrimeSieve::SegmentBytes;
+    const std::uint64_t lo = 100000000000000, hi = lo + 5 * SegmentNumbers - 7;
+    const auto one = sieved(lo, hi, PrimeSieve::SegmentBytes);
+    ASSERT_EQ(one, sieved(lo, hi));
+    for (std::uint64_t at = lo; at + 2000 <= hi; at += 1009 * 2000) {
+        const auto begin = std::lower_bound(one.begin(), one.end(), at);
+        const auto end = std::upper_bound(one.begin(), one.end(), at + 1999);
+        ASSERT_EQ(std::vector<std::uint64_t>(begin, end), tested(at, at + 1999)) << at;
+    }
+}
+
 // Short ranges high up are tested number by number: the same primes.
 TEST(WideSieve, TheTopOfTheRangeAndShortRangesTestedOneByOne) {
     EXPECT_EQ(sieved(Top64 - 1000, Top64, PrimeSieve::WindowBytes, false), tested(Top64 - 1000, Top64));
@@ -122,6 +139,9 @@ TEST(PrimePieces, ThePiecesOfSeveralThreadsAreTheRangeInOrder) {
         ASSERT_GE(pieces.count(), 1u);
         EXPECT_EQ(pieces.pieceLow(0), lo);
         EXPECT_EQ(pieces.pieceHigh(pieces.count() - 1), hi);
+        // A Stop before the first piece waits for it: with large sieving
+        // primes it is far shorter than a window, which takes them all.
+        if (lo > Top64 / 2) EXPECT_LT(pieces.pieceHigh(0) - pieces.pieceLow(0), 100000u);
         OrderedPieces<PrimePiece> work(pieces.count(), pieces.threads(), [&](std::uint64_t i, const std::atomic<bool>& c) {
             return pieces.make(i, true, c);
         });
