@@ -43,13 +43,17 @@ child_of() {
     done
     return 1
 }
-# After 1 s: neither the child $1 nor its scratch folder (the window's
+# Within 5 s (it takes milliseconds; a loaded test machine may delay the
+# child's end): neither the child $1 nor its scratch folder (the window's
 # stand-in leaves its own home behind when killed).
-gone_after_a_second() {
-    sleep 1
+gone_soon() {
+    for _ in $(seq 100); do
+        if ! running "$1" && [ -z "$(ls -A "$tmp" | grep quorvanta-factor)" ]; then return 0; fi
+        sleep 0.05
+    done
     running "$1" && fail "$2: quorvanta-factor $1 still runs"
     left=$(ls -A "$tmp" | grep quorvanta-factor)
-    [ -z "$left" ] || fail "$2: left in the temporary folder: $left"
+    fail "$2: left in the temporary folder: $left"
 }
 
 if [ $# -gt 0 ]; then
@@ -60,7 +64,7 @@ if [ $# -gt 0 ]; then
     pids+=("$child")
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
-    gone_after_a_second "$child" "window killed"
+    gone_soon "$child" "window killed"
     echo "1 passed, 0 failed"
     exit 0
 fi
@@ -73,7 +77,7 @@ for sig in TERM HUP KILL; do
     pids+=("$child")
     kill -"$sig" "$pid"
     wait "$pid" 2>/dev/null
-    gone_after_a_second "$child" "SIG$sig"
+    gone_soon "$child" "SIG$sig"
     passed=$((passed + 1))
 done
 
@@ -91,7 +95,7 @@ exec 5>"$fifo"
 sleep 0.5
 running "$helper" || fail "lifeline: the helper ended while its lifeline stood"
 exec 5>&-
-gone_after_a_second "$helper" "lifeline closed"
+gone_soon "$helper" "lifeline closed"
 passed=$((passed + 1))
 
 # Parent and child both killed: nothing could remove the folder, so the
@@ -104,6 +108,8 @@ kill -STOP "$pid"
 kill -KILL "$child"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
+# A killed process lets go of its lock only once it has ended.
+for _ in $(seq 100); do running "$child" || break; sleep 0.05; done
 [ -n "$(ls -A "$tmp")" ] || fail "both killed: the folder should still be there"
 TMPDIR="$tmp" "$cli" --home "$home" factor "$quick" >/dev/null 2>&1 ||
     fail "both killed: the next factorisation failed"
