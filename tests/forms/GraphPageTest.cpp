@@ -1132,6 +1132,62 @@ TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {
     EXPECT_EQ(form.GraphEdit3.Text, "0,05");
 }
 
+// Far from 0 the wheel stops at the last step whose columns can be told
+// apart: the notch beyond is not taken, the picture stays and the status
+// line says why; a notch back out is taken again.
+TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
+    form.GraphEdit1.Text = "0";
+    form.GraphEdit5.Text = "1000000";
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    const std::string tooFar = text("ViewTooFar");
+    std::string lastStep;
+    long double lastDrawn = 0;
+    int notches = 0;
+    for (; notches < 200 && form.StatusBar1.Panels[0] != tooFar; ++notches) {
+        lastStep = form.GraphEdit3.Text;
+        lastDrawn = form.MainGraph.Step;
+        form.GraphImage1MouseWheel(150, 50, 1);
+    }
+    ASSERT_EQ(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_TRUE(host.boxes.empty());
+    // 10^6 / step pixels reach the limit of 2^60 between 8,7E-13 and 1,1E-12.
+    EXPECT_GT(lastDrawn, 1e6L / 1152921504606846976.0L);
+    EXPECT_LT(lastDrawn, 1.25L * 1e6L / 1152921504606846976.0L);
+    EXPECT_EQ(form.GraphEdit3.Text, lastStep);
+    EXPECT_EQ(form.MainGraph.Step, lastDrawn);
+    // The last view that could be drawn stays on the picture, its x axis
+    // over the line y = 0 (a view refused would leave the bare background).
+    EXPECT_EQ(picture.canvas_.at(20, 50), Black);
+    // Turning on does not move; turning back out does.
+    form.GraphImage1MouseWheel(150, 50, 1);
+    EXPECT_EQ(form.GraphEdit3.Text, lastStep);
+    form.GraphImage1MouseWheel(150, 50, -1);
+    EXPECT_NE(form.GraphEdit3.Text, lastStep);
+    EXPECT_GT(form.MainGraph.Step, lastDrawn);
+    EXPECT_NE(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(picture.canvas_.at(20, 50), Black);
+    // A drag that would pass the limit is refused alike.
+    form.GraphEdit3.Text = "1E-12";
+    form.GraphEdit5.Text = "1152921,5046068467";  // 76 pixels inside the limit at step 1E-12
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    form.GraphImage1DragStart(150, 50);
+    form.GraphImage1DragEnd(0, 50);
+    EXPECT_EQ(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(form.GraphEdit5.Text, "1152921,5046068467");
+}
+
+// A quiet redraw that ends early says why in the status line, not a bare "Error".
+TEST_F(GraphNavigation, AQuietRedrawThatEndsEarlySaysWhy) {
+    form.GraphEdit1.Text = "exp(2000*x)";  // overflows once x passes about 5,68
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    form.GraphImage1ZoomKey(-3);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The drawing ended early: Floating point overflow. What was drawn before stays.");
+}
+
 TEST_F(GraphNavigation, ATurnDuringADrawingStopsItAndDrawsTheNewViewAfterwards) {
     // The wheel turns while "Create..." lets events through.
     bool turned = false;

@@ -39,15 +39,22 @@ std::string firstStartText(Setting s, char sep) {
 }  // namespace
 
 // What a quiet drawing needs of the page: no boxes (the fields are reset as
-// always, and the grid step re-chosen), no events, only the stop flag.
+// always, and the grid step re-chosen), no events, only the stop flag. The
+// last box that is not an information is kept: when the drawing fails, the
+// status line says why.
 class TGraphPage::QuietDrawer : public GraphHost {
 public:
     explicit QuietDrawer(TGraphPage& page) : p_(page) {}
-    void showBox(const GraphMessage&) override {}
+    void showBox(const GraphMessage& box) override {
+        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang, p_.app_.DecimalSeparator);
+        if (!t.information) why_ = t.text;
+    }
     bool stopRequested() override { return p_.app_.StopFlag; }
+    const std::string& why() const { return why_; }
 
 private:
     TGraphPage& p_;
+    std::string why_;
 };
 
 void TGraphPage::redrawQuietly() {
@@ -79,7 +86,7 @@ void TGraphPage::redrawQuietly() {
         GraphEdit6.Text = in.CenterYText;
         Picture->redraw();
         if (result.end == GraphResult::Failed)
-            StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorMain);
+            StatusBar1.Panels[0] = drawer.why().empty() ? app_.Errors.text(ErrorKey::ErrorMain) : drawer.why();
         else
             refreshReadOut();
     } while (redrawPending_);
@@ -114,16 +121,30 @@ void TGraphPage::zoomAbout(long double c, long double row, int notches) {
     const long double step = notchStep(base, index);
     const long double next = notchStep(base, index + notches);
     if (next == 0 || !std::isfinite(next)) return;
-    notchBase_ = base;
-    notchIndex_ = index + notches;
     const Canvas& drawn = Picture->canvas();
     // The point under the pointer stays, by the fields as they stand.
     const ViewFields fields{drawn.width(), drawn.height(), step, cx, cy};
     const ViewFields zoomed = fields.zoomedAbout(c, row, next);
+    // A notch that would take the view where columns cannot be told apart is
+    // not taken: the view stays and the status line says why.
+    if (!drawable(zoomed)) return;
+    notchBase_ = base;
+    notchIndex_ = index + notches;
     GraphEdit3.Text = stepWritten_ = Recognition::ValueText(next, sep);
     writeCentre(zoomed.X, zoomed.Y, next);
     followGrid(step, next);
     redrawQuietly();
+}
+
+bool TGraphPage::drawable(const ViewFields& fields) {
+    // The next drawing's size, which the options may have changed since the last one.
+    const GraphInputs in = graphInputs();
+    const GraphView view = GraphView::ofPixels(in.Width, in.Height, fields.Step, -fields.X / fields.Step + 0.0L,
+                                               fields.Y / fields.Step);
+    if (std::isfinite(view.CenterX) && std::isfinite(view.CenterY) && view.withinPixelLimit()) return true;
+    StatusBar1.Panels[0] =
+        graphBoxText(GraphBox::ViewTooFar, app_.Errors, app_.Lang, app_.DecimalSeparator).text;
+    return false;
 }
 
 bool TGraphPage::moveCentre(long double& x, long double& y) const {
@@ -219,6 +240,7 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
     // The point that was pressed comes to lie under the pointer.
     const Canvas& drawn = Picture->canvas();
     const ViewFields panned = ViewFields{drawn.width(), drawn.height(), step, cx, cy}.panned(c1 - c0, r1 - r0);
+    if (!drawable(panned)) return;
     writeCentre(panned.X, panned.Y, step);
     followGrid(step, step);
     redrawQuietly();
