@@ -1140,7 +1140,8 @@ TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
     form.GraphEdit5.Text = "1000000";
     form.GraphBitBtn1Click();
     ASSERT_TRUE(host.boxes.empty());
-    const std::string tooFar = text("ViewTooFar");
+    // The reason in the status line, the whole box text as its tip.
+    const std::string tooFar = "The view is too far from 0 at this step";
     std::string lastStep;
     long double lastDrawn = 0;
     int notches = 0;
@@ -1150,6 +1151,7 @@ TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
         form.GraphImage1MouseWheel(150, 50, 1);
     }
     ASSERT_EQ(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(form.StatusBar1.hint(0), text("ViewTooFar"));
     EXPECT_TRUE(host.boxes.empty());
     // 10^6 / step pixels reach the limit of 2^60 between 8,7E-13 and 1,1E-12.
     EXPECT_GT(lastDrawn, 1e6L / 1152921504606846976.0L);

@@ -142,8 +142,10 @@ bool TGraphPage::drawable(const ViewFields& fields) {
     const GraphView view = GraphView::ofPixels(in.Width, in.Height, fields.Step, -fields.X / fields.Step + 0.0L,
                                                fields.Y / fields.Step);
     if (std::isfinite(view.CenterX) && std::isfinite(view.CenterY) && view.withinPixelLimit()) return true;
-    StatusBar1.Panels[0] =
-        graphBoxText(GraphBox::ViewTooFar, app_.Errors, app_.Lang, app_.DecimalSeparator).text;
+    // The status line has room for the reason; the whole text, with what to
+    // do about it, is its tip.
+    const std::string why = graphBoxText(GraphBox::ViewTooFar, app_.Errors, app_.Lang, app_.DecimalSeparator).text;
+    StatusBar1.setPanel(0, why.substr(0, why.find(": ")), why);
     return false;
 }
 
