@@ -1180,6 +1180,22 @@ TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
     EXPECT_EQ(form.GraphEdit5.Text, "1152921,5046068467");
 }
 
+// Far from 0 the read-out and "Copy (x, y)" keep as many digits as tell
+// neighbouring pixels apart; near 0 they keep their 15 digits.
+TEST_F(GraphNavigation, TheReadOutTellsNeighbouringPixelsApartFarFromZero) {
+    form.GraphEdit3.Text = "1E-12";
+    form.GraphEdit5.Text = "1000000";
+    form.GraphEdit6.Text = "3,88";
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    EXPECT_EQ(readOut(101, 50), "x = 1000000,000000000001   y = 3,88");
+    EXPECT_EQ(readOut(102, 49), "x = 1000000,000000000002   y = 3,880000000001");
+    form.GraphPopup2Click();
+    EXPECT_EQ(picture.texts, (std::vector<std::string>{"1000000,000000000002\t3,880000000001"}));
+    form.GraphImage1Home();
+    EXPECT_EQ(readOut(133, 17), "x = 0,66   y = 0,66");
+}
+
 // A quiet redraw that ends early says why in the status line, not a bare "Error".
 TEST_F(GraphNavigation, AQuietRedrawThatEndsEarlySaysWhy) {
     form.GraphEdit1.Text = "exp(2000*x)";  // overflows once x passes about 5,68
