@@ -1178,6 +1178,12 @@ TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
     form.GraphImage1DragEnd(0, 50);
     EXPECT_EQ(form.StatusBar1.Panels[0], tooFar);
     EXPECT_EQ(form.GraphEdit5.Text, "1152921,5046068467");
+    // The note goes with the next view drawn, also with the pointer off the picture.
+    form.GraphImage1MouseLeave();
+    form.GraphEdit5.Text = "0";
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.StatusBar1.Panels[0], "");
+    EXPECT_EQ(form.StatusBar1.hint(0), "");
 }
 
 // Far from 0 the read-out and "Copy (x, y)" keep as many digits as tell

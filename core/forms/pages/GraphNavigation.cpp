@@ -86,9 +86,9 @@ void TGraphPage::redrawQuietly() {
         GraphEdit6.Text = in.CenterYText;
         Picture->redraw();
         if (result.end == GraphResult::Failed)
-            StatusBar1.Panels[0] = drawer.why().empty() ? app_.Errors.text(ErrorKey::ErrorMain) : drawer.why();
+            noteMove(drawer.why().empty() ? app_.Errors.text(ErrorKey::ErrorMain) : drawer.why());
         else
-            refreshReadOut();
+            clearMoveNote();
     } while (redrawPending_);
 }
 
@@ -115,7 +115,7 @@ void TGraphPage::zoomAbout(long double c, long double row, int notches) {
     }
     long double cx = 0, cy = 0;
     if (base == 0 || !moveCentre(cx, cy)) {
-        StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
+        noteMove(app_.Errors.text(ErrorKey::ErrorUser));
         return;
     }
     const long double step = notchStep(base, index);
@@ -145,8 +145,21 @@ bool TGraphPage::drawable(const ViewFields& fields) {
     // The status line has room for the reason; the whole text, with what to
     // do about it, is its tip.
     const std::string why = graphBoxText(GraphBox::ViewTooFar, app_.Errors, app_.Lang, app_.DecimalSeparator).text;
-    StatusBar1.setPanel(0, why.substr(0, why.find(": ")), why);
+    noteMove(why.substr(0, why.find(": ")), why);
     return false;
+}
+
+void TGraphPage::noteMove(const std::string& text, const std::string& hint) {
+    StatusBar1.setPanel(0, text, hint);
+    moveNote_ = text;
+}
+
+void TGraphPage::clearMoveNote() {
+    // The note of a refused or failed move says nothing of a view drawn since.
+    if (!moveNote_.empty() && !StatusBar1.Panels.empty() && StatusBar1.Panels[0] == moveNote_)
+        StatusBar1.setPanel(0, "", "");
+    moveNote_.clear();
+    refreshReadOut();
 }
 
 bool TGraphPage::moveCentre(long double& x, long double& y) const {
@@ -236,7 +249,7 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
     pointerX_ = X;
     pointerY_ = Y;
     if (step == 0 || !moveCentre(cx, cy)) {
-        StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
+        noteMove(app_.Errors.text(ErrorKey::ErrorUser));
         return;
     }
     // The point that was pressed comes to lie under the pointer.

@@ -307,8 +307,10 @@ void TGraphPage::GraphBitBtn1Click() {
     // The next move zooms and keeps the grid from this drawing.
     keepMoveReferences();
     // The wheel or a drag moved the view while this drawing ran.
-    if (redrawPending_) redrawQuietly();
-    refreshReadOut();
+    if (redrawPending_)
+        redrawQuietly();
+    else
+        clearMoveNote();
 }
 
 bool TGraphPage::LoadEquationHistory() {

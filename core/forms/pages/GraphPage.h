@@ -220,6 +220,11 @@ private:
     void zoomAbout(long double c, long double row, int notches);
     // Whether a move's view can be drawn; if not, the status line says why.
     bool drawable(const ViewFields& fields);
+    // Why a move was refused or its drawing failed, in the status line until
+    // a view is drawn again, when the read-out takes its place.
+    void noteMove(const std::string& text, const std::string& hint = "");
+    void clearMoveNote();
+    std::string moveNote_;
     // The grid step for a move to step, from the kept reference spacing;
     // written into the grid step field while grid lines are on.
     void followGrid(long double stepBefore, long double step);
