@@ -1124,12 +1124,27 @@ TEST_F(GraphNavigation, TheAxesReadZero) {
     EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
 }
 
+// The status line names the field that keeps a move from being taken, the
+// field's whole reason as its tip.
 TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {
     form.GraphEdit5.Text = "abc";
     form.GraphImage1MouseWheel(100, 50, 1);
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(form.StatusBar1.Panels[0], message(ErrorKey::ErrorUser));
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The centre X \"abc\" cannot be used");
+    EXPECT_EQ(form.StatusBar1.hint(0), "The centre X \"abc\" cannot be used: it must be a number.");
     EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    form.GraphEdit5.Text = "0";
+    form.GraphEdit6.Text = "1/0";
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(110, 50);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The centre Y \"1/0\" cannot be used");
+    form.GraphEdit6.Text = "0";
+    form.GraphEdit3.Text = "0";
+    form.GraphImage1ZoomKey(-1);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The step \"0\" cannot be used");
+    EXPECT_EQ(form.StatusBar1.hint(0), "The step \"0\" cannot be used: it must be a number other than 0.");
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.GraphEdit3.Text, "0");
 }
 
 // Far from 0 the wheel stops at the last step whose columns can be told

@@ -115,7 +115,7 @@ void TGraphPage::zoomAbout(long double c, long double row, int notches) {
     }
     long double cx = 0, cy = 0;
     if (base == 0 || !moveCentre(cx, cy)) {
-        noteMove(app_.Errors.text(ErrorKey::ErrorUser));
+        noteUnusableField(base == 0);
         return;
     }
     const long double step = notchStep(base, index);
@@ -160,6 +160,23 @@ void TGraphPage::clearMoveNote() {
         StatusBar1.setPanel(0, "", "");
     moveNote_.clear();
     refreshReadOut();
+}
+
+void TGraphPage::noteUnusableField(bool step) {
+    const char sep = app_.DecimalSeparator;
+    GraphMessage m(GraphBox::ErrorUser);
+    if (step) {
+        m.field = GraphField::Step;
+        m.typed = GraphEdit3.Text;
+    } else {
+        const bool x = !fieldValue(GraphEdit5.Text, sep) && GraphEdit5.Text != centreXWritten_;
+        m.field = x ? GraphField::CenterX : GraphField::CenterY;
+        m.typed = x ? GraphEdit5.Text : GraphEdit6.Text;
+    }
+    // The field's box without its last sentence: a move takes no value in its place.
+    std::string why = graphBoxText(m, app_.Errors, app_.Lang, sep).text;
+    if (const size_t last = why.rfind(". "); last != std::string::npos) why.resize(last + 1);
+    noteMove(why.substr(0, why.find(": ")), why);
 }
 
 bool TGraphPage::moveCentre(long double& x, long double& y) const {
@@ -249,7 +266,7 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
     pointerX_ = X;
     pointerY_ = Y;
     if (step == 0 || !moveCentre(cx, cy)) {
-        noteMove(app_.Errors.text(ErrorKey::ErrorUser));
+        noteUnusableField(step == 0);
         return;
     }
     // The point that was pressed comes to lie under the pointer.

@@ -224,6 +224,8 @@ private:
     // a view is drawn again, when the read-out takes its place.
     void noteMove(const std::string& text, const std::string& hint = "");
     void clearMoveNote();
+    // The note of a move refused for a field that does not read: the step, or else the centre field.
+    void noteUnusableField(bool step);
     std::string moveNote_;
     // The grid step for a move to step, from the kept reference spacing;
     // written into the grid step field while grid lines are on.
