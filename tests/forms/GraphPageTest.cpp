@@ -1115,12 +1115,107 @@ TEST_F(GraphNavigation, TheAxesReadZero) {
     EXPECT_EQ(readOut(101, 51), "x = 0,06   y = -0,05");
 }
 
+// The status line names the field that keeps a move from being taken, the
+// field's whole reason as its tip.
 TEST_F(GraphNavigation, AFieldThatDoesNotReadGoesToTheStatusLine) {
     form.GraphEdit5.Text = "abc";
     form.GraphImage1MouseWheel(100, 50, 1);
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(form.StatusBar1.Panels[0], message(ErrorKey::ErrorUser));
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The centre X \"abc\" cannot be used");
+    EXPECT_EQ(form.StatusBar1.hint(0), "The centre X \"abc\" cannot be used: it must be a number.");
     EXPECT_EQ(form.GraphEdit3.Text, "0,05");
+    form.GraphEdit5.Text = "0";
+    form.GraphEdit6.Text = "1/0";
+    form.GraphImage1DragStart(100, 50);
+    form.GraphImage1DragEnd(110, 50);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The centre Y \"1/0\" cannot be used");
+    form.GraphEdit6.Text = "0";
+    form.GraphEdit3.Text = "0";
+    form.GraphImage1ZoomKey(-1);
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The step \"0\" cannot be used");
+    EXPECT_EQ(form.StatusBar1.hint(0), "The step \"0\" cannot be used: it must be a number other than 0.");
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.GraphEdit3.Text, "0");
+}
+
+// Far from 0 the wheel stops at the last step whose columns can be told
+// apart: the notch beyond is not taken, the picture stays and the status
+// line says why; a notch back out is taken again.
+TEST_F(GraphNavigation, ANotchThatWouldTakeTheViewTooFarIsNotTaken) {
+    form.GraphEdit1.Text = "0";
+    form.GraphEdit5.Text = "1000000";
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    // The reason in the status line, the whole box text as its tip.
+    const std::string tooFar = "The view is too far from 0 at this step";
+    std::string lastStep;
+    long double lastDrawn = 0;
+    int notches = 0;
+    for (; notches < 200 && form.StatusBar1.Panels[0] != tooFar; ++notches) {
+        lastStep = form.GraphEdit3.Text;
+        lastDrawn = form.MainGraph.Step;
+        form.GraphImage1MouseWheel(150, 50, 1);
+    }
+    ASSERT_EQ(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(form.StatusBar1.hint(0), text("ViewTooFar"));
+    EXPECT_TRUE(host.boxes.empty());
+    // 10^6 / step pixels reach the limit of 2^60 between 8,7E-13 and 1,1E-12.
+    EXPECT_GT(lastDrawn, 1e6L / 1152921504606846976.0L);
+    EXPECT_LT(lastDrawn, 1.25L * 1e6L / 1152921504606846976.0L);
+    EXPECT_EQ(form.GraphEdit3.Text, lastStep);
+    EXPECT_EQ(form.MainGraph.Step, lastDrawn);
+    // The last view that could be drawn stays on the picture, its x axis
+    // over the line y = 0 (a view refused would leave the bare background).
+    EXPECT_EQ(picture.canvas_.at(20, 50), Black);
+    // Turning on does not move; turning back out does.
+    form.GraphImage1MouseWheel(150, 50, 1);
+    EXPECT_EQ(form.GraphEdit3.Text, lastStep);
+    form.GraphImage1MouseWheel(150, 50, -1);
+    EXPECT_NE(form.GraphEdit3.Text, lastStep);
+    EXPECT_GT(form.MainGraph.Step, lastDrawn);
+    EXPECT_NE(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(picture.canvas_.at(20, 50), Black);
+    // A drag that would pass the limit is refused alike.
+    form.GraphEdit3.Text = "1E-12";
+    form.GraphEdit5.Text = "1152921,5046068467";  // 76 pixels inside the limit at step 1E-12
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    form.GraphImage1DragStart(150, 50);
+    form.GraphImage1DragEnd(0, 50);
+    EXPECT_EQ(form.StatusBar1.Panels[0], tooFar);
+    EXPECT_EQ(form.GraphEdit5.Text, "1152921,5046068467");
+    // The note goes with the next view drawn, also with the pointer off the picture.
+    form.GraphImage1MouseLeave();
+    form.GraphEdit5.Text = "0";
+    form.GraphBitBtn1Click();
+    EXPECT_EQ(form.StatusBar1.Panels[0], "");
+    EXPECT_EQ(form.StatusBar1.hint(0), "");
+}
+
+// Far from 0 the read-out and "Copy (x, y)" keep as many digits as tell
+// neighbouring pixels apart; near 0 they keep their 15 digits.
+TEST_F(GraphNavigation, TheReadOutTellsNeighbouringPixelsApartFarFromZero) {
+    form.GraphEdit3.Text = "1E-12";
+    form.GraphEdit5.Text = "1000000";
+    form.GraphEdit6.Text = "3,88";
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    EXPECT_EQ(readOut(101, 50), "x = 1000000,000000000001   y = 3,88");
+    EXPECT_EQ(readOut(102, 49), "x = 1000000,000000000002   y = 3,880000000001");
+    form.GraphPopup2Click();
+    EXPECT_EQ(picture.texts, (std::vector<std::string>{"1000000,000000000002\t3,880000000001"}));
+    form.GraphImage1Home();
+    EXPECT_EQ(readOut(133, 17), "x = 0,66   y = 0,66");
+}
+
+// A quiet redraw that ends early says why in the status line, not a bare "Error".
+TEST_F(GraphNavigation, AQuietRedrawThatEndsEarlySaysWhy) {
+    form.GraphEdit1.Text = "exp(2000*x)";  // overflows once x passes about 5,68
+    form.GraphBitBtn1Click();
+    ASSERT_TRUE(host.boxes.empty());
+    form.GraphImage1ZoomKey(-3);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(form.StatusBar1.Panels[0], "The drawing ended early: Floating point overflow. What was drawn before stays.");
 }
 
 TEST_F(GraphNavigation, ATurnDuringADrawingStopsItAndDrawsTheNewViewAfterwards) {

@@ -257,5 +257,44 @@ TEST_F(ScaleNumbers, AViewTooFarFromZeroIsRefusedWithItsBox) {
     EXPECT_FALSE(box.information);
 }
 
+// Field values in E-notation read; each either draws or gives a box that
+// says why: the field's own box, the grid's, or the view too far from 0.
+TEST_F(ScaleNumbers, FieldsInENotationDrawOrSayWhyNot) {
+    struct Case {
+        const char* step;
+        const char* grid;
+        const char* x;
+        std::vector<GraphBox> boxes;
+        GraphField field;  // of the first box, an ErrorUser
+        bool drawn;        // the columns were drawn, the curve among them
+    };
+    const Case cases[] = {
+        {"1e300", "1e302", "0", {}, GraphField::None, true},
+        {"1e-300", "1e-298", "0", {}, GraphField::None, true},
+        {"-2,5E-300", "1E-298", "0", {}, GraphField::None, true},
+        {"1e5000", "1", "0", {GraphBox::ErrorUser}, GraphField::Step, true},
+        {"1e-5000", "1", "0", {GraphBox::ErrorUser}, GraphField::Step, true},
+        {"0,05", "1e-300", "0", {GraphBox::SmallStepLine}, GraphField::None, true},
+        {"0,05", "1e5000", "0", {GraphBox::ErrorUser}, GraphField::StepLine, true},
+        {"0,05", "1", "1e308", {GraphBox::ViewTooFar}, GraphField::None, false},
+        {"0,05", "1", "1e5000", {GraphBox::ErrorUser}, GraphField::CenterX, true},
+        {"1e-300", "1", "1", {GraphBox::ViewTooFar}, GraphField::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.grid + " " + c.x);
+        in.StepText = c.step;
+        in.StepLineText = c.grid;
+        in.CenterXText = c.x;
+        in.CenterYText = "0";
+        host.messages.clear();
+        const GraphResult r = build();
+        EXPECT_EQ(host.boxes, c.boxes);
+        if (c.field != GraphField::None && !host.messages.empty()) EXPECT_EQ(host.messages[0].field, c.field);
+        EXPECT_EQ(r.end, c.drawn ? GraphResult::Completed : GraphResult::Failed);
+        EXPECT_EQ(!canvas.linesIn(Blue).empty(), c.drawn);
+        if (c.drawn) EXPECT_GE(graph.StepLinePix, 10);
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -39,15 +39,22 @@ std::string firstStartText(Setting s, char sep) {
 }  // namespace
 
 // What a quiet drawing needs of the page: no boxes (the fields are reset as
-// always, and the grid step re-chosen), no events, only the stop flag.
+// always, and the grid step re-chosen), no events, only the stop flag. The
+// last box that is not an information is kept: when the drawing fails, the
+// status line says why.
 class TGraphPage::QuietDrawer : public GraphHost {
 public:
     explicit QuietDrawer(TGraphPage& page) : p_(page) {}
-    void showBox(const GraphMessage&) override {}
+    void showBox(const GraphMessage& box) override {
+        const GraphBoxText t = graphBoxText(box, p_.app_.Errors, p_.app_.Lang, p_.app_.DecimalSeparator);
+        if (!t.information) why_ = t.text;
+    }
     bool stopRequested() override { return p_.app_.StopFlag; }
+    const std::string& why() const { return why_; }
 
 private:
     TGraphPage& p_;
+    std::string why_;
 };
 
 void TGraphPage::redrawQuietly() {
@@ -79,9 +86,9 @@ void TGraphPage::redrawQuietly() {
         GraphEdit6.Text = in.CenterYText;
         Picture->redraw();
         if (result.end == GraphResult::Failed)
-            StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorMain);
+            noteMove(drawer.why().empty() ? app_.Errors.text(ErrorKey::ErrorMain) : drawer.why());
         else
-            refreshReadOut();
+            clearMoveNote();
     } while (redrawPending_);
 }
 
@@ -108,22 +115,68 @@ void TGraphPage::zoomAbout(long double c, long double row, int notches) {
     }
     long double cx = 0, cy = 0;
     if (base == 0 || !moveCentre(cx, cy)) {
-        StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
+        noteUnusableField(base == 0);
         return;
     }
     const long double step = notchStep(base, index);
     const long double next = notchStep(base, index + notches);
     if (next == 0 || !std::isfinite(next)) return;
-    notchBase_ = base;
-    notchIndex_ = index + notches;
     const Canvas& drawn = Picture->canvas();
     // The point under the pointer stays, by the fields as they stand.
     const ViewFields fields{drawn.width(), drawn.height(), step, cx, cy};
     const ViewFields zoomed = fields.zoomedAbout(c, row, next);
+    // A notch that would take the view where columns cannot be told apart is
+    // not taken: the view stays and the status line says why.
+    if (!drawable(zoomed)) return;
+    notchBase_ = base;
+    notchIndex_ = index + notches;
     GraphEdit3.Text = stepWritten_ = Recognition::ValueText(next, sep);
     writeCentre(zoomed.X, zoomed.Y, next);
     followGrid(step, next);
     redrawQuietly();
+}
+
+bool TGraphPage::drawable(const ViewFields& fields) {
+    // The next drawing's size, which the options may have changed since the last one.
+    const GraphInputs in = graphInputs();
+    const GraphView view = GraphView::ofPixels(in.Width, in.Height, fields.Step, -fields.X / fields.Step + 0.0L,
+                                               fields.Y / fields.Step);
+    if (std::isfinite(view.CenterX) && std::isfinite(view.CenterY) && view.withinPixelLimit()) return true;
+    // The status line has room for the reason; the whole text, with what to
+    // do about it, is its tip.
+    const std::string why = graphBoxText(GraphBox::ViewTooFar, app_.Errors, app_.Lang, app_.DecimalSeparator).text;
+    noteMove(why.substr(0, why.find(": ")), why);
+    return false;
+}
+
+void TGraphPage::noteMove(const std::string& text, const std::string& hint) {
+    StatusBar1.setPanel(0, text, hint);
+    moveNote_ = text;
+}
+
+void TGraphPage::clearMoveNote() {
+    // The note of a refused or failed move says nothing of a view drawn since.
+    if (!moveNote_.empty() && !StatusBar1.Panels.empty() && StatusBar1.Panels[0] == moveNote_)
+        StatusBar1.setPanel(0, "", "");
+    moveNote_.clear();
+    refreshReadOut();
+}
+
+void TGraphPage::noteUnusableField(bool step) {
+    const char sep = app_.DecimalSeparator;
+    GraphMessage m(GraphBox::ErrorUser);
+    if (step) {
+        m.field = GraphField::Step;
+        m.typed = GraphEdit3.Text;
+    } else {
+        const bool x = !fieldValue(GraphEdit5.Text, sep) && GraphEdit5.Text != centreXWritten_;
+        m.field = x ? GraphField::CenterX : GraphField::CenterY;
+        m.typed = x ? GraphEdit5.Text : GraphEdit6.Text;
+    }
+    // The field's box without its last sentence: a move takes no value in its place.
+    std::string why = graphBoxText(m, app_.Errors, app_.Lang, sep).text;
+    if (const size_t last = why.rfind(". "); last != std::string::npos) why.resize(last + 1);
+    noteMove(why.substr(0, why.find(": ")), why);
 }
 
 bool TGraphPage::moveCentre(long double& x, long double& y) const {
@@ -213,12 +266,13 @@ void TGraphPage::GraphImage1DragEnd(int X, int Y) {
     pointerX_ = X;
     pointerY_ = Y;
     if (step == 0 || !moveCentre(cx, cy)) {
-        StatusBar1.Panels[0] = app_.Errors.text(ErrorKey::ErrorUser);
+        noteUnusableField(step == 0);
         return;
     }
     // The point that was pressed comes to lie under the pointer.
     const Canvas& drawn = Picture->canvas();
     const ViewFields panned = ViewFields{drawn.width(), drawn.height(), step, cx, cy}.panned(c1 - c0, r1 - r0);
+    if (!drawable(panned)) return;
     writeCentre(panned.X, panned.Y, step);
     followGrid(step, step);
     redrawQuietly();

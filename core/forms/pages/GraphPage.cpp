@@ -22,6 +22,7 @@
 #include "forms/WaitForm.h"
 #include "graph/GraphPalette.h"
 #include "graph/GraphView.h"
+#include "graph/ViewSteps.h"
 #include "i18n/FailureText.h"
 #include "settings/SettingsTable.h"
 
@@ -79,6 +80,15 @@ void sortForList(std::vector<std::string>& items) { std::stable_sort(items.begin
 int pictureSide(int screenPixels, double ratio) {
     const long double px = std::round(static_cast<long double>(screenPixels) * ratio);
     return static_cast<int>(std::clamp<long double>(px, 0, TGraphPage::MaxPictureSide));
+}
+
+// A coordinate of the read-out: 15 significant digits where they tell
+// neighbouring pixels apart, else as many more as a quarter of a pixel needs.
+std::string coordinateText(long double v, long double step, char sep) {
+    const long double a = std::fabs(v);
+    const long double roundedBy = a > 0 ? 0.5L * std::pow(10.0L, std::floor(std::log10(a)) - 14) : 0;
+    if (!(roundedBy > std::fabs(step) / 4)) return Recognition::ValueText(v, sep);
+    return shortestTextWithin(v, step / 4, sep);
 }
 
 int scaled(int v, long double factor) { return static_cast<int>(roundHalfEven(static_cast<long double>(v) * factor)); }
@@ -297,8 +307,10 @@ void TGraphPage::GraphBitBtn1Click() {
     // The next move zooms and keeps the grid from this drawing.
     keepMoveReferences();
     // The wheel or a drag moved the view while this drawing ran.
-    if (redrawPending_) redrawQuietly();
-    refreshReadOut();
+    if (redrawPending_)
+        redrawQuietly();
+    else
+        clearMoveNote();
 }
 
 bool TGraphPage::LoadEquationHistory() {
@@ -466,9 +478,10 @@ void TGraphPage::showReadOut(int X, int Y) {
     const long double y = onAxis(Y, sy, row, view.axisRow()) ? 0.0L : view.rowY(row) + 0.0L;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const char sep = app_.DecimalSeparator;
-    StatusBar1.Panels[0] = "x = " + Recognition::ValueText(x, sep) + "   y = " + Recognition::ValueText(y, sep);
+    const std::string xText = coordinateText(x, view.Step, sep), yText = coordinateText(y, view.Step, sep);
+    StatusBar1.Panels[0] = "x = " + xText + "   y = " + yText;
     // A tab between the two: pasted into a table they fill two cells.
-    pointerText_ = Recognition::ValueText(x, sep) + "\t" + Recognition::ValueText(y, sep);
+    pointerText_ = xText + "\t" + yText;
 }
 
 void TGraphPage::GraphImage1MouseDown(int X, int Y) {

@@ -16,6 +16,7 @@
 #include "forms/MainFormControls.h"
 #include "forms/Page.h"
 #include "graph/BuildGraph.h"
+#include "graph/GraphView.h"
 #include "graph/MainGraph.h"
 #include "settings/SettingsValues.h"
 
@@ -217,6 +218,15 @@ private:
     // The picture's pixel under a point of the control.
     bool pointUnder(int X, int Y, long double& c, long double& row) const;
     void zoomAbout(long double c, long double row, int notches);
+    // Whether a move's view can be drawn; if not, the status line says why.
+    bool drawable(const ViewFields& fields);
+    // Why a move was refused or its drawing failed, in the status line until
+    // a view is drawn again, when the read-out takes its place.
+    void noteMove(const std::string& text, const std::string& hint = "");
+    void clearMoveNote();
+    // The note of a move refused for a field that does not read: the step, or else the centre field.
+    void noteUnusableField(bool step);
+    std::string moveNote_;
     // The grid step for a move to step, from the kept reference spacing;
     // written into the grid step field while grid lines are on.
     void followGrid(long double stepBefore, long double step);
