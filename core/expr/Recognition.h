@@ -56,6 +56,7 @@ enum class FailureReason : std::uint8_t {
     UnclosedBracket,      // a bracket (or bar) left open with nothing after it, as in "sin("
     DigitAfterLetter,     // a digit (symbol) right after x, pi or e, as in "x2"
     SeparateArguments,    // a function of several arguments (symbol) given one
+    TwoArguments,         // mod (symbol) given one argument or more than two
 };
 
 // Longer texts fail at once instead of exhausting memory.

@@ -44,6 +44,8 @@ Words wordsFor(const Recognition::FailureInfo& why) {
         return {"FormulaDigitAfterLetter", "the number %1%2 follows a letter: write * or ^ between them"};
     case FailureReason::SeparateArguments:
         return {"FormulaSeparateArguments", "%1%2 takes two or more arguments: separate them with \";\""};
+    case FailureReason::TwoArguments:
+        return {"FormulaTwoArguments", "%1%2 takes two arguments, separated by \";\""};
     }
     return {"FormulaNoValue", "the formula cannot be evaluated"};
 }
@@ -76,7 +78,8 @@ bool isReadingFailure(FailureReason reason) {
     case FailureReason::TooLong:
     case FailureReason::UnclosedBracket:
     case FailureReason::DigitAfterLetter:
-    case FailureReason::SeparateArguments: return true;
+    case FailureReason::SeparateArguments:
+    case FailureReason::TwoArguments: return true;
     case FailureReason::OutsideDomain:
     case FailureReason::NegativeBase:
     case FailureReason::TinyBase:
