@@ -645,6 +645,10 @@ private:
         bool firstArgument = true;
         for (std::int32_t from = c;;) {
             const std::int32_t to = semicolon_[static_cast<size_t>(from)] >= 0 ? semicolon_[static_cast<size_t>(from)] : innerEnd;
+            // An argument with nothing in it, named where it ends (or after
+            // its ";" when the text ends there).
+            if (next(from) == to)
+                return fail(FailureReason::Empty, position(to) == std::string::npos ? from : to, ";");
             Sum s;
             if (!level(from, to, depth + 1, s)) return false;
             const Num v = valueOf(s);

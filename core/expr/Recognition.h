@@ -42,7 +42,7 @@ constexpr long double Epsilon = 0.00001L;
 
 // Why a formula did not reduce to a value.
 enum class FailureReason : std::uint8_t {
-    Empty,                // nothing to evaluate: an empty text or "()"
+    Empty,                // nothing to evaluate: an empty text, "()" or an argument (";")
     MissingNumberAfter,   // a name, operator or sign (symbol) without a number right after it
     MissingNumberBefore,  // an operator (symbol) without a number right before it
     UnreadableNumber,     // the text between number marks (symbol) is not a number

@@ -24,6 +24,7 @@ Words wordsFor(const Recognition::FailureInfo& why) {
     switch (why.reason) {
     case FailureReason::Empty:
         if (why.symbol.empty()) return {"FormulaEmpty", "the formula is empty"};
+        if (why.symbol == ";") return {"FormulaEmptyArgument", "an empty argument%2"};
         return {"FormulaEmptyBrackets", "empty parentheses%2"};
     case FailureReason::MissingNumberAfter: return {"FormulaNoNumberAfter", "no number after %1%2"};
     case FailureReason::MissingNumberBefore: return {"FormulaNoNumberBefore", "no number before %1%2"};

@@ -84,6 +84,11 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
         {"mod(3; 0.000001)", 0, FailureReason::TinyDivisor, 0, "mod"},
         {"max(1;2;ln(x))", 0, FailureReason::OutsideDomain, 8, "ln"},
         {"(1;2)", 0, FailureReason::UnexpectedCharacter, 2, ";"},
+        // An argument with nothing in it is named as such, where it ends.
+        {"max(1;;2)", 0, FailureReason::Empty, 6, ";"},
+        {"min(;x)", 0, FailureReason::Empty, 4, ";"},
+        {"max(x;)", 0, FailureReason::Empty, 6, ";"},
+        {"max(1;", 0, FailureReason::Empty, 5, ";"},
     };
     for (const auto& c : cases) {
         Why w = why(c.formula, c.x);
