@@ -638,10 +638,17 @@ private:
     // or a ";" and the bracket, and the function of them.
     bool arguments(int fn, std::int32_t c, std::int32_t innerEnd, std::int32_t name, int depth, Num& out) {
         const std::string_view symbol = ops::SeveralName[fn];
-        if (semicolon_[static_cast<size_t>(c)] < 0) return fail(FailureReason::SeparateArguments, name, std::string(symbol));
+        const std::int32_t second = semicolon_[static_cast<size_t>(c)];
+        if (fn == static_cast<int>(ops::Several::Mod) && (second < 0 || semicolon_[static_cast<size_t>(second)] >= 0))
+            return fail(FailureReason::TwoArguments, name, std::string(symbol));
+        if (second < 0) return fail(FailureReason::SeparateArguments, name, std::string(symbol));
         bool firstArgument = true;
         for (std::int32_t from = c;;) {
             const std::int32_t to = semicolon_[static_cast<size_t>(from)] >= 0 ? semicolon_[static_cast<size_t>(from)] : innerEnd;
+            // An argument with nothing in it, named where it ends (or after
+            // its ";" when the text ends there).
+            if (next(from) == to)
+                return fail(FailureReason::Empty, position(to) == std::string::npos ? from : to, ";");
             Sum s;
             if (!level(from, to, depth + 1, s)) return false;
             const Num v = valueOf(s);
@@ -683,10 +690,12 @@ private:
             for (int fn = 0; fn < ops::FunctionCount; ++fn)
                 if (spells(c, end, ops::FunctionName[fn], last)) names_.emplace_back(fn, c);
             // A function of several arguments without its bracket.
-            for (std::string_view name : ops::SeveralName)
-                if (spells(c, end, name, last)) {
+            for (int fn = 0; fn < ops::SeveralCount; ++fn)
+                if (const std::string_view name = ops::SeveralName[fn]; spells(c, end, name, last)) {
                     if (next(last) != end && isMark(next(last)))
-                        return fail(FailureReason::SeparateArguments, c, std::string(name));
+                        return fail(fn == static_cast<int>(ops::Several::Mod) ? FailureReason::TwoArguments
+                                                                               : FailureReason::SeparateArguments,
+                                    c, std::string(name));
                     return fail(FailureReason::MissingNumberAfter, c, std::string(name));
                 }
         }

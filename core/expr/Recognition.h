@@ -42,7 +42,7 @@ constexpr long double Epsilon = 0.00001L;
 
 // Why a formula did not reduce to a value.
 enum class FailureReason : std::uint8_t {
-    Empty,                // nothing to evaluate: an empty text or "()"
+    Empty,                // nothing to evaluate: an empty text, "()" or an argument (";")
     MissingNumberAfter,   // a name, operator or sign (symbol) without a number right after it
     MissingNumberBefore,  // an operator (symbol) without a number right before it
     UnreadableNumber,     // the text between number marks (symbol) is not a number
@@ -56,6 +56,7 @@ enum class FailureReason : std::uint8_t {
     UnclosedBracket,      // a bracket (or bar) left open with nothing after it, as in "sin("
     DigitAfterLetter,     // a digit (symbol) right after x, pi or e, as in "x2"
     SeparateArguments,    // a function of several arguments (symbol) given one
+    TwoArguments,         // mod (symbol) given one argument or more than two
 };
 
 // Longer texts fail at once instead of exhausting memory.

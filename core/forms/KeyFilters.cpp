@@ -20,7 +20,7 @@ char32_t applyKeyFilter(KeyFilter filter, char32_t key, char decimalSeparator) {
         return (isControl(key) || isDigit(key) || key == U'-') ? key : 0;
     case KeyFilter::Decimal:
         return (isControl(key) || isDigit(key) || key == U'-' || key == U',' ||
-                key == static_cast<char32_t>(decimalSeparator))
+                key == static_cast<char32_t>(decimalSeparator) || key == U'e' || key == U'E' || key == U'+')
                    ? key
                    : 0;
     case KeyFilter::BaseDigit: {

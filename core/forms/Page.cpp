@@ -109,7 +109,7 @@ std::string keyRuleText(const Language& L, KeyFilter filter, char decimalSeparat
         return textOr(L, "KeyRuleSignedDigit", "Only the digits 0-9 and the minus sign can be typed here.");
     case KeyFilter::Decimal: {
         std::string text = textOr(L, "KeyRuleDecimal",
-                                  "Only digits, the minus sign and the decimal separator (%1) can be typed here.");
+                                  "Only digits, - + %1 and e can be typed here.");
         const std::string separators = decimalSeparator == ',' ? "," : std::string(", ") + decimalSeparator;
         return fillPattern(text, {separators});
     }

@@ -24,6 +24,7 @@ Words wordsFor(const Recognition::FailureInfo& why) {
     switch (why.reason) {
     case FailureReason::Empty:
         if (why.symbol.empty()) return {"FormulaEmpty", "the formula is empty"};
+        if (why.symbol == ";") return {"FormulaEmptyArgument", "an empty argument%2"};
         return {"FormulaEmptyBrackets", "empty parentheses%2"};
     case FailureReason::MissingNumberAfter: return {"FormulaNoNumberAfter", "no number after %1%2"};
     case FailureReason::MissingNumberBefore: return {"FormulaNoNumberBefore", "no number before %1%2"};
@@ -44,6 +45,8 @@ Words wordsFor(const Recognition::FailureInfo& why) {
         return {"FormulaDigitAfterLetter", "the number %1%2 follows a letter: write * or ^ between them"};
     case FailureReason::SeparateArguments:
         return {"FormulaSeparateArguments", "%1%2 takes two or more arguments: separate them with \";\""};
+    case FailureReason::TwoArguments:
+        return {"FormulaTwoArguments", "%1%2 takes two arguments, separated by \";\""};
     }
     return {"FormulaNoValue", "the formula cannot be evaluated"};
 }
@@ -76,7 +79,8 @@ bool isReadingFailure(FailureReason reason) {
     case FailureReason::TooLong:
     case FailureReason::UnclosedBracket:
     case FailureReason::DigitAfterLetter:
-    case FailureReason::SeparateArguments: return true;
+    case FailureReason::SeparateArguments:
+    case FailureReason::TwoArguments: return true;
     case FailureReason::OutsideDomain:
     case FailureReason::NegativeBase:
     case FailureReason::TinyBase:

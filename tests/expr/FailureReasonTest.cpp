@@ -75,10 +75,20 @@ TEST(FailureReasons, NameTheReasonPlaceAndSymbol) {
         {"max(1,5)", 0, FailureReason::SeparateArguments, 0, "max"},
         {"2+min5", 0, FailureReason::SeparateArguments, 2, "min"},
         {"2+min", 0, FailureReason::MissingNumberAfter, 2, "min"},
+        // mod has exactly two: a third is no fold of its own.
+        {"mod(1;2;3)", 0, FailureReason::TwoArguments, 0, "mod"},
+        {"1+mod(x;2;3;4)", 0, FailureReason::TwoArguments, 2, "mod"},
+        {"mod(7,5)", 0, FailureReason::TwoArguments, 0, "mod"},
+        {"2+mod5", 0, FailureReason::TwoArguments, 2, "mod"},
         {"mod(3; x)", 0, FailureReason::TinyDivisor, 0, "mod"},
         {"mod(3; 0.000001)", 0, FailureReason::TinyDivisor, 0, "mod"},
         {"max(1;2;ln(x))", 0, FailureReason::OutsideDomain, 8, "ln"},
         {"(1;2)", 0, FailureReason::UnexpectedCharacter, 2, ";"},
+        // An argument with nothing in it is named as such, where it ends.
+        {"max(1;;2)", 0, FailureReason::Empty, 6, ";"},
+        {"min(;x)", 0, FailureReason::Empty, 4, ";"},
+        {"max(x;)", 0, FailureReason::Empty, 6, ";"},
+        {"max(1;", 0, FailureReason::Empty, 5, ";"},
     };
     for (const auto& c : cases) {
         Why w = why(c.formula, c.x);

@@ -237,6 +237,8 @@ TEST_P(BothSeparators, TheLanguageOfOtherCalculators) {
         {"max(1;(2;3))", 0, "failure"},
         {"max(1,5)", 0, "failure"},
         {"max(5)", 0, "failure"},
+        {"mod(1;2;3)", 0, "failure"},
+        {"mod(5)", 0, "failure"},
         {"||x|-1|", -3, "2"},
         {"|x||x-1|", 3, "6"},
         {"|x|-|x-1|", 3, "1"},

@@ -131,7 +131,7 @@ private:
             if (c == ';' && level == 0) parts.emplace_back();
             else parts.back().push_back(c);
         }
-        if (parts.size() < 2) return false;
+        if (parts.size() < 2 || (fn == 0 && parts.size() > 2)) return false;  // mod has two
         for (size_t k = 0; k < parts.size(); ++k) {
             CalcResult v = calc(parts[k], depth + 1);
             if (!v.ok) return false;

@@ -64,7 +64,7 @@ const std::vector<FilterRow> kRows = {
      kDigits + U"\b",
      U"-,.+ aAxé*"},
     {{"XEdit2", "XEdit3", "XEdit4"}, kDigits + U"-\b", U",.+ aA*"},
-    {{"GeneralEdit1"}, kDigits + U"-,\b", U".+ eaE*"},
+    {{"GeneralEdit1"}, kDigits + U"-,eE+\b", U". aAxd*"},
     {{"SysEdit1", "SysEdit4", "SysEdit5"}, kDigits + U"ABCXYZ\b", U"-,.+ *é"},
     {{"XEdit1"}, kDigits + U"()*+-=X\b", U"^/. ,Yaé"},
     {{"GraphEdit3", "GraphEdit4", "GraphEdit5", "GraphEdit6"}, kDigits + U"xX^/. ,*()|é", U""},
@@ -106,6 +106,20 @@ TEST_F(Keys, TheNumberFieldOfTheGeneralPageTakesThePointOfAPointLocale) {
     EXPECT_EQ(type("GeneralEdit1", U'.'), U'.');
     EXPECT_EQ(type("GeneralEdit1", U','), U',');
     EXPECT_EQ(type("DivEdit1", U'.'), 0u);
+}
+
+// The page reads a number with an exponent, as it writes large ones: what
+// it shows can be typed back.
+TEST_F(Keys, TheNumberFieldOfTheGeneralPageTakesAnExponent) {
+    for (char32_t c : U"1,5E+17") {
+        if (c == 0) break;
+        EXPECT_EQ(type("GeneralEdit1", c), c);
+    }
+    EXPECT_EQ(host.beeps, 0);
+    form.GeneralEdit1.Text = "1,5E+3";
+    char32_t enter = KeyEnter;
+    form.GeneralEdit1KeyPress(form.GeneralEdit1, enter);
+    EXPECT_EQ(form.GeneralStringGrid1.cell(1, 0), "1500");
 }
 
 TEST_F(Keys, BaseFieldsHoldTwoCharacters) {

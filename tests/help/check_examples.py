@@ -7,7 +7,8 @@ result with the one the help states.
 The help pages (DATA_DIR/Help/*.htm) mark each example row with data-cli, the
 command line that gives its result; the graph help files (named by HelpForGraph
 in each language file) write examples on lines of their own as
-"formula = formula = ...", all giving the same value, or "formula, ...: no value"
+"formula = formula = ...", all giving the same value (at x = -2 alike to 15
+digits or all without a value), or "formula, ...: no value"
 ("нет значения" in Russian). A page of the help is also what HelpIndex names."""
 
 import html.parser
@@ -133,6 +134,16 @@ def check_text_help(path):
                     values.append(out.strip() if status == 0 else f"exit {status}: {out.strip()}")
                 if len(set(values)) != 1 or values[0].startswith("exit"):
                     failures.append(f"{where}: at x = {x} the parts give {values}")
+            # Below 0 too, where the parts may have no value, but all alike, and
+            # a value only as far apart as the rounding of their steps.
+            values = []
+            for part in parts:
+                checked += 1
+                status, out, err = run(["eval", part, "--x", "-2"])
+                values.append(float(out) if status == 0 else None)
+            if not (all(v is None for v in values) or
+                    (None not in values and all(abs(v - values[0]) <= 1e-12 * (1 + abs(values[0])) for v in values))):
+                failures.append(f"{where}: at x = -2 the parts give {values}")
         elif m := NO_VALUE.match(text):
             found += 1
             for part in m.group(1).split(", "):
