@@ -13,11 +13,12 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "math/Factorize64.h"
+#include "math/PollardBrent.h"
 #include "math/Gf2Dependencies.h"
 #include "math/LargePrimeGraph.h"
 
@@ -49,6 +50,8 @@ struct Mpz {
 
 // The sieve works on blocks that fit the first-level data cache.
 constexpr u32 BlockBits = 15, Block = u32{1} << BlockBits;
+// Base primes from here up find the candidates they divide by sieving the block again.
+constexpr u32 ResieveFrom = 8192;
 
 // Sizes by the bits of kN: primes in the factor base, length of the sieve
 // interval, and the large-prime bound as a multiple of the largest base prime.
@@ -58,8 +61,8 @@ struct Size {
 constexpr Size Sizes[] = {
     {40, 40, 8192, 20},        {64, 70, 16384, 30},       {80, 110, 16384, 30},      {96, 170, 32768, 40},
     {112, 260, 32768, 40},     {128, 400, 32768, 50},     {144, 600, 65536, 50},     {160, 1100, 65536, 60},
-    {176, 1700, 65536, 60},    {192, 3000, 98304, 70},    {208, 4500, 131072, 80},   {224, 6400, 131072, 80},
-    {240, 9600, 196608, 100},  {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
+    {176, 1700, 65536, 60},    {192, 6600, 98304, 70},    {208, 9000, 131072, 80},   {224, 9600, 131072, 80},
+    {240, 12000, 196608, 100}, {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
     {304, 38400, 262144, 120},
 };
 
@@ -208,6 +211,14 @@ u32 chooseMultiplier(mpz_srcptr n) {
     return Candidates[std::max_element(score.begin(), score.end()) - score.begin()];
 }
 
+// One strong test to base 2: a rare pseudoprime costs one lost relation, not a wrong one.
+bool probablyPrime(u64 n) {
+    const pollard::Montgomery<u64> m(n);
+    return pollard::strongProbablePrime(m, u64{2});
+}
+// Short rho runs: a rest that does not split quickly is let go.
+constexpr pollard::RhoLimits<u64> SplitRho{.batch = 32, .tries = 4, .longestRound = u64{1} << 16};
+
 // A relation: y^2 = the product of the listed base columns (with repetition)
 // times the large primes, modulo n. Column 0 is -1, column 1 is 2, column
 // i >= 2 the base prime of that index. As the sieve finds it, a relation has
@@ -304,7 +315,11 @@ public:
         again1_.resize(f);
         again2_.resize(f);
         inA_.resize(f);
-        buckets_.resize((s.interval + Block - 1) / Block);
+        // Room for every hit a block can get from the large primes.
+        blocks_ = (s.interval + Block - 1) / Block;
+        for (std::size_t j = s.largeStart; j < f; ++j) bucketRoom_ += 2 * (Block / s.prime[j] + 1);
+        bucketData_.resize(blocks_ * bucketRoom_);
+        bucketFill_.resize(blocks_);
         sieve_.resize(Block + 8);
     }
 
@@ -450,18 +465,31 @@ private:
     void sievePolynomial() {
         const std::size_t f = s_.prime.size();
         const u32 length = s_.interval;
-        for (auto& b : buckets_) b.clear();
-        for (std::size_t j = s_.largeStart; j < f; ++j) {
+        u32* data = bucketData_.data();
+        u32* fill = bucketFill_.data();
+        const std::size_t room = bucketRoom_;
+        for (u32 b = 0; b < blocks_; ++b) fill[b] = static_cast<u32>(b * room);
+        auto put = [&](u32 pos, u32 tag) { data[fill[pos >> BlockBits]++] = tag | (pos & (Block - 1)); };
+        std::size_t j = s_.largeStart;
+        for (; j < f && s_.prime[j] < length; ++j) {
             if (inA_[j]) continue;
             const u32 p = s_.prime[j], tag = static_cast<u32>(j - s_.largeStart) << 16;
-            for (u32 pos = r1_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+            for (u32 pos = r1_[j]; pos < length; pos += p) put(pos, tag);
             if (r2_[j] != r1_[j])
-                for (u32 pos = r2_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+                for (u32 pos = r2_[j]; pos < length; pos += p) put(pos, tag);
         }
-        // The two roots of a prime advance together, the smaller one first.
+        // Primes beyond the interval hit it once a root at most.
+        for (; j < f; ++j) {
+            const u32 tag = static_cast<u32>(j - s_.largeStart) << 16, a = r1_[j], b = r2_[j];
+            if (inA_[j]) continue;
+            if (a < length) put(a, tag);
+            if (b < length && b != a) put(b, tag);
+        }
+        // The two roots of a prime advance together, the smaller one first; the
+        // primes of A have no place to start.
         for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
-            next1_[j] = std::min(r1_[j], r2_[j]);
-            next2_[j] = r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
+            next1_[j] = inA_[j] ? UINT32_MAX : std::min(r1_[j], r2_[j]);
+            next2_[j] = inA_[j] || r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
         }
         std::uint8_t* sv = sieve_.data();
         for (u32 block = 0; block * Block < length; ++block) {
@@ -472,7 +500,6 @@ private:
             std::copy(next1_.begin() + s_.resieveStart, next1_.begin() + s_.largeStart, again1_.begin() + s_.resieveStart);
             std::copy(next2_.begin() + s_.resieveStart, next2_.begin() + s_.largeStart, again2_.begin() + s_.resieveStart);
             for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
-                if (inA_[j]) continue;
                 const u32 p = s_.prime[j];
                 const std::uint8_t lg = s_.logp[j];
                 u32 x1 = next1_[j], x2 = next2_[j];
@@ -493,7 +520,7 @@ private:
                 next1_[j] = x1;
                 next2_[j] = x2;
             }
-            const auto& bucket = buckets_[block];
+            const std::span<const u32> bucket(data + block * room, data + fill[block]);
             const std::uint8_t* lps = s_.logp.data() + s_.largeStart;
             for (u32 e : bucket) sv[e & 0xffff] += lps[e >> 16];
             candidates_.clear();
@@ -514,10 +541,10 @@ private:
             auto hit = [&](u32 at, u32 j) {
                 if ((sv[at] & 0x80) && slot_[at] < candidates_.size() && candidates_[slot_[at]] == at) hits_[slot_[at]].push_back(j);
             };
-            // The medium primes sieve the block again, noting where they meet a
-            // candidate: cheaper than a remainder for each prime and candidate.
+            // The primes from ResieveFrom up sieve the block again, noting where they
+            // meet a candidate: cheaper than a remainder for each such prime and
+            // candidate, where the smaller ones hit too often for that.
             for (u32 j = s_.resieveStart; j < s_.largeStart; ++j) {
-                if (inA_[j]) continue;
                 const u32 p = s_.prime[j];
                 for (u32 x = again1_[j]; x < end; x += p) hit(x - base, j);
                 if (again2_[j] != UINT32_MAX)
@@ -572,13 +599,13 @@ private:
                 rel.large[0] = rest;
             } else {
                 // Two large primes, or nothing of use.
-                if (rest >= s_.doubleBound || rest < s_.baseSquare || isPrime64(rest)) {
-                    return;
-                }
-                u64 p[64];
-                if (primeFactors64(rest, p) != 2 || p[1] >= s_.largeBound) return;
-                rel.large[0] = p[0];
-                rel.large[1] = p[1];
+                if (rest >= s_.doubleBound || rest < s_.baseSquare || probablyPrime(rest)) return;
+                // No factor of rest is in the base, so each below the bound is a prime.
+                const u64 d = pollard::rhoFactor(rest, SplitRho, u64{1} << 32);
+                if (d <= 1 || d >= rest) return;
+                rel.large[0] = std::min(d, rest / d);
+                rel.large[1] = std::max(d, rest / d);
+                if (rel.large[1] >= s_.largeBound) return;
             }
         }
         for (u32 i : q_) cols.push_back(i);
@@ -593,7 +620,11 @@ private:
     std::vector<Mpz> bl_;
     std::vector<u32> bainv_, r1_, r2_, next1_, next2_, again1_, again2_;
     std::vector<char> inA_;
-    std::vector<std::vector<u32>> buckets_;
+    // The large primes' hits on each block: block b's are at b * bucketRoom_
+    // up to bucketFill_[b], each the prime's index above largeStart << 16 | the place.
+    std::vector<u32> bucketData_, bucketFill_;
+    std::size_t bucketRoom_ = 0;
+    u32 blocks_ = 0;
     std::vector<std::uint8_t> sieve_;
     std::vector<Relation> found_;
     std::vector<u32> candidates_;           // positions in the block that reached the threshold
@@ -658,7 +689,7 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor, bool alwaysTwoLarge = false)
     s.largeStart = s.smallEnd;
     while (s.largeStart < f && s.prime[s.largeStart] < Block) ++s.largeStart;
     s.resieveStart = s.smallEnd;
-    while (s.resieveStart < s.largeStart && s.prime[s.resieveStart] < 1024) ++s.resieveStart;
+    while (s.resieveStart < s.largeStart && s.prime[s.resieveStart] < ResieveFrom) ++s.resieveStart;
     s.reciprocal.assign(f, 0);
     for (u32 i = 2; i < f; ++i) s.reciprocal[i] = UINT64_MAX / s.prime[i] + 1;
 
