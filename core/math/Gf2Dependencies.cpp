@@ -42,6 +42,8 @@ constexpr std::uint32_t LightColumn = 200;
 // Columns in up to this many rows are eliminated, lightest first, as long as
 // the pivot row stays at most this heavy.
 constexpr std::uint32_t MergeUpTo = 30, HeaviestPivot = 1000;
+// Below this many rows the dense step alone is quicker than merging first.
+constexpr std::size_t MergeFrom = 2500;
 
 void mergeLightColumns(std::vector<Merged>& work, const std::vector<std::uint32_t>& weight, std::uint32_t columns) {
     std::vector<char> light(columns, 0);
@@ -132,7 +134,7 @@ std::vector<std::vector<std::uint32_t>> gf2Dependencies(const std::vector<std::v
     std::vector<Merged> work;
     for (std::size_t i = 0; i < odd.size(); ++i)
         if (alive[i]) work.push_back({std::move(odd[i]), {static_cast<std::uint32_t>(i)}, true});
-    mergeLightColumns(work, weight, columns);
+    if (work.size() >= MergeFrom) mergeLightColumns(work, weight, columns);
 
     std::vector<std::uint32_t> kept, newColumn(columns, UINT32_MAX);
     std::fill(weight.begin(), weight.end(), 0);

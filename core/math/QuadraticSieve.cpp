@@ -688,7 +688,8 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor, bool alwaysTwoLarge = false)
     }
     s.largeStart = s.smallEnd;
     while (s.largeStart < f && s.prime[s.largeStart] < Block) ++s.largeStart;
-    s.resieveStart = s.smallEnd;
+    // Resieving pays only for the many candidates that two large primes bring.
+    s.resieveStart = twoLarge ? s.smallEnd : s.largeStart;
     while (s.resieveStart < s.largeStart && s.prime[s.resieveStart] < ResieveFrom) ++s.resieveStart;
     s.reciprocal.assign(f, 0);
     for (u32 i = 2; i < f; ++i) s.reciprocal[i] = UINT64_MAX / s.prime[i] + 1;
