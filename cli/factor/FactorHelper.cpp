@@ -7,7 +7,6 @@
 #include <flint/flint.h>
 #include <flint/fmpz.h>
 #include <flint/fmpz_factor.h>
-#include <flint/qsieve.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,14 +20,14 @@
 
 namespace {
 
-// The program's own quadratic sieve is the fastest road up to OwnSieveBits on
-// one thread, and up to OwnSieveBitsThreaded on several, where its workers
-// share out better than the library's; the library's sieve takes over to
-// LibrarySieveBits, and beyond that, and for factors much smaller than the
-// number, the elliptic curves of the general routine do better.
-constexpr flint_bitcnt_t OwnSieveBits = 220, OwnSieveBitsThreaded = 240, LibrarySieveBits = 230;
+// The program's own quadratic sieve (with two large primes from 60 digits on)
+// is the fastest road up to OwnSieveBits, on one thread or several; beyond
+// that, and for factors much smaller than the number, the elliptic curves of
+// the library's general routine do better. Up to QuickCurvesBits the sieve is
+// quick enough that fewer curves, for factors of up to about 15 digits, pay
+// better.
+constexpr flint_bitcnt_t OwnSieveBits = 270, QuickCurvesBits = 220;
 unsigned threads = 1;
-flint_bitcnt_t ownSieveBits = OwnSieveBits;
 
 // A proper factor of n by the program's own sieve; false when it found none.
 bool ownSieve(const fmpz_t n, fmpz_t d) {
@@ -69,19 +68,17 @@ bool split(const fmpz_t n, int depth) {
     const int power = fmpz_is_perfect_power(root, n);
     if (power > 1) {
         _fmpz_factor_append(f, root, static_cast<ulong>(power));
-    } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= std::max(ownSieveBits, LibrarySieveBits)) {
+    } else if (fmpz_bits(n) > 64 && fmpz_bits(n) <= OwnSieveBits) {
         // A few elliptic curves first: a factor of up to about 20 digits falls
         // out in milliseconds, where the sieve would work on the whole number.
-        // Where the own sieve follows, it is quick enough that fewer curves,
-        // for factors of up to about 15 digits, pay better.
-        const bool quick = fmpz_bits(n) <= ownSieveBits;
+        const bool quick = fmpz_bits(n) <= QuickCurvesBits;
         fmpz_t d;
         fmpz_init(d);
         flint_rand_t state;
         flint_randinit(state);
         const bool found = (fmpz_bits(n) > 160 && fmpz_factor_ecm(d, quick ? 10 : 40, quick ? 1000 : 2000, quick ? 50000 : 100000, state, n) &&
                             fmpz_cmp_ui(d, 1) > 0 && fmpz_cmp(d, n) < 0) ||
-                           (fmpz_bits(n) <= ownSieveBits && ownSieve(n, d));
+                           ownSieve(n, d);
         if (found) {
             fmpz_t q;
             fmpz_init(q);
@@ -89,8 +86,6 @@ bool split(const fmpz_t n, int depth) {
             _fmpz_factor_append(f, d, 1);
             _fmpz_factor_append(f, q, 1);
             fmpz_clear(q);
-        } else if (fmpz_bits(n) <= LibrarySieveBits) {
-            qsieve_factor(f, n);
         } else {
             fmpz_factor(f, n);
         }
@@ -121,7 +116,6 @@ int main(int argc, char** argv) {
     threads = argc == 3 ? static_cast<unsigned>(std::stoul(argv[2])) : 1;
     threads = std::clamp(threads, 1u, std::max(1u, std::thread::hardware_concurrency()));
     flint_set_num_threads(static_cast<int>(threads));
-    ownSieveBits = threads > 1 ? OwnSieveBitsThreaded : OwnSieveBits;
     fmpz_t n;
     fmpz_init(n);
     if (fmpz_set_str(n, argv[1], 10) != 0) return 1;

@@ -92,6 +92,18 @@ BigInteger operator*(const BigInteger& a, const BigInteger& b) {
     return r;
 }
 
+BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+    BigInteger r;
+    mpz_sub(z(r.storage_), z(a.storage_), z(b.storage_));
+    return r;
+}
+
+BigInteger modulo(const BigInteger& a, const BigInteger& m) {
+    BigInteger r;
+    if (mpz_sgn(z(m.storage_)) != 0) mpz_mod(z(r.storage_), z(a.storage_), z(m.storage_));
+    return r;
+}
+
 BigInteger divideExactly(const BigInteger& a, const BigInteger& b) {
     BigInteger r;
     mpz_divexact(z(r.storage_), z(a.storage_), z(b.storage_));

@@ -34,6 +34,9 @@ public:
     friend bool operator==(const BigInteger& a, const BigInteger& b) { return compare(a, b) == 0; }
     friend bool operator<(const BigInteger& a, const BigInteger& b) { return compare(a, b) < 0; }
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
+    friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
+    // a mod |m| in [0, |m|); 0 when m is 0.
+    friend BigInteger modulo(const BigInteger& a, const BigInteger& m);
     // The exact quotient of a by a divisor b of it.
     friend BigInteger divideExactly(const BigInteger& a, const BigInteger& b);
 
@@ -55,6 +58,8 @@ private:
 
 int compare(const BigInteger& a, const BigInteger& b);
 BigInteger operator*(const BigInteger& a, const BigInteger& b);
+BigInteger operator-(const BigInteger& a, const BigInteger& b);
+BigInteger modulo(const BigInteger& a, const BigInteger& m);
 BigInteger divideExactly(const BigInteger& a, const BigInteger& b);
 BigInteger gcd(const BigInteger& a, const BigInteger& b);
 BigInteger lcm(const BigInteger& a, const BigInteger& b);

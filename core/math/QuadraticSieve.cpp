@@ -9,14 +9,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "math/PollardBrent.h"
 #include "math/Gf2Dependencies.h"
+#include "math/LargePrimeGraph.h"
 
 namespace qv {
 
@@ -46,6 +50,8 @@ struct Mpz {
 
 // The sieve works on blocks that fit the first-level data cache.
 constexpr u32 BlockBits = 15, Block = u32{1} << BlockBits;
+// Base primes from here up find the candidates they divide by sieving the block again.
+constexpr u32 ResieveFrom = 8192;
 
 // Sizes by the bits of kN: primes in the factor base, length of the sieve
 // interval, and the large-prime bound as a multiple of the largest base prime.
@@ -55,8 +61,8 @@ struct Size {
 constexpr Size Sizes[] = {
     {40, 40, 8192, 20},        {64, 70, 16384, 30},       {80, 110, 16384, 30},      {96, 170, 32768, 40},
     {112, 260, 32768, 40},     {128, 400, 32768, 50},     {144, 600, 65536, 50},     {160, 1100, 65536, 60},
-    {176, 1700, 65536, 60},    {192, 3000, 98304, 70},    {208, 4500, 131072, 80},   {224, 6400, 131072, 80},
-    {240, 9600, 196608, 100},  {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
+    {176, 1700, 65536, 60},    {192, 6600, 98304, 70},    {208, 9000, 131072, 80},   {224, 9600, 131072, 80},
+    {240, 12000, 196608, 100}, {256, 14400, 196608, 100}, {272, 20800, 262144, 120}, {288, 28800, 262144, 120},
     {304, 38400, 262144, 120},
 };
 
@@ -74,6 +80,7 @@ Size sizeFor(double bits) {
     s.interval = std::max(2048.0, std::round(s.interval / 2048) * 2048);
     return s;
 }
+
 
 u32 powMod(u64 a, u64 e, u32 p) {
     u64 r = 1;
@@ -204,13 +211,25 @@ u32 chooseMultiplier(mpz_srcptr n) {
     return Candidates[std::max_element(score.begin(), score.end()) - score.begin()];
 }
 
+// One strong test to base 2: a rare pseudoprime costs one lost relation, not a wrong one.
+bool probablyPrime(u64 n) {
+    const pollard::Montgomery<u64> m(n);
+    return pollard::strongProbablePrime(m, u64{2});
+}
+// Short rho runs: a rest that does not split quickly is let go.
+constexpr pollard::RhoLimits<u64> SplitRho{.batch = 32, .tries = 4, .longestRound = u64{1} << 16};
+
 // A relation: y^2 = the product of the listed base columns (with repetition)
-// times large^2, modulo n. Column 0 is -1, column 1 is 2, column i >= 2 the
-// base prime of that index.
+// times the large primes, modulo n. Column 0 is -1, column 1 is 2, column
+// i >= 2 the base prime of that index. As the sieve finds it, a relation has
+// up to two large primes (1 for each missing one); a whole relation made from
+// a cycle of them has each large prime twice, and holds their product once in
+// `roots`.
 struct Relation {
     Mpz y;
     std::vector<u32> columns;
-    u64 large = 1;
+    u64 large[2] = {1, 1};
+    std::vector<u64> roots;
 };
 
 // What every worker reads, fixed once the factor base is made.
@@ -218,10 +237,14 @@ struct Setup {
     Mpz n, kn;
     std::vector<u32> prime, root;  // index 0 and 1 unused (-1 and 2)
     std::vector<std::uint8_t> logp;
+    std::vector<u64> reciprocal;  // 2^64 / p rounded up, for the remainders of trial division
     u32 smallEnd = 2;    // primes below this index are not sieved, only tried
     u32 largeStart = 2;  // primes from this index on are at least a block
+    u32 resieveStart = 2;  // primes from this index on find their candidates by sieving again
     u32 interval = 0, half = 0;
-    u64 largeBound = 0;
+    u64 largeBound = 0;   // each large prime is below this
+    u64 doubleBound = 0;  // a rest of two large primes is below this (0: one large prime only)
+    u64 baseSquare = 0;   // a rest below the square of the largest base prime is a prime
     std::uint8_t start = 0;  // the sieve's starting byte: a sum reaching 128 is a candidate
     int aFactors = 1;
     u32 qFirst = 2, qEnd = 2;  // where the factors of A but the last are drawn
@@ -231,8 +254,8 @@ struct Setup {
 // Everything the workers hand in, and when they have handed in enough.
 struct Store {
     std::mutex lock;
-    std::vector<Relation> whole;
-    std::unordered_map<u64, Relation> partial;
+    std::vector<Relation> whole, partial;
+    LargePrimeGraph graph;  // an edge for each partial relation, by its index
     std::set<std::vector<u32>> usedA;
     std::size_t wanted = 0;
     std::atomic<bool> enough{false}, stopped{false}, exhausted{false};
@@ -240,27 +263,44 @@ struct Store {
     void add(std::vector<Relation>& found) {
         std::lock_guard<std::mutex> hold(lock);
         for (Relation& r : found) {
-            if (r.large == 1) {
+            if (r.large[0] == 1 && r.large[1] == 1) {
                 whole.push_back(std::move(r));
                 continue;
             }
-            auto [it, fresh] = partial.try_emplace(r.large);
-            if (fresh) {
-                it->second = std::move(r);
-                continue;
-            }
-            // Two relations with the same large prime make one whose large part is a square.
-            const Relation& first = it->second;
-            if (mpz_cmpabs(first.y.v, r.y.v) == 0) continue;
-            Relation both;
-            mpz_mul(both.y.v, first.y.v, r.y.v);
-            both.columns = first.columns;
-            both.columns.insert(both.columns.end(), r.columns.begin(), r.columns.end());
-            both.large = r.large;
-            whole.push_back(std::move(both));
+            graph.add(r.large[0], r.large[1]);
+            partial.push_back(std::move(r));
         }
         found.clear();
-        if (whole.size() >= wanted) enough = true;
+        if (count() >= wanted) enough = true;
+    }
+
+    // The whole relations there are, counting one for each cycle of partial ones.
+    std::size_t count() const { return whole.size() + graph.cycleCount(); }
+
+    // The whole relations, and one made from each cycle of partial ones: the
+    // product of their y, their columns together and each large prime once.
+    std::vector<Relation> everyWhole(mpz_srcptr n) const {
+        std::vector<Relation> out = whole;
+        std::vector<u64> ends;
+        for (const auto& cycle : graph.cycles()) {
+            Relation r;
+            mpz_set_ui(r.y.v, 1);
+            ends.clear();
+            for (u32 e : cycle) {
+                const Relation& p = partial[e];
+                mpz_mul(r.y.v, r.y.v, p.y.v);
+                mpz_mod(r.y.v, r.y.v, n);
+                r.columns.insert(r.columns.end(), p.columns.begin(), p.columns.end());
+                ends.push_back(p.large[0]);
+                ends.push_back(p.large[1]);
+            }
+            // Every vertex of a simple cycle is the end of two of its edges.
+            std::sort(ends.begin(), ends.end());
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                if (ends[i] != 1) r.roots.push_back(ends[i]);
+            out.push_back(std::move(r));
+        }
+        return out;
     }
 };
 
@@ -272,8 +312,14 @@ public:
         r2_.resize(f);
         next1_.resize(f);
         next2_.resize(f);
+        again1_.resize(f);
+        again2_.resize(f);
         inA_.resize(f);
-        buckets_.resize((s.interval + Block - 1) / Block);
+        // Room for every hit a block can get from the large primes.
+        blocks_ = (s.interval + Block - 1) / Block;
+        for (std::size_t j = s.largeStart; j < f; ++j) bucketRoom_ += 2 * (Block / s.prime[j] + 1);
+        bucketData_.resize(blocks_ * bucketRoom_);
+        bucketFill_.resize(blocks_);
         sieve_.resize(Block + 8);
     }
 
@@ -419,26 +465,41 @@ private:
     void sievePolynomial() {
         const std::size_t f = s_.prime.size();
         const u32 length = s_.interval;
-        for (auto& b : buckets_) b.clear();
-        for (std::size_t j = s_.largeStart; j < f; ++j) {
+        u32* data = bucketData_.data();
+        u32* fill = bucketFill_.data();
+        const std::size_t room = bucketRoom_;
+        for (u32 b = 0; b < blocks_; ++b) fill[b] = static_cast<u32>(b * room);
+        auto put = [&](u32 pos, u32 tag) { data[fill[pos >> BlockBits]++] = tag | (pos & (Block - 1)); };
+        std::size_t j = s_.largeStart;
+        for (; j < f && s_.prime[j] < length; ++j) {
             if (inA_[j]) continue;
             const u32 p = s_.prime[j], tag = static_cast<u32>(j - s_.largeStart) << 16;
-            for (u32 pos = r1_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+            for (u32 pos = r1_[j]; pos < length; pos += p) put(pos, tag);
             if (r2_[j] != r1_[j])
-                for (u32 pos = r2_[j]; pos < length; pos += p) buckets_[pos >> BlockBits].push_back(tag | (pos & (Block - 1)));
+                for (u32 pos = r2_[j]; pos < length; pos += p) put(pos, tag);
         }
-        // The two roots of a prime advance together, the smaller one first.
+        // Primes beyond the interval hit it once a root at most.
+        for (; j < f; ++j) {
+            const u32 tag = static_cast<u32>(j - s_.largeStart) << 16, a = r1_[j], b = r2_[j];
+            if (inA_[j]) continue;
+            if (a < length) put(a, tag);
+            if (b < length && b != a) put(b, tag);
+        }
+        // The two roots of a prime advance together, the smaller one first; the
+        // primes of A have no place to start.
         for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
-            next1_[j] = std::min(r1_[j], r2_[j]);
-            next2_[j] = r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
+            next1_[j] = inA_[j] ? UINT32_MAX : std::min(r1_[j], r2_[j]);
+            next2_[j] = inA_[j] || r1_[j] == r2_[j] ? UINT32_MAX : std::max(r1_[j], r2_[j]);
         }
         std::uint8_t* sv = sieve_.data();
         for (u32 block = 0; block * Block < length; ++block) {
             const u32 base = block * Block, size = std::min(Block, length - base), end = base + size;
             std::memset(sv, s_.start, size);
             std::memset(sv + size, 0, 8);
+            // Where the resieved primes start in this block, for the second pass.
+            std::copy(next1_.begin() + s_.resieveStart, next1_.begin() + s_.largeStart, again1_.begin() + s_.resieveStart);
+            std::copy(next2_.begin() + s_.resieveStart, next2_.begin() + s_.largeStart, again2_.begin() + s_.resieveStart);
             for (std::size_t j = s_.smallEnd; j < s_.largeStart; ++j) {
-                if (inA_[j]) continue;
                 const u32 p = s_.prime[j];
                 const std::uint8_t lg = s_.logp[j];
                 u32 x1 = next1_[j], x2 = next2_[j];
@@ -459,16 +520,39 @@ private:
                 next1_[j] = x1;
                 next2_[j] = x2;
             }
-            const auto& bucket = buckets_[block];
+            const std::span<const u32> bucket(data + block * room, data + fill[block]);
             const std::uint8_t* lps = s_.logp.data() + s_.largeStart;
             for (u32 e : bucket) sv[e & 0xffff] += lps[e >> 16];
+            candidates_.clear();
             for (u32 x = 0; x < size; x += 8) {
                 u64 word;
                 std::memcpy(&word, sv + x, 8);
                 if (!(word & 0x8080808080808080ull)) continue;
                 for (u32 y = x; y < x + 8 && y < size; ++y)
-                    if (sv[y] & 0x80) tryValue(base + y, bucket);
+                    if (sv[y] & 0x80) {
+                        slot_[y] = static_cast<std::uint16_t>(candidates_.size());
+                        candidates_.push_back(y);
+                        if (hits_.size() < candidates_.size()) hits_.emplace_back();
+                        hits_[candidates_.size() - 1].clear();
+                    }
+                if (candidates_.size() >= 0xff00) break;
             }
+            if (candidates_.empty()) continue;
+            auto hit = [&](u32 at, u32 j) {
+                if ((sv[at] & 0x80) && slot_[at] < candidates_.size() && candidates_[slot_[at]] == at) hits_[slot_[at]].push_back(j);
+            };
+            // The primes from ResieveFrom up sieve the block again, noting where they
+            // meet a candidate: cheaper than a remainder for each such prime and
+            // candidate, where the smaller ones hit too often for that.
+            for (u32 j = s_.resieveStart; j < s_.largeStart; ++j) {
+                const u32 p = s_.prime[j];
+                for (u32 x = again1_[j]; x < end; x += p) hit(x - base, j);
+                if (again2_[j] != UINT32_MAX)
+                    for (u32 x = again2_[j]; x < end; x += p) hit(x - base, j);
+            }
+            // One pass over the bucket hands each candidate its large base primes.
+            for (u32 e : bucket) hit(e & 0xffff, s_.largeStart + (e >> 16));
+            for (std::size_t c = 0; c < candidates_.size(); ++c) tryValue(base + candidates_[c], hits_[c]);
         }
     }
 
@@ -482,7 +566,7 @@ private:
 
     // g(x) = A x^2 + 2 B x + C at the candidate position: kept when it splits
     // over the base but for one prime below the large bound.
-    void tryValue(u32 pos, const std::vector<u32>& bucket) {
+    void tryValue(u32 pos, const std::vector<u32>& largeHits) {
         const long x = static_cast<long>(pos) - static_cast<long>(s_.half);
         Relation rel;
         mpz_mul_si(rel.y.v, a_.v, x);
@@ -499,23 +583,30 @@ private:
         const auto twos = mpz_scan1(g_.v, 0);
         mpz_tdiv_q_2exp(g_.v, g_.v, twos);
         cols.insert(cols.end(), twos, 1);
-        for (u32 j = 2; j < s_.largeStart; ++j) {
+        for (u32 j : q_) divideOut(j, s_.prime[j], cols);
+        for (u32 j = 2; j < s_.resieveStart; ++j) {
             const u32 p = s_.prime[j];
-            if (inA_[j]) {
-                divideOut(j, p, cols);
-                continue;
-            }
-            const u32 r = pos % p;
+            if (inA_[j]) continue;
+            // pos mod p by a multiplication (Lemire's remainder by a 64-bit reciprocal).
+            const u32 r = static_cast<u32>((static_cast<unsigned __int128>(s_.reciprocal[j] * pos) * p) >> 64);
             if (r == r1_[j] || r == r2_[j]) divideOut(j, p, cols);
         }
-        const u32 low = pos & (Block - 1);
-        for (u32 e : bucket)
-            if ((e & 0xffff) == low) divideOut(s_.largeStart + (e >> 16), s_.prime[s_.largeStart + (e >> 16)], cols);
+        for (u32 j : largeHits) divideOut(j, s_.prime[j], cols);
         if (mpz_cmp_ui(g_.v, 1) != 0) {
             if (mpz_sizeinbase(g_.v, 2) > 64) return;
             const u64 rest = mpz_get_ui(g_.v);
-            if (rest >= s_.largeBound) return;
-            rel.large = rest;
+            if (rest < s_.largeBound) {
+                rel.large[0] = rest;
+            } else {
+                // Two large primes, or nothing of use.
+                if (rest >= s_.doubleBound || rest < s_.baseSquare || probablyPrime(rest)) return;
+                // No factor of rest is in the base, so each below the bound is a prime.
+                const u64 d = pollard::rhoFactor(rest, SplitRho, u64{1} << 32);
+                if (d <= 1 || d >= rest) return;
+                rel.large[0] = std::min(d, rest / d);
+                rel.large[1] = std::max(d, rest / d);
+                if (rel.large[1] >= s_.largeBound) return;
+            }
         }
         for (u32 i : q_) cols.push_back(i);
         found_.push_back(std::move(rel));
@@ -527,17 +618,24 @@ private:
     std::vector<u32> q_;
     Mpz a_, b_, c_, g_;
     std::vector<Mpz> bl_;
-    std::vector<u32> bainv_, r1_, r2_, next1_, next2_;
+    std::vector<u32> bainv_, r1_, r2_, next1_, next2_, again1_, again2_;
     std::vector<char> inA_;
-    std::vector<std::vector<u32>> buckets_;
+    // The large primes' hits on each block: block b's are at b * bucketRoom_
+    // up to bucketFill_[b], each the prime's index above largeStart << 16 | the place.
+    std::vector<u32> bucketData_, bucketFill_;
+    std::size_t bucketRoom_ = 0;
+    u32 blocks_ = 0;
     std::vector<std::uint8_t> sieve_;
     std::vector<Relation> found_;
+    std::vector<u32> candidates_;           // positions in the block that reached the threshold
+    std::vector<std::uint16_t> slot_ = std::vector<std::uint16_t>(Block);  // a candidate's index, by position
+    std::vector<std::vector<u32>> hits_;    // each candidate's base primes from the buckets
     u32 poly_ = 0, polys_ = 0;
 };
 
 // The factor base and the sieve's measures for n; false when a base prime
 // divides n (then `factor` holds it).
-bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
+bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor, bool alwaysTwoLarge = false) {
     mpz_set(s.n.v, n);
     u32 k = chooseMultiplier(n);
     mpz_mul_ui(s.kn.v, n, k);
@@ -571,6 +669,12 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     s.interval = static_cast<u32>(size.interval);
     s.half = s.interval / 2;
     s.largeBound = static_cast<u64>(size.largeMultiple * s.prime[f - 1]);
+    s.baseSquare = u64{s.prime[f - 1]} * s.prime[f - 1];
+    // From about 64 digits a second large prime pays: a rest of two primes
+    // below the bound is split, and cycles of such relations make whole ones.
+    const bool twoLarge = alwaysTwoLarge || knBits >= 215;
+    if (twoLarge)
+        s.doubleBound = static_cast<u64>(std::min(0x1p62, std::pow(static_cast<double>(s.largeBound), 1.8)));
 
     // Primes below about 30 hit so often that sieving them costs more than it
     // tells; the threshold allows for what they would have added.
@@ -584,12 +688,18 @@ bool makeSetup(Setup& s, mpz_srcptr n, Mpz& factor) {
     }
     s.largeStart = s.smallEnd;
     while (s.largeStart < f && s.prime[s.largeStart] < Block) ++s.largeStart;
+    // Resieving pays only for the many candidates that two large primes bring.
+    s.resieveStart = twoLarge ? s.smallEnd : s.largeStart;
+    while (s.resieveStart < s.largeStart && s.prime[s.resieveStart] < ResieveFrom) ++s.resieveStart;
+    s.reciprocal.assign(f, 0);
+    for (u32 i = 2; i < f; ++i) s.reciprocal[i] = UINT64_MAX / s.prime[i] + 1;
 
     // Larger numbers: a lower threshold, since a candidate's trial division
     // costs little beside the sieving of its polynomial.
     const double looser = std::clamp((knBits - 140) / 6, 0.0, 10.0);
     const double valueBits = std::log2(static_cast<double>(s.half)) + knBits / 2 - 0.5;
-    const double threshold = valueBits - std::log2(static_cast<double>(s.largeBound)) - skipped - looser;
+    const double rest = std::log2(static_cast<double>(twoLarge ? s.doubleBound : s.largeBound));
+    const double threshold = valueBits - rest - skipped - looser;
     const double scale = std::min(3.0, 110.0 / std::max(threshold, 1.0));
     s.logp.assign(f, 0);
     for (u32 i = 2; i < f; ++i) s.logp[i] = static_cast<std::uint8_t>(std::lround(std::log2(double(s.prime[i])) * scale));
@@ -633,8 +743,9 @@ bool squareRoots(const Setup& s, const std::vector<Relation>& rels, mpz_ptr fact
             mpz_mul(x.v, x.v, rels[i].y.v);
             mpz_mod(x.v, x.v, s.n.v);
             for (u32 c : rels[i].columns) ++exponent[c];
-            if (rels[i].large != 1) {
-                mpz_mul_ui(y.v, y.v, rels[i].large);
+            for (u64 root : rels[i].roots) {
+                mpz_set_ui(t.v, root);
+                mpz_mul(y.v, y.v, t.v);
                 mpz_mod(y.v, y.v, s.n.v);
             }
         }
@@ -680,7 +791,7 @@ BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
     // More workers than cores would only share the same cores.
     const unsigned threads = std::clamp(control.threads, 1u, std::max(1u, std::thread::hardware_concurrency()));
     for (int round = 0; round < 20; ++round) {
-        store.enough = store.whole.size() >= store.wanted;
+        store.enough = store.count() >= store.wanted;
         if (threads == 1) {
             // The stop checks run between the worker's steps, on this thread.
             Worker w(setup, store, 0x5eed + static_cast<u64>(round) * 7919);
@@ -705,10 +816,52 @@ BigInteger sieveFactor(const BigInteger& number, const SieveControl& control) {
             if (stop) return result;
         }
         if (!store.enough) return result;
-        if (squareRoots(setup, store.whole, static_cast<mpz_ptr>(result.raw()))) return result;
+        if (squareRoots(setup, store.everyWhole(setup.n.v), static_cast<mpz_ptr>(result.raw()))) return result;
         store.wanted += columns / 20 + 16;
     }
     return BigInteger();
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::vector<CycleRelation> sieveCycleRelations(const BigInteger& number, std::size_t most) {
+    std::vector<CycleRelation> out;
+    const auto n = static_cast<mpz_srcptr>(number.raw());
+    if (number.bits() < SieveLeastBits || number.bits() > SieveMostBits || mpz_even_p(n) || mpz_perfect_power_p(n)) return out;
+    Setup setup;
+    Mpz found;
+    if (!makeSetup(setup, n, found, true)) return out;
+    Store store;
+    store.wanted = setup.prime.size() + 20;
+    Worker w(setup, store, 0x5eed);
+    w.runUntil(std::chrono::steady_clock::time_point::max());
+    const std::vector<Relation> all = store.everyWhole(n);
+    const auto cycles = store.graph.cycles();
+    Mpz v, t;
+    for (std::size_t i = store.whole.size(); i < all.size() && out.size() < most; ++i) {
+        const Relation& r = all[i];
+        mpz_set_ui(v.v, 1);
+        for (u32 c : r.columns) {
+            if (c == 0)
+                mpz_neg(v.v, v.v);
+            else
+                mpz_mul_ui(v.v, v.v, setup.prime[c]);
+        }
+        for (u64 root : r.roots) {
+            mpz_set_ui(t.v, root);
+            mpz_mul(v.v, v.v, t.v);
+            mpz_mul(v.v, v.v, t.v);
+        }
+        CycleRelation c;
+        mpz_set(static_cast<mpz_ptr>(c.y.raw()), r.y.v);
+        mpz_set(static_cast<mpz_ptr>(c.value.raw()), v.v);
+        c.partials = cycles[i - store.whole.size()].size();
+        c.largePrimes = r.roots;
+        out.push_back(std::move(c));
+    }
+    return out;
 }
 
 }  // namespace qv

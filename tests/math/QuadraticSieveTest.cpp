@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +100,37 @@ TEST(Gf2Dependencies, RandomSparseMatricesGiveTrueDependencies) {
     }
 }
 
+// Matrices shaped like the sieve's: a few columns (the smallest primes) in
+// most rows and a long tail of columns in few, some in one or two only. The
+// light columns are eliminated before the dense step, the dense step takes its
+// pivots eight at a time; every dependency must still be a true one.
+TEST(Gf2Dependencies, SieveShapedMatricesGiveTrueDependencies) {
+    std::mt19937_64 rng(38);
+    for (const std::uint32_t columns : {70u, 700u, 3000u}) {
+        const std::size_t rows = columns + 40;
+        Rows m(rows);
+        for (auto& r : m) {
+            for (std::uint32_t c = 0; c < 12 && c < columns; ++c)
+                if (rng() % 3 == 0) r.push_back(c);
+            // Columns drawn about as often as 1/c.
+            for (int k = 0; k < 14; ++k)
+                r.push_back(static_cast<std::uint32_t>(std::exp(std::log(12.0) + (std::log(double(columns)) - std::log(12.0)) *
+                                                                               static_cast<double>(rng() % 1000000) / 1e6)) %
+                            columns);
+        }
+        const auto deps = gf2Dependencies(m, columns, 64);
+        EXPECT_GE(deps.size(), 32u) << columns;
+        for (const auto& d : deps) {
+            ASSERT_FALSE(d.empty());
+            EXPECT_TRUE(std::is_sorted(d.begin(), d.end()));
+            EXPECT_TRUE(sumOf(m, d).empty()) << columns;
+        }
+        auto sorted = deps;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << columns;
+    }
+}
+
 // Balanced semiprimes from 64 to 176 bits: the sieve's answer is one of the two primes.
 TEST(QuadraticSieve, SplitsBalancedSemiprimesOfEverySize) {
     std::mt19937_64 rng(38);
@@ -145,6 +177,32 @@ TEST(QuadraticSieve, ASmallFactorIsFoundInTheFactorBase) {
     const BigInteger d = sieveFactor(n, {});
     ASSERT_GT(d.sign(), 0);
     EXPECT_EQ(divideExactly(n, d) * d, n);
+}
+
+// Whole relations made of cycles of partial ones, with two large primes
+// allowed: each y^2 is its value modulo n, the value holds the square of each
+// of its large primes, and some cycles join more than two partials (which only
+// two large primes a relation make).
+TEST(QuadraticSieve, RelationsFromCyclesOfPartialsAreSquaresModN) {
+    std::mt19937_64 rng(21);
+    for (int digits : {14, 19, 24}) {
+        const BigInteger n = randomPrime(digits, rng) * randomPrime(digits, rng);
+        const auto relations = sieveCycleRelations(n, 100000);
+        ASSERT_GT(relations.size(), 10u) << n.toString();
+        std::size_t longer = 0;
+        for (const CycleRelation& r : relations) {
+            EXPECT_EQ(modulo(r.y * r.y - r.value, n).sign(), 0) << n.toString() << ": " << r.y.toString() << "^2 against " << r.value.toString();
+            EXPECT_FALSE(r.largePrimes.empty());
+            for (std::uint64_t p : r.largePrimes) {
+                const BigInteger square = BigInteger::fromUnsigned(p) * BigInteger::fromUnsigned(p);
+                EXPECT_EQ(modulo(r.value, square).sign(), 0) << p;
+            }
+            EXPECT_EQ(r.largePrimes.size() + 1 >= r.partials, true);  // a cycle through 1 has one prime fewer than edges
+            if (r.partials > 2) ++longer;
+        }
+        EXPECT_GT(longer, 0u) << n.toString();
+    }
+    EXPECT_TRUE(sieveCycleRelations(BigInteger(10007) * 10009, 10).empty());  // below the smallest size
 }
 
 TEST(QuadraticSieve, SeveralThreadsAndStop) {
