@@ -57,6 +57,54 @@ void ballOf(const PointValue& v, slong prec, arb_t out) {
 
 bool positive(const arb_t b) { return arb_is_positive(b); }
 
+// floor, ceil, round or sign of a ball, exact when the ball holds no jump
+// of it; false when it does. t is scratch.
+bool stepOfBall(Function f, const arb_t a, arb_t t, PointValue& out) {
+    if (!arb_is_finite(a)) return false;
+    slong sign = 0;
+    if (f == Function::Sign || f == Function::Round) {
+        if (arb_is_positive(a)) sign = 1;
+        else if (arb_is_negative(a)) sign = -1;
+        else if (!arb_is_zero(a)) {
+            // Round: the ball within (-1/2, 1/2) rounds to 0 all through.
+            if (f != Function::Round) return false;
+            arb_abs(t, a);
+            arb_mul_2exp_si(t, t, 1);
+            arb_one(out.ball);
+            if (!arb_lt(t, out.ball)) return false;
+            fmpq_zero(out.q);
+            out.exact = true;
+            return true;
+        }
+    }
+    if (f == Function::Sign) {
+        fmpq_set_si(out.q, sign, 1);
+        out.exact = true;
+        return true;
+    }
+    const slong prec = arf_bits(arb_midref(a)) + 64;
+    if (f == Function::Round) {
+        // Halves away from 0: the sign times floor(|a| + 1/2).
+        arb_abs(t, a);
+        arb_set_d(out.ball, 0.5);
+        arb_add(t, t, out.ball, prec);
+        arb_floor(t, t, prec);
+    } else if (f == Function::Floor) {
+        arb_floor(t, a, prec);
+    } else {
+        arb_ceil(t, a, prec);
+    }
+    if (!arb_is_exact(t) || !arb_is_finite(t)) return false;
+    fmpz_t z;
+    fmpz_init(z);
+    arf_get_fmpz(z, arb_midref(t), ARF_RND_DOWN);  // exact: t is whole
+    if (f == Function::Round && sign < 0) fmpz_neg(z, z);
+    fmpq_set_fmpz(out.q, z);
+    fmpz_clear(z);
+    out.exact = true;
+    return true;
+}
+
 bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     // The steps exact on rationals.
     if (u.exact) {
@@ -104,6 +152,13 @@ bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     ballOf(u, prec, a);
     out.exact = false;
     bool ok = true;
+    if (f == Function::Floor || f == Function::Ceil || f == Function::Round || f == Function::Sign) {
+        // A ball that holds no jump gives the step's value exactly.
+        ok = stepOfBall(f, a, t, out);
+        arb_clear(a);
+        arb_clear(t);
+        return ok;
+    }
     switch (f) {
     case Function::Sin: arb_sin(out.ball, a, prec); break;
     case Function::Cos: arb_cos(out.ball, a, prec); break;
