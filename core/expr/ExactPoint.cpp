@@ -222,6 +222,48 @@ bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     return ok;
 }
 
+// mod(a; b) = a - b floor(a/b): exact for rationals; for balls where the
+// quotient's ball holds no whole number. No value where b is or may be 0.
+bool modulo(const PointValue& a, const PointValue& b, PointValue& out, slong prec) {
+    if (a.exact && b.exact) {
+        if (fmpq_is_zero(b.q)) return false;
+        fmpq_t k;
+        fmpq_init(k);
+        fmpq_div(k, a.q, b.q);
+        fmpz_t z;
+        fmpz_init(z);
+        fmpz_fdiv_q(z, fmpq_numref(k), fmpq_denref(k));
+        fmpq_mul_fmpz(k, b.q, z);
+        fmpq_sub(out.q, a.q, k);
+        fmpz_clear(z);
+        fmpq_clear(k);
+        out.exact = true;
+        return true;
+    }
+    arb_t p, q, t;
+    arb_init(p);
+    arb_init(q);
+    arb_init(t);
+    ballOf(a, prec, p);
+    ballOf(b, prec, q);
+    bool ok = !arb_contains_zero(q);
+    if (ok) {
+        arb_div(t, p, q, prec);
+        arb_floor(t, t, prec);
+        ok = arb_is_exact(t) && arb_is_finite(t);
+        if (ok) {
+            arb_mul(t, t, q, prec);
+            arb_sub(out.ball, p, t, prec);
+            ok = arb_is_finite(out.ball);
+        }
+    }
+    arb_clear(p);
+    arb_clear(q);
+    arb_clear(t);
+    out.exact = false;
+    return ok;
+}
+
 bool power(const PointValue& x, const PointValue& y, PointValue& out, slong prec) {
     if (y.exact && fmpz_is_one(fmpq_denref(y.q)) && fmpz_fits_si(fmpq_numref(y.q))) {
         const slong n = fmpz_get_si(fmpq_numref(y.q));
@@ -554,9 +596,11 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
             if (!function(ops::FunctionOf[s.fn], *a, v, prec)) return false;
             break;
         case Node::Several: {
-            // min and max are decided here; mod is left to the intervals.
             const auto which = static_cast<ops::Several>(s.fn);
-            if (which == ops::Several::Mod) return false;
+            if (which == ops::Several::Mod) {
+                if (!modulo(*a, *b, v, prec)) return false;
+                break;
+            }
             const bool takeMin = which == ops::Several::Min;
             if (both) {
                 const int c = fmpq_cmp(a->q, b->q);
@@ -569,11 +613,20 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
             arb_init(q);
             ballOf(*a, prec, p);
             ballOf(*b, prec, q);
-            if (takeMin) arb_min(v.ball, p, q, prec);
-            else arb_max(v.ball, p, q, prec);
+            // Where the balls tell which is smaller, that one is the value as
+            // it is (exact, when it is), so that a graph along x stays exact.
+            const PointValue* pick = arb_le(p, q) ? (takeMin ? a : b) : arb_le(q, p) ? (takeMin ? b : a) : nullptr;
+            if (pick) {
+                v.exact = pick->exact;
+                if (pick->exact) fmpq_set(v.q, pick->q);
+                else arb_set(v.ball, pick->ball);
+            } else {
+                if (takeMin) arb_min(v.ball, p, q, prec);
+                else arb_max(v.ball, p, q, prec);
+                v.exact = false;
+            }
             arb_clear(p);
             arb_clear(q);
-            v.exact = false;
             break;
         }
         }

@@ -375,6 +375,25 @@ constexpr Interval One{1, 1};
 // ln 10 within one double either side.
 const Interval LnTen{kernels::down(2.302585092994046), kernels::up(2.302585092994046)};
 
+// The slope of mod, min or max where it is continuous. mod(a; b) with a
+// constant b is a - b k for one whole k there, of slope a'. min and max have
+// corners where a and b cross: there the slope lies between a' and b' (the
+// slopes of the piece that is the smaller, or larger, one either side), which
+// is what deciding whether they rise or fall needs.
+bool severalSlope(const Step& s, Interval a, Interval b, Interval da, Interval db, Interval& out) {
+    const auto which = static_cast<ops::Several>(s.fn);
+    if (which == ops::Several::Mod) {
+        if (!(db.lo == 0 && db.hi == 0)) return false;
+        out = da;
+        return true;
+    }
+    const bool aBelow = a.hi < b.lo, bBelow = b.hi < a.lo;
+    if (which == ops::Several::Min ? aBelow : bBelow) out = da;
+    else if (which == ops::Several::Min ? bBelow : aBelow) out = db;
+    else out = {std::min(da.lo, db.lo), std::max(da.hi, db.hi)};
+    return true;
+}
+
 bool isStep(Function f) {
     return f == Function::Floor || f == Function::Ceil || f == Function::Round || f == Function::Sign;
 }
@@ -525,7 +544,10 @@ ValueSet IntervalFormula::evaluate(double lo, double hi, Interval& slope, bool& 
             if (v[i].count == 1 && (known[s.a] || isStep(f))) k = chain(f, v[s.a].piece[0], v[i].piece[0], d[s.a], d[i]);
             break;
         }
-        case Node::Several: several(s, v[s.a], v[s.b], v[i]); break;  // no slope: min, max and mod have corners
+        case Node::Several:
+            several(s, v[s.a], v[s.b], v[i]);
+            if (known[s.a] && known[s.b]) k = severalSlope(s, v[s.a].piece[0], v[s.b].piece[0], d[s.a], d[s.b], d[i]);
+            break;
         }
         // A continuous step of operands that are all constant on the interval
         // is constant too: exactly 0, where the rules would round it outward.

@@ -88,9 +88,9 @@ TEST(ExactPoint, OtherFormulasGiveBallsThatHoldTheValue) {
     fmpq_clear(x);
 }
 
-// The steps are exact at every rational, and at a ball that holds none of
-// their jumps (floor(x*pi) at 1 is 3); a ball across a jump has no value.
-TEST(ExactPoint, StepsAreExactAtRationalsAndAtBallsClearOfTheirJumps) {
+// The steps and mod are exact at every rational, and at a ball that holds
+// none of their jumps (floor(x*pi) at 1 is 3); a ball across a jump has no value.
+TEST(ExactPoint, StepsModMinAndMaxAreExactAtRationalsAndAtBallsClearOfTheirJumps) {
     struct Case {
         const char* formula;
         long xNum, xDen;
@@ -106,6 +106,10 @@ TEST(ExactPoint, StepsAreExactAtRationalsAndAtBallsClearOfTheirJumps) {
         {"floor(x/3)*2", 3, 1, true, 2, 1},  {"floor(x/3)*2", -1, 1, true, -2, 1},
         {"min(x;1-x)", 1, 3, true, 1, 3},    {"max(x;1-x)", 1, 3, true, 2, 3},   {"min(x;x)", 1, 3, true, 1, 3},
         {"max(x;2;-x)", -5, 1, true, 5, 1},
+        // min and max of an exact value and a ball that the ball tells apart: the exact one, as it is.
+        {"min(x;sin(x))", -1, 2, true, -1, 2}, {"max(cbrt(x);x)", 8, 1, true, 8, 1},
+        {"mod(x;2)", -7, 2, true, 1, 2},       {"mod(-7;3)", 0, 1, true, 2, 1},    {"mod(x;-3)", 7, 1, true, -2, 1},
+        {"mod(x;x)", 0, 1, false, 0, 1},       {"floor(mod(x*pi;1)*10)", 1, 1, true, 1, 1},
         // Balls: pi x, sin x, e x.
         {"floor(x*pi)", 1, 1, true, 3, 1},   {"ceil(-x*pi)", 1, 1, true, -3, 1}, {"round(x*pi)", 1, 2, true, 2, 1},
         {"round(-x*pi)", 1, 2, true, -2, 1}, {"round(sin(x))", 1, 10, true, 0, 1}, {"sign(sin(x))", 4, 1, true, -1, 1},
@@ -151,9 +155,7 @@ TEST(ExactPoint, NewFunctionsGiveBallsThatHoldArbsValue) {
         {"tanh(x)", 40, 1, [](arb_t o, const arb_t x, slong p) { arb_tanh(o, x, p); }},
         {"e^x", 1, 3, [](arb_t o, const arb_t x, slong p) { arb_exp(o, x, p); }},
         {"min(x;sin(x))", 1, 2, [](arb_t o, const arb_t x, slong p) { arb_sin(o, x, p); }},
-        {"min(x;sin(x))", -1, 2, [](arb_t o, const arb_t x, slong) { arb_set(o, x); }},
         {"max(cbrt(x);x)", 1, 8, [](arb_t o, const arb_t x, slong p) { arb_root_ui(o, x, 3, p); }},
-        {"max(cbrt(x);x)", 8, 1, [](arb_t o, const arb_t x, slong) { arb_set(o, x); }},
     };
     PointValue v;
     fmpq_t x;

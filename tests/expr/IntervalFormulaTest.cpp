@@ -655,7 +655,15 @@ TEST(IntervalFormula, StepsClaimASlopeOnlyWhereNoJumpLies) {
         {"floor(sin(x))", 1, 2, false},           // sin reaches 1 at pi/2
         {"floor(x/3)*2", 3, 5.5, true, 0, 0},
         {"floor(x/3)*2", 1, 3, false},
-        {"mod(x;2)", 0.5, 1.5, false},  // no rule for mod, min and max
+        {"mod(x;2)", 0.5, 1.5, true, 1, 1},
+        {"mod(x;2)", 1.5, 2.5, false},
+        {"mod(x;2)", 1.5, 2, false},
+        {"mod(x;x+3)", 1, 1.5, false},  // a divisor that moves: no rule
+        {"min(x;2)", 0, 1, true, 1, 1},
+        {"min(x;2)", 2.5, 3, true, 0, 0},
+        {"max(x;2*x)", 1, 2, true, 1, 2},  // the two meet at x = 1: either slope
+        {"min(x;x^2)", 0.5, 2, true, 1 - 1e-9, 4 + 1e-9},  // x^2 below 1, x above: between the two slopes
+        {"min(floor(x);x)", 0.5, 1.5, false},
         {"exp(floor(x))", 0.25, 0.75, true, 0, 0},
         {"sqrt(floor(x))", 0.25, 0.75, true, 0, 0},  // sqrt has no slope at 0, but its argument is constant
     };

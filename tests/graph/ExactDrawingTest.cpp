@@ -304,5 +304,29 @@ TEST_F(ExactDrawing, StepFunctionsDrawEachStepAndNothingBetweenTwo) {
     }
 }
 
+// At step 0,05 the edges of columns and rows fall on the same multiples of
+// 0,025, so y = x and its copies run through pixel corners: mod(x; 2) and the
+// x side of min(x; sin(x)) are decided pixel by pixel, each column the one row
+// its values [m, m + 0,05) fill, and a tooth's top and foot both where the
+// column holds the jump.
+TEST_F(ExactDrawing, SawtoothsAndCornersThroughPixelCornersAreDecided) {
+    ASSERT_EQ(draw("mod(x;2)").end, GraphResult::Completed);
+    EXPECT_TRUE(canvas.pixelsIn(White).empty());
+    for (int c = 0; c < W; ++c) {
+        // In units of 0,025: the column is [u, u + 2), u odd; the period is 80.
+        const int u = 2 * (c - W / 2) - 1;
+        const int m = ((u % 80) + 80) % 80;
+        std::set<int> expected{H / 2 - (m + 1) / 2};
+        if (m == 79) expected = {H / 2 - 40, H / 2};
+        EXPECT_EQ(curveRows(c), expected) << "column " << c;
+    }
+    ASSERT_EQ(draw("min(x;sin(x))").end, GraphResult::Completed);
+    EXPECT_TRUE(canvas.pixelsIn(White).empty());
+    for (int c = 0; c < W / 2 - 2; ++c) {
+        const int r = H / 2 - (c - W / 2);
+        EXPECT_EQ(curveRows(c), r < H ? std::set<int>{r} : std::set<int>{}) << "column " << c;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
