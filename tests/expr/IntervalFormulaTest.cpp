@@ -389,6 +389,42 @@ TEST(IntervalFormula, EnclosesTheTrueValueAtEverySampledPointOfRandomFormulasAnd
     EXPECT_LT(undecided, checked / 500);
 }
 
+// Left-out ends take away only the values of the ends themselves: every
+// point strictly inside keeps its value in the enclosure. Ends on whole and
+// half numbers, where the steps jump, come often.
+TEST(IntervalFormula, LeftOutEndsKeepEveryValueInside) {
+    reference::RandomReals r(733);
+    int checked = 0;
+    std::string why;
+    for (int n = 0; n < 4000; ++n) {
+        const RandomFormula formula(r);
+        const std::string text = formula.text();
+        const IntervalFormula f = IntervalFormula::compile(text, ',');
+        ASSERT_TRUE(f.ok()) << text;
+        Interval xs = randomX(r);
+        if (r.pick(2) == 0) {
+            const double lo = std::floor(8 * r.unit() - 4) / 2;
+            xs = {lo, lo + (1 + r.pick(4)) / 2.0};
+        }
+        const OpenEnds open{r.pick(2) == 0, r.pick(2) == 0};
+        const ValueSet s = f.evaluate(xs.lo, xs.hi, open);
+        for (int k = 0; k < 9; ++k) {
+            const double x = r.inside(xs);
+            if ((open.lo && x == xs.lo) || (open.hi && x == xs.hi)) continue;
+            reference::Value probe;
+            if (formula.valueAt(x, probe, reference::Bits) != RandomFormula::Value) continue;
+            ++checked;
+            const reference::Verdict v = reference::verdict(
+                s, [&](reference::Value& y, slong p) { return formula.valueAt(x, y, p) == RandomFormula::Value; },
+                &why);
+            ASSERT_TRUE(v != reference::Verdict::Misses)
+                << text << " over " << (open.lo ? "(" : "[") << reference::show(xs) << (open.hi ? ")" : "]") << " = "
+                << reference::show(s) << " misses " << why << " at x = " << reference::show(x);
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
     samples::FormulaSource source(31);
     int compared = 0;
