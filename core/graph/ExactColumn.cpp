@@ -323,14 +323,15 @@ private:
     // The rows j the values lo ... hi may touch, clamped near the picture: in
     // doubles with a margin, and exactly where an end lies within the margin
     // of a row's edge (a value on the edge belongs to the row above it).
-    bool touched(double lo, double hi, std::int64_t& first, std::int64_t& last) {
-        if (!rowsOf(lo, hi, first, last)) return false;
+    bool touched(double lo, double hi, std::int64_t& first, std::int64_t& last, bool exact = true) {
+        if (!rowsOf(lo, hi, first, last, exact)) return false;
         first = std::max(first, jLo_);
         last = std::min(last, jHi_);
         return first <= last;
     }
     // The same rows before they are cut to the picture (within two rows of it).
-    bool rowsOf(double lo, double hi, std::int64_t& first, std::int64_t& last) {
+    // Without exact, the rows in doubles with the margin (a superset).
+    bool rowsOf(double lo, double hi, std::int64_t& first, std::int64_t& last, bool exact = true) {
         double a = lo * inverseDouble_ + 0.5, b = hi * inverseDouble_ + 0.5;
         if (std::isnan(a) || std::isnan(b)) return false;
         const double lowJ = static_cast<double>(jLo_) - 2, highJ = static_cast<double>(jHi_) + 2;
@@ -340,9 +341,9 @@ private:
         const double ma = std::fabs(a) * m + 1e-300, mb = std::fabs(b) * m + 1e-300;
         std::int64_t ja = static_cast<std::int64_t>(std::floor(a - ma));
         std::int64_t jb = static_cast<std::int64_t>(std::floor(b + mb));
-        if (std::isfinite(lo) && a > lowJ && a < highJ && std::floor(a + ma) != static_cast<double>(ja))
+        if (exact && std::isfinite(lo) && a > lowJ && a < highJ && std::floor(a + ma) != static_cast<double>(ja))
             ja = exactRow(lo);
-        if (std::isfinite(hi) && b > lowJ && b < highJ && static_cast<double>(jb) != std::floor(b - mb))
+        if (exact && std::isfinite(hi) && b > lowJ && b < highJ && static_cast<double>(jb) != std::floor(b - mb))
             jb = exactRow(hi);
         first = ja;
         last = jb;
@@ -439,7 +440,12 @@ void ArbSweep::provePoint(End& e) {
     if (v.count != 1 || !v.defined) return;
     // The rows are told exactly near an edge: one row means the value lies in it.
     std::int64_t first = 0, last = 0;
-    if (rowsOf(v.piece[0].lo, v.piece[0].hi, first, last) && first == last) mark(first, last, ExactPixel::Drawn);
+    if (!rowsOf(v.piece[0].lo, v.piece[0].hi, first, last, false)) return;
+    // A value known as one double (a step's) may lie on an edge: told exactly.
+    if (first != last && first + 1 == last && v.piece[0].lo == v.piece[0].hi &&
+        !rowsOf(v.piece[0].lo, v.piece[0].hi, first, last))
+        return;
+    if (first == last) mark(first, last, ExactPixel::Drawn);
 }
 
 ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std::vector<ExactPixel>& pixels) {
@@ -536,7 +542,7 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         bool visible = false;
         for (int i = 0; i < reach.count && !visible; ++i) {
             std::int64_t first = 0, last = 0;
-            visible = touched(reach.piece[i].lo, reach.piece[i].hi, first, last);
+            visible = touched(reach.piece[i].lo, reach.piece[i].hi, first, last, false);
         }
         if (!visible) continue;
 
@@ -553,11 +559,16 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
             }
         }
 
+        // In doubles first; exactly only where that leaves a row open.
         bool open = false;
-        for (int i = 0; i < reach.count && !open; ++i) {
-            std::int64_t first = 0, last = 0;
-            if (!touched(reach.piece[i].lo, reach.piece[i].hi, first, last)) continue;
-            for (std::int64_t j = first; j <= last && !open; ++j) open = !drawn(j);
+        for (bool exact : {false, true}) {
+            open = false;
+            for (int i = 0; i < reach.count && !open; ++i) {
+                std::int64_t first = 0, last = 0;
+                if (!touched(reach.piece[i].lo, reach.piece[i].hi, first, last, exact)) continue;
+                for (std::int64_t j = first; j <= last && !open; ++j) open = !drawn(j);
+            }
+            if (!open) break;
         }
         if (!open) continue;
 
