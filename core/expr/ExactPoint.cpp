@@ -57,6 +57,54 @@ void ballOf(const PointValue& v, slong prec, arb_t out) {
 
 bool positive(const arb_t b) { return arb_is_positive(b); }
 
+// floor, ceil, round or sign of a ball, exact when the ball holds no jump
+// of it; false when it does. t is scratch.
+bool stepOfBall(Function f, const arb_t a, arb_t t, PointValue& out) {
+    if (!arb_is_finite(a)) return false;
+    slong sign = 0;
+    if (f == Function::Sign || f == Function::Round) {
+        if (arb_is_positive(a)) sign = 1;
+        else if (arb_is_negative(a)) sign = -1;
+        else if (!arb_is_zero(a)) {
+            // Round: the ball within (-1/2, 1/2) rounds to 0 all through.
+            if (f != Function::Round) return false;
+            arb_abs(t, a);
+            arb_mul_2exp_si(t, t, 1);
+            arb_one(out.ball);
+            if (!arb_lt(t, out.ball)) return false;
+            fmpq_zero(out.q);
+            out.exact = true;
+            return true;
+        }
+    }
+    if (f == Function::Sign) {
+        fmpq_set_si(out.q, sign, 1);
+        out.exact = true;
+        return true;
+    }
+    const slong prec = arf_bits(arb_midref(a)) + 64;
+    if (f == Function::Round) {
+        // Halves away from 0: the sign times floor(|a| + 1/2).
+        arb_abs(t, a);
+        arb_set_d(out.ball, 0.5);
+        arb_add(t, t, out.ball, prec);
+        arb_floor(t, t, prec);
+    } else if (f == Function::Floor) {
+        arb_floor(t, a, prec);
+    } else {
+        arb_ceil(t, a, prec);
+    }
+    if (!arb_is_exact(t) || !arb_is_finite(t)) return false;
+    fmpz_t z;
+    fmpz_init(z);
+    arf_get_fmpz(z, arb_midref(t), ARF_RND_DOWN);  // exact: t is whole
+    if (f == Function::Round && sign < 0) fmpz_neg(z, z);
+    fmpq_set_fmpz(out.q, z);
+    fmpz_clear(z);
+    out.exact = true;
+    return true;
+}
+
 bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     // The steps exact on rationals.
     if (u.exact) {
@@ -104,6 +152,13 @@ bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     ballOf(u, prec, a);
     out.exact = false;
     bool ok = true;
+    if (f == Function::Floor || f == Function::Ceil || f == Function::Round || f == Function::Sign) {
+        // A ball that holds no jump gives the step's value exactly.
+        ok = stepOfBall(f, a, t, out);
+        arb_clear(a);
+        arb_clear(t);
+        return ok;
+    }
     switch (f) {
     case Function::Sin: arb_sin(out.ball, a, prec); break;
     case Function::Cos: arb_cos(out.ball, a, prec); break;
@@ -164,6 +219,48 @@ bool function(Function f, const PointValue& u, PointValue& out, slong prec) {
     ok = ok && arb_is_finite(out.ball);
     arb_clear(a);
     arb_clear(t);
+    return ok;
+}
+
+// mod(a; b) = a - b floor(a/b): exact for rationals; for balls where the
+// quotient's ball holds no whole number. No value where b is or may be 0.
+bool modulo(const PointValue& a, const PointValue& b, PointValue& out, slong prec) {
+    if (a.exact && b.exact) {
+        if (fmpq_is_zero(b.q)) return false;
+        fmpq_t k;
+        fmpq_init(k);
+        fmpq_div(k, a.q, b.q);
+        fmpz_t z;
+        fmpz_init(z);
+        fmpz_fdiv_q(z, fmpq_numref(k), fmpq_denref(k));
+        fmpq_mul_fmpz(k, b.q, z);
+        fmpq_sub(out.q, a.q, k);
+        fmpz_clear(z);
+        fmpq_clear(k);
+        out.exact = true;
+        return true;
+    }
+    arb_t p, q, t;
+    arb_init(p);
+    arb_init(q);
+    arb_init(t);
+    ballOf(a, prec, p);
+    ballOf(b, prec, q);
+    bool ok = !arb_contains_zero(q);
+    if (ok) {
+        arb_div(t, p, q, prec);
+        arb_floor(t, t, prec);
+        ok = arb_is_exact(t) && arb_is_finite(t);
+        if (ok) {
+            arb_mul(t, t, q, prec);
+            arb_sub(out.ball, p, t, prec);
+            ok = arb_is_finite(out.ball);
+        }
+    }
+    arb_clear(p);
+    arb_clear(q);
+    arb_clear(t);
+    out.exact = false;
     return ok;
 }
 
@@ -499,9 +596,11 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
             if (!function(ops::FunctionOf[s.fn], *a, v, prec)) return false;
             break;
         case Node::Several: {
-            // min and max are decided here; mod is left to the intervals.
             const auto which = static_cast<ops::Several>(s.fn);
-            if (which == ops::Several::Mod) return false;
+            if (which == ops::Several::Mod) {
+                if (!modulo(*a, *b, v, prec)) return false;
+                break;
+            }
             const bool takeMin = which == ops::Several::Min;
             if (both) {
                 const int c = fmpq_cmp(a->q, b->q);
@@ -514,11 +613,20 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
             arb_init(q);
             ballOf(*a, prec, p);
             ballOf(*b, prec, q);
-            if (takeMin) arb_min(v.ball, p, q, prec);
-            else arb_max(v.ball, p, q, prec);
+            // Where the balls tell which is smaller, that one is the value as
+            // it is (exact, when it is), so that a graph along x stays exact.
+            const PointValue* pick = arb_le(p, q) ? (takeMin ? a : b) : arb_le(q, p) ? (takeMin ? b : a) : nullptr;
+            if (pick) {
+                v.exact = pick->exact;
+                if (pick->exact) fmpq_set(v.q, pick->q);
+                else arb_set(v.ball, pick->ball);
+            } else {
+                if (takeMin) arb_min(v.ball, p, q, prec);
+                else arb_max(v.ball, p, q, prec);
+                v.exact = false;
+            }
             arb_clear(p);
             arb_clear(q);
-            v.exact = false;
             break;
         }
         }

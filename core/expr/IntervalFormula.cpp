@@ -225,6 +225,125 @@ ValueSet IntervalFormula::evaluate(double lo, double hi) const {
 
 namespace {
 
+
+
+// a + b rounded up (up) or down, and whether that is its exact value.
+double roundedSum(double a, double b, bool up, bool& exact) {
+    const double s = a + b;
+    const double bv = s - a, av = s - bv;
+    exact = std::isfinite(s) && (a - av) + (b - bv) == 0;
+    return exact ? s : up ? kernels::up(s) : kernels::down(s);
+}
+
+double roundedProduct(double a, double c, bool up, bool& exact) {
+    const double p = a * c;
+    exact = (a == 0 || c == 0) || (std::isfinite(p) && std::fabs(p) >= 0x1p-900 && std::fma(a, c, -p) == 0);
+    return exact ? p : up ? kernels::up(p) : kernels::down(p);
+}
+
+double roundedQuotient(double a, double c, bool up, bool& exact) {
+    const double q = a / c;
+    exact = a == 0 || (std::isfinite(q) && std::fabs(q) >= 0x1p-900 && std::fabs(a) >= 0x1p-900 &&
+                       std::fma(-q, c, a) == 0);
+    return exact ? q : up ? kernels::up(q) : kernels::down(q);
+}
+
+// The closed point c of a constant step, when s is one.
+bool pointOf(const ValueSet& s, const Strict& strict, double& c) {
+    if (s.count != 1 || s.piece[0].lo != s.piece[0].hi || strict.hasLo || strict.hasHi) return false;
+    c = s.piece[0].lo;
+    return std::isfinite(c);
+}
+
+// The strict bounds of a value times c (or over c), from those of the value.
+Strict scaled(const Strict& a, double c, bool divide) {
+    Strict out;
+    if (c == 0) return out;
+    bool exact = false;
+    auto at = [&](double v, bool up) {
+        return divide ? roundedQuotient(v, c, up, exact) : roundedProduct(v, c, up, exact);
+    };
+    if (c > 0) {
+        if ((out.hasLo = a.hasLo)) out.lo = at(a.lo, false);
+        if ((out.hasHi = a.hasHi)) out.hi = at(a.hi, true);
+    } else {
+        if ((out.hasLo = a.hasHi)) out.lo = at(a.hi, false);
+        if ((out.hasHi = a.hasLo)) out.hi = at(a.lo, true);
+    }
+    return out;
+}
+
+// The strict bounds of a + b (of a - b when subtract): a sum stays below the
+// sum of the bounds when one of them is strict.
+Strict combined(const ValueSet& a, const Strict& sa, const ValueSet& b, const Strict& sb, bool subtract) {
+    Strict out;
+    if (a.empty() || b.empty()) return out;
+    const double aLo = sa.hasLo ? sa.lo : a.piece[0].lo, aHi = sa.hasHi ? sa.hi : a.piece[a.count - 1].hi;
+    const double bLo = sb.hasLo ? sb.lo : b.piece[0].lo, bHi = sb.hasHi ? sb.hi : b.piece[b.count - 1].hi;
+    const bool bStrictLo = subtract ? sb.hasHi : sb.hasLo, bStrictHi = subtract ? sb.hasLo : sb.hasHi;
+    const double bl = subtract ? -bHi : bLo, bh = subtract ? -bLo : bHi;
+    bool exact = false;
+    if ((out.hasLo = sa.hasLo || bStrictLo)) out.lo = roundedSum(aLo, bl, false, exact);
+    if ((out.hasHi = sa.hasHi || bStrictHi)) out.hi = roundedSum(aHi, bh, true, exact);
+    return out;
+}
+
+}  // namespace
+
+ValueSet IntervalFormula::evaluate(double lo, double hi, OpenEnds open) const {
+    if (!open.lo && !open.hi) return evaluate(lo, hi);
+    if (!ok() || program_->steps.empty()) return none();
+    const auto& steps = program_->steps;
+    thread_local std::vector<ValueSet> v;
+    thread_local std::vector<Strict> strict;
+    v.resize(steps.size());
+    strict.assign(steps.size(), Strict{});
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        Strict& out = strict[i];
+        double c = 0;
+        switch (s.node) {
+        case Node::X:
+            single({lo, hi}, v[i]);
+            out = {open.lo, open.hi, lo, hi};
+            break;
+        case Node::Constant: single(s.constant, v[i]); break;
+        case Node::Negate:
+            kernels::negation(v[s.a], v[i]);
+            out = {strict[s.a].hasHi, strict[s.a].hasLo, -strict[s.a].hi, -strict[s.a].lo};
+            break;
+        case Node::Add:
+        case Node::Subtract:
+            if (s.node == Node::Add) kernels::sum(v[s.a], v[s.b], v[i]);
+            else kernels::difference(v[s.a], v[s.b], v[i]);
+            out = combined(v[s.a], strict[s.a], v[s.b], strict[s.b], s.node == Node::Subtract);
+            break;
+        case Node::Multiply:
+            kernels::multiply(v[s.a], v[s.b], v[i]);
+            if (pointOf(v[s.b], strict[s.b], c)) out = scaled(strict[s.a], c, false);
+            else if (pointOf(v[s.a], strict[s.a], c)) out = scaled(strict[s.b], c, false);
+            break;
+        case Node::Divide:
+            kernels::divide(v[s.a], v[s.b], v[i]);
+            if (pointOf(v[s.b], strict[s.b], c)) out = scaled(strict[s.a], c, true);
+            break;
+        case Node::Power: kernels::power(v[s.a], v[s.b], v[i]); break;
+        case Node::Function: kernels::function(ops::FunctionOf[s.fn], v[s.a], strict[s.a], v[i]); break;
+        case Node::Several:
+            if (static_cast<ops::Several>(s.fn) == ops::Several::Mod) kernels::modulo(v[s.a], v[s.b], strict[s.a], v[i]);
+            else several(s, v[s.a], v[s.b], v[i]);
+            break;
+        }
+        if (v[i].empty()) v[i].defined = v[i].continuous = false;
+        if (!v[i].defined) v[i].continuous = false;
+        if (std::isnan(out.lo)) out.hasLo = false;
+        if (std::isnan(out.hi)) out.hasHi = false;
+    }
+    return v[steps.size() - 1];
+}
+
+namespace {
+
 // Interval arithmetic on one piece for the derivatives, outward as the kernels'.
 using kernels::multiply;
 using kernels::sum;
@@ -255,6 +374,29 @@ bool quotient(Interval a, Interval b, Interval& out) {
 constexpr Interval One{1, 1};
 // ln 10 within one double either side.
 const Interval LnTen{kernels::down(2.302585092994046), kernels::up(2.302585092994046)};
+
+// The slope of mod, min or max where it is continuous. mod(a; b) with a
+// constant b is a - b k for one whole k there, of slope a'. min and max have
+// corners where a and b cross: there the slope lies between a' and b' (the
+// slopes of the piece that is the smaller, or larger, one either side), which
+// is what deciding whether they rise or fall needs.
+bool severalSlope(const Step& s, Interval a, Interval b, Interval da, Interval db, Interval& out) {
+    const auto which = static_cast<ops::Several>(s.fn);
+    if (which == ops::Several::Mod) {
+        if (!(db.lo == 0 && db.hi == 0)) return false;
+        out = da;
+        return true;
+    }
+    const bool aBelow = a.hi < b.lo, bBelow = b.hi < a.lo;
+    if (which == ops::Several::Min ? aBelow : bBelow) out = da;
+    else if (which == ops::Several::Min ? bBelow : aBelow) out = db;
+    else out = {std::min(da.lo, db.lo), std::max(da.hi, db.hi)};
+    return true;
+}
+
+bool isStep(Function f) {
+    return f == Function::Floor || f == Function::Ceil || f == Function::Round || f == Function::Sign;
+}
 
 // The derivative of f at u (one piece, f continuous there) times du.
 bool chain(Function f, Interval u, Interval v, Interval du, Interval& out) {
@@ -295,11 +437,12 @@ bool chain(Function f, Interval u, Interval v, Interval du, Interval& out) {
     case Function::Cbrt:
         if (!quotient(One, multiply({3, 3}, kernels::wholePower(v, 2)), d)) return false;
         break;
-    // Steps that are continuous on a whole interval are constant there.
+    // Steps that are continuous on a whole interval are constant there,
+    // whatever their argument does: exactly 0, not 0 times du.
     case Function::Floor:
     case Function::Ceil:
     case Function::Round:
-    case Function::Sign: d = {0, 0}; break;
+    case Function::Sign: out = {0, 0}; return true;
     case Function::Sqrt:
         if (!quotient(One, multiply({2, 2}, v), d)) return false;
         break;
@@ -322,6 +465,11 @@ ValueSet IntervalFormula::evaluate(double lo, double hi, Interval& slope, bool& 
     v.resize(steps.size());
     d.resize(steps.size());
     known.assign(steps.size(), 0);
+    auto zero = [&](int j) { return known[j] && d[j].lo == 0 && d[j].hi == 0; };
+    auto hasB = [](const Step& s) {
+        return s.node == Node::Add || s.node == Node::Subtract || s.node == Node::Multiply || s.node == Node::Divide ||
+               s.node == Node::Power || s.node == Node::Several;
+    };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         bool k = false;
@@ -393,10 +541,19 @@ ValueSet IntervalFormula::evaluate(double lo, double hi, Interval& slope, bool& 
         case Node::Function: {
             const Function f = ops::FunctionOf[s.fn];
             kernels::function(f, v[s.a], v[i]);
-            if (known[s.a] && v[i].count == 1) k = chain(f, v[s.a].piece[0], v[i].piece[0], d[s.a], d[i]);
+            if (v[i].count == 1 && (known[s.a] || isStep(f))) k = chain(f, v[s.a].piece[0], v[i].piece[0], d[s.a], d[i]);
             break;
         }
-        case Node::Several: several(s, v[s.a], v[s.b], v[i]); break;  // no slope: min, max and mod have corners
+        case Node::Several:
+            several(s, v[s.a], v[s.b], v[i]);
+            if (known[s.a] && known[s.b]) k = severalSlope(s, v[s.a].piece[0], v[s.b].piece[0], d[s.a], d[s.b], d[i]);
+            break;
+        }
+        // A continuous step of operands that are all constant on the interval
+        // is constant too: exactly 0, where the rules would round it outward.
+        if (s.node != Node::X && s.node != Node::Constant && zero(s.a) && (!hasB(s) || zero(s.b))) {
+            d[i] = {0, 0};
+            k = true;
         }
         if (v[i].empty()) v[i].defined = v[i].continuous = false;
         if (!v[i].defined) v[i].continuous = false;

@@ -36,6 +36,11 @@ struct IntervalRefusal {
     std::string fragment;      // the piece of the text concerned, as typed
 };
 
+// Which ends of an interval of x are left out.
+struct OpenEnds {
+    bool lo = false, hi = false;
+};
+
 namespace detail {
 struct IntervalProgram;
 }
@@ -52,6 +57,11 @@ public:
 
     // An enclosure of { f(x) : lo <= x <= hi } with its decorations.
     ValueSet evaluate(double lo, double hi) const;
+    // An enclosure of { f(x) : lo <= x <= hi } without the ends that open
+    // leaves out (x > lo, x < hi): a floor, ceil, round, sign or mod whose
+    // argument reaches a jump only at a left-out end keeps the value before
+    // the jump, so that a pixel's open edge adds no value of the next pixel.
+    ValueSet evaluate(double lo, double hi, OpenEnds open) const;
     // The same with, where f is proven continuous on [lo, hi], an enclosure of
     // its derivative there (slopeKnown; unknown where a step has no rule for it).
     ValueSet evaluate(double lo, double hi, Interval& slope, bool& slopeKnown) const;

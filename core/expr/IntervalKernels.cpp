@@ -191,20 +191,42 @@ void each(const ValueSet& a, ValueSet& out, Op op) {
 
 }  // namespace
 
-Interval sum(Interval a, Interval b) { return {down(a.lo + b.lo), up(a.hi + b.hi)}; }
+namespace {
+// a + b rounded outward (up or down), unless it is exact: the sums of a
+// step's values stay on a row's edge where they lie on it.
+double sumBound(double a, double b, bool upward) {
+    const double s = a + b;
+    if (std::isfinite(s)) {
+        const double bv = s - a, av = s - bv;
+        if ((a - av) + (b - bv) == 0) return s;
+    }
+    return upward ? up(s) : down(s);
+}
+// The same for a product of finite or infinite factors (product's 0 rule).
+double productBound(double a, double b, bool upward) {
+    const double p = product(a, b);
+    if (p == 0 && (a == 0 || b == 0)) return 0;
+    // Far from underflow, where the error of a product is a double itself.
+    if (std::isfinite(p) && std::fabs(p) >= 0x1p-900 && std::fma(a, b, -p) == 0) return p;
+    return upward ? up(p) : down(p);
+}
+}  // namespace
 
-Interval difference(Interval a, Interval b) { return {down(a.lo - b.hi), up(a.hi - b.lo)}; }
+Interval sum(Interval a, Interval b) { return {sumBound(a.lo, b.lo, false), sumBound(a.hi, b.hi, true)}; }
+
+Interval difference(Interval a, Interval b) { return {sumBound(a.lo, -b.hi, false), sumBound(a.hi, -b.lo, true)}; }
 
 Interval negation(Interval a) { return {-a.hi, -a.lo}; }
 
 Interval multiply(Interval a, Interval b) {
-    const double p[4] = {product(a.lo, b.lo), product(a.lo, b.hi), product(a.hi, b.lo), product(a.hi, b.hi)};
-    double lo = p[0], hi = p[0];
-    for (double v : p) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    return {down(lo), up(hi)};
+    const double x[2] = {a.lo, a.hi}, y[2] = {b.lo, b.hi};
+    double lo = Inf, hi = -Inf;
+    for (double u : x)
+        for (double v : y) {
+            lo = std::min(lo, productBound(u, v, false));
+            hi = std::max(hi, productBound(u, v, true));
+        }
+    return {lo, hi};
 }
 
 Interval reciprocal(Interval v) {
@@ -225,6 +247,22 @@ void divide(Interval a, Interval b, ValueSet& out) {
         return;
     }
     if (b.lo == 0 || b.hi == 0) out.defined = out.continuous = false;
+    if (b.lo != 0 && b.hi != 0 && std::isfinite(a.lo) && std::isfinite(a.hi) && std::isfinite(b.lo) &&
+        std::isfinite(b.hi)) {
+        // The quotients of the corners, exact where they are doubles (6/3, a
+        // step's value over a whole divisor), so that a whole quotient stays whole.
+        double lo = Inf, hi = -Inf;
+        for (double x : {a.lo, a.hi})
+            for (double y : {b.lo, b.hi}) {
+                const double d = x / y;
+                const bool exact = x == 0 || (std::isfinite(d) && std::fabs(d) >= 0x1p-900 &&
+                                              std::fabs(x) >= 0x1p-900 && std::fma(-d, y, x) == 0);
+                lo = std::min(lo, exact ? d : down(d));
+                hi = std::max(hi, exact ? d : up(d));
+            }
+        out.add({lo, hi});
+        return;
+    }
     out.add(multiply(a, reciprocal(b)));
 }
 
@@ -459,8 +497,7 @@ constexpr double WholeLimit = 0x1p52;
 // each (floor, ceil, round, sign): one piece per value the interval reaches,
 // so that what lies between two steps is known to be missed. A jump inside
 // makes it discontinuous there.
-void steps(Interval v, ValueSet& out, double (*g)(double)) {
-    const double a = g(v.lo), b = g(v.hi);
+void steps(ValueSet& out, double a, double b) {
     if (a == b) {
         out.add({a, a});
         return;
@@ -475,10 +512,48 @@ void steps(Interval v, ValueSet& out, double (*g)(double)) {
     for (double k = a; k <= b; ++k) out.add({k, k});
 }
 
+void steps(Interval v, ValueSet& out, double (*g)(double)) { steps(out, g(v.lo), g(v.hi)); }
+
 double floorOf(double v) { return std::floor(v); }
 double ceilOf(double v) { return std::ceil(v); }
 double roundOf(double v) { return std::round(v); }  // halves away from 0, as the point value
 double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+bool whole(double v) { return std::fabs(v) < WholeLimit && v == std::floor(v); }
+// v - floor(v) is exact below WholeLimit.
+bool half(double v) { return std::fabs(v) < WholeLimit && v - std::floor(v) == 0.5; }
+
+// The largest value of a step function over the values below h, and the
+// smallest over those above l: the limits from the left and from the right.
+double leftLimit(ops::Function f, double h) {
+    using ops::Function;
+    switch (f) {
+    case Function::Floor: return whole(h) ? h - 1 : std::floor(h);
+    case Function::Ceil: return std::ceil(h);
+    case Function::Round: return h > 0 && half(h) ? h - 0.5 : std::round(h);
+    default: return h > 0 ? 1 : -1;  // sign
+    }
+}
+double rightLimit(ops::Function f, double l) {
+    using ops::Function;
+    switch (f) {
+    case Function::Floor: return std::floor(l);
+    case Function::Ceil: return whole(l) ? l + 1 : std::ceil(l);
+    case Function::Round: return l < 0 && half(l) ? l + 0.5 : std::round(l);
+    default: return l < 0 ? -1 : 1;  // sign
+    }
+}
+
+// A step function of v whose values also keep within the strict bounds.
+void strictSteps(ops::Function f, Interval v, Strict strict, ValueSet& out, double (*g)(double)) {
+    const double a = g(v.lo), b = g(v.hi);
+    double lo = a, hi = b;
+    if (strict.hasLo && std::isfinite(strict.lo)) lo = std::max(lo, rightLimit(f, strict.lo));
+    if (strict.hasHi && std::isfinite(strict.hi)) hi = std::min(hi, leftLimit(f, strict.hi));
+    // Bounds that leave no value say nothing a value could keep to.
+    if (lo > hi) lo = a, hi = b;
+    steps(out, lo, hi);
+}
 
 // x/y for a y other than 0, exact where the quotient is a double (as 6/3 is):
 // the remainder of the rounded quotient says on which side the true one lies.
@@ -496,7 +571,7 @@ Interval quotient(double x, double y) {
 // a - b floor(a/b) for a b of one sign (an end may be 0, where there is no
 // value): for b > 0 the values lie in [0, b), for b < 0 in (b, 0]. Each whole
 // quotient k the box reaches gives the piece a - b k cut to that range.
-void moduloOfOneSign(Interval a, Interval b, ValueSet& out) {
+void moduloOfOneSign(Interval a, Interval b, ValueSet& out, Strict strictA = {}) {
     const bool positive = b.hi > 0;
     const Interval range = positive ? Interval{0, b.hi} : Interval{b.lo, 0};
     if (b.lo == 0 || b.hi == 0) {
@@ -513,7 +588,18 @@ void moduloOfOneSign(Interval a, Interval b, ValueSet& out) {
             qlo = std::min(qlo, q.lo);
             qhi = std::max(qhi, q.hi);
         }
-    const double first = std::floor(qlo), last = std::floor(qhi);
+    double first = std::floor(qlo), last = std::floor(qhi);
+    // a/b stays below the quotient of a's strict bound (its upper one for
+    // b > 0, its lower one for b < 0) by each end of b: a whole number that
+    // only the left-out end reaches is no quotient.
+    const bool strict = positive ? strictA.hasHi : strictA.hasLo;
+    const double edge = positive ? strictA.hi : strictA.lo;
+    if (strict && std::isfinite(edge)) {
+        double bound = -Inf;
+        for (double y : {b.lo, b.hi}) bound = std::max(bound, quotient(edge, y).hi);
+        const double below = whole(bound) ? bound - 1 : std::floor(bound);
+        if (below >= first) last = std::min(last, below);
+    }
     if (first != last) out.continuous = false;
     if (!(std::isfinite(first) && std::isfinite(last)) || last - first >= ValueSet::MaxPieces ||
         std::fabs(first) >= WholeLimit || std::fabs(last) >= WholeLimit) {
@@ -527,7 +613,7 @@ void moduloOfOneSign(Interval a, Interval b, ValueSet& out) {
     }
 }
 
-void modulo(Interval a, Interval b, ValueSet& out) {
+void modulo(Interval a, Interval b, ValueSet& out, Strict strictA = {}) {
     if (b.lo == 0 && b.hi == 0) {
         out.defined = out.continuous = false;
         return;
@@ -537,7 +623,7 @@ void modulo(Interval a, Interval b, ValueSet& out) {
         moduloOfOneSign(a, {0.0, b.hi}, out);
         return;
     }
-    moduloOfOneSign(a, b, out);
+    moduloOfOneSign(a, b, out, strictA);
 }
 
 }  // namespace
@@ -582,6 +668,39 @@ void function(ops::Function f, Interval v, ValueSet& out) {
     case Function::Cosh: hyperbolicCosine(v, out); break;
     case Function::Tanh: monotone(v, out, Fn::Tanh, -Inf, Inf, false, -1, 1); break;
     }
+}
+
+void function(ops::Function f, Interval v, Strict strict, ValueSet& out) {
+    using ops::Function;
+    switch (f) {
+    case Function::Floor: strictSteps(f, v, strict, out, floorOf); break;
+    case Function::Ceil: strictSteps(f, v, strict, out, ceilOf); break;
+    case Function::Round: strictSteps(f, v, strict, out, roundOf); break;
+    case Function::Sign: strictSteps(f, v, strict, out, signOf); break;
+    default: function(f, v, out); break;
+    }
+}
+
+namespace {
+// The strict bounds that concern piece i of count: the lowest piece's lo, the highest's hi.
+Strict strictOf(Strict s, int i, int count) {
+    if (i != 0) s.hasLo = false;
+    if (i != count - 1) s.hasHi = false;
+    return s;
+}
+}  // namespace
+
+void function(ops::Function f, const ValueSet& a, Strict strict, ValueSet& out) {
+    int i = 0;
+    each(a, out, [&](Interval u, ValueSet& o) { function(f, u, strictOf(strict, i++, a.count), o); });
+}
+
+void modulo(const ValueSet& a, const ValueSet& b, Strict strictA, ValueSet& out) {
+    out.count = 0;
+    out.defined = a.defined && b.defined;
+    out.continuous = a.continuous && b.continuous && a.count <= 1 && b.count <= 1;
+    for (int i = 0; i < a.count; ++i)
+        for (int j = 0; j < b.count; ++j) modulo(a.piece[i], b.piece[j], out, strictOf(strictA, i, a.count));
 }
 
 void sum(const ValueSet& a, const ValueSet& b, ValueSet& out) {

@@ -28,6 +28,14 @@ struct Interval {
     double lo, hi;  // left unset by default: evaluation makes many and fills few
 };
 
+// Strict bounds that a value is known to keep (lo < v when hasLo, v < hi when
+// hasHi), as where x stops short of a pixel's open edge. Either may be
+// tighter than the closed enclosure beside it.
+struct Strict {
+    bool hasLo = false, hasHi = false;
+    double lo = 0, hi = 0;
+};
+
 // A union of disjoint intervals, in increasing order, with the decorations of
 // the computation: defined (the formula has a value at every x of the interval)
 // and continuous (it is defined and continuous on the whole interval).
@@ -88,6 +96,11 @@ void power(Interval x, Interval y, ValueSet& out);
 // value reached, discontinuous where a jump lies inside).
 void function(ops::Function f, Interval v, ValueSet& out);
 
+// The same for an argument that also keeps within strict: floor, ceil, round
+// and sign take their one-sided limits at a strict bound, so that a jump that
+// only the left-out end reaches adds no value; the other functions ignore it.
+void function(ops::Function f, Interval v, Strict strict, ValueSet& out);
+
 // ---- value sets: every piece with every piece ------------------------------
 // Each writes its result to out, which must be neither argument; out is
 // defined and continuous where the arguments are and the operation is, and
@@ -104,6 +117,9 @@ void function(ops::Function f, const ValueSet& a, ValueSet& out);
 // whole a/b reached (each within [0, b) or (b, 0]), discontinuous where a/b
 // passes a whole number. min and max of two, continuous.
 void modulo(const ValueSet& a, const ValueSet& b, ValueSet& out);
+// The same with a strict bound of a (its lowest piece's lo, its highest's hi).
+void function(ops::Function f, const ValueSet& a, Strict strict, ValueSet& out);
+void modulo(const ValueSet& a, const ValueSet& b, Strict strictA, ValueSet& out);
 void minimum(const ValueSet& a, const ValueSet& b, ValueSet& out);
 void maximum(const ValueSet& a, const ValueSet& b, ValueSet& out);
 

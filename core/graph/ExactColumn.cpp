@@ -305,18 +305,48 @@ private:
         return (*pixels_)[static_cast<std::size_t>(r)] == ExactPixel::Drawn;
     }
 
-    // The rows j the values lo ... hi may touch (outward), clamped near the picture.
-    bool touched(double lo, double hi, std::int64_t& first, std::int64_t& last) const {
+    // The row j of a finite value v exactly (v a double): floor(v / |Step| + 1/2).
+    std::int64_t exactRow(double v) {
+        arf_t d;
+        arf_init(d);
+        arf_set_d(d, v);
+        arf_get_fmpq(t_, d);
+        arf_clear(d);
+        fmpq_mul(t_, t_, inverse_);
+        fmpq_add(t_, t_, halfQ_);
+        fmpz_fdiv_q(z_, fmpq_numref(t_), fmpq_denref(t_));
+        if (fmpz_cmp_si(z_, jLo_ - 2) < 0) return jLo_ - 2;
+        if (fmpz_cmp_si(z_, jHi_ + 2) > 0) return jHi_ + 2;
+        return fmpz_get_si(z_);
+    }
+
+    // The rows j the values lo ... hi may touch, clamped near the picture: in
+    // doubles with a margin, and exactly where an end lies within the margin
+    // of a row's edge (a value on the edge belongs to the row above it).
+    bool touched(double lo, double hi, std::int64_t& first, std::int64_t& last, bool exact = true) {
+        if (!rowsOf(lo, hi, first, last, exact)) return false;
+        first = std::max(first, jLo_);
+        last = std::min(last, jHi_);
+        return first <= last;
+    }
+    // The same rows before they are cut to the picture (within two rows of it).
+    // Without exact, the rows in doubles with the margin (a superset).
+    bool rowsOf(double lo, double hi, std::int64_t& first, std::int64_t& last, bool exact = true) {
         double a = lo * inverseDouble_ + 0.5, b = hi * inverseDouble_ + 0.5;
         if (std::isnan(a) || std::isnan(b)) return false;
         const double lowJ = static_cast<double>(jLo_) - 2, highJ = static_cast<double>(jHi_) + 2;
         a = std::clamp(a, lowJ, highJ);
         b = std::clamp(b, lowJ, highJ);
         constexpr double m = 1e-13;
-        a -= std::fabs(a) * m + 1e-300;
-        b += std::fabs(b) * m + 1e-300;
-        first = std::max(static_cast<std::int64_t>(std::floor(a)), jLo_);
-        last = std::min(static_cast<std::int64_t>(std::floor(b)), jHi_);
+        const double ma = std::fabs(a) * m + 1e-300, mb = std::fabs(b) * m + 1e-300;
+        std::int64_t ja = static_cast<std::int64_t>(std::floor(a - ma));
+        std::int64_t jb = static_cast<std::int64_t>(std::floor(b + mb));
+        if (exact && std::isfinite(lo) && a > lowJ && a < highJ && std::floor(a + ma) != static_cast<double>(ja))
+            ja = exactRow(lo);
+        if (exact && std::isfinite(hi) && b > lowJ && b < highJ && static_cast<double>(jb) != std::floor(b - mb))
+            jb = exactRow(hi);
+        first = ja;
+        last = jb;
         return first <= last;
     }
 
@@ -408,12 +438,14 @@ bool ArbSweep::decideMonotone(End& a, End& b, int dir) {
 void ArbSweep::provePoint(End& e) {
     const ValueSet& v = enclosure(e);
     if (v.count != 1 || !v.defined) return;
+    // The rows are told exactly near an edge: one row means the value lies in it.
     std::int64_t first = 0, last = 0;
-    if (!touched(v.piece[0].lo, v.piece[0].hi, first, last) || first != last) return;
-    // One row whatever the rounding: the value lies in it.
-    double a = v.piece[0].lo * inverseDouble_ + 0.5, b = v.piece[0].hi * inverseDouble_ + 0.5;
-    if (std::floor(a - std::fabs(a) * 1e-13 - 1e-300) == std::floor(b + std::fabs(b) * 1e-13 + 1e-300))
-        mark(first, last, ExactPixel::Drawn);
+    if (!rowsOf(v.piece[0].lo, v.piece[0].hi, first, last, false)) return;
+    // A value known as one double (a step's) may lie on an edge: told exactly.
+    if (first != last && first + 1 == last && v.piece[0].lo == v.piece[0].hi &&
+        !rowsOf(v.piece[0].lo, v.piece[0].hi, first, last))
+        return;
+    if (first == last) mark(first, last, ExactPixel::Drawn);
 }
 
 ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std::vector<ExactPixel>& pixels) {
@@ -488,6 +520,11 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         Interval slope{};
         bool slopeKnown = false;
         ValueSet s = f_.evaluate(a.lo, b.hi);
+        // The values the piece can reach: without an open end's own value,
+        // where a step jumps right at the column's edge.
+        ValueSet reach;
+        const bool openEnd = !a.closed || !b.closed;
+        if (openEnd && !s.continuous) reach = f_.evaluate(a.lo, b.hi, Recognition::OpenEnds{!a.closed, !b.closed});
         if (!s.continuous) {
             // A rational f with no pole here but holes: its lowest terms are continuous.
             Interval value{};
@@ -497,13 +534,15 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
                 s.defined = false;
                 s.continuous = true;
                 slopeKnown = true;
+                reach = s;
             }
         }
-        if (s.empty()) continue;
+        if (!openEnd || s.continuous) reach = s;
+        if (s.empty() || reach.empty()) continue;
         bool visible = false;
-        for (int i = 0; i < s.count && !visible; ++i) {
+        for (int i = 0; i < reach.count && !visible; ++i) {
             std::int64_t first = 0, last = 0;
-            visible = touched(s.piece[i].lo, s.piece[i].hi, first, last);
+            visible = touched(reach.piece[i].lo, reach.piece[i].hi, first, last, false);
         }
         if (!visible) continue;
 
@@ -520,11 +559,16 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
             }
         }
 
+        // In doubles first; exactly only where that leaves a row open.
         bool open = false;
-        for (int i = 0; i < s.count && !open; ++i) {
-            std::int64_t first = 0, last = 0;
-            if (!touched(s.piece[i].lo, s.piece[i].hi, first, last)) continue;
-            for (std::int64_t j = first; j <= last && !open; ++j) open = !drawn(j);
+        for (bool exact : {false, true}) {
+            open = false;
+            for (int i = 0; i < reach.count && !open; ++i) {
+                std::int64_t first = 0, last = 0;
+                if (!touched(reach.piece[i].lo, reach.piece[i].hi, first, last, exact)) continue;
+                for (std::int64_t j = first; j <= last && !open; ++j) open = !drawn(j);
+            }
+            if (!open) break;
         }
         if (!open) continue;
 
@@ -554,9 +598,9 @@ ExactColumnStats ArbSweep::column(std::int64_t c, const ExactBounds& bounds, std
         }
         if (!inside) {
             // Rows that stay open are undecided unless a later piece proves them.
-            for (int i = 0; i < s.count; ++i) {
+            for (int i = 0; i < reach.count; ++i) {
                 std::int64_t first = 0, last = 0;
-                if (touched(s.piece[i].lo, s.piece[i].hi, first, last)) mark(first, last, ExactPixel::Undecided);
+                if (touched(reach.piece[i].lo, reach.piece[i].hi, first, last)) mark(first, last, ExactPixel::Undecided);
             }
             continue;
         }

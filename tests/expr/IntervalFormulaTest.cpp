@@ -389,6 +389,42 @@ TEST(IntervalFormula, EnclosesTheTrueValueAtEverySampledPointOfRandomFormulasAnd
     EXPECT_LT(undecided, checked / 500);
 }
 
+// Left-out ends take away only the values of the ends themselves: every
+// point strictly inside keeps its value in the enclosure. Ends on whole and
+// half numbers, where the steps jump, come often.
+TEST(IntervalFormula, LeftOutEndsKeepEveryValueInside) {
+    reference::RandomReals r(733);
+    int checked = 0;
+    std::string why;
+    for (int n = 0; n < 4000; ++n) {
+        const RandomFormula formula(r);
+        const std::string text = formula.text();
+        const IntervalFormula f = IntervalFormula::compile(text, ',');
+        ASSERT_TRUE(f.ok()) << text;
+        Interval xs = randomX(r);
+        if (r.pick(2) == 0) {
+            const double lo = std::floor(8 * r.unit() - 4) / 2;
+            xs = {lo, lo + (1 + r.pick(4)) / 2.0};
+        }
+        const OpenEnds open{r.pick(2) == 0, r.pick(2) == 0};
+        const ValueSet s = f.evaluate(xs.lo, xs.hi, open);
+        for (int k = 0; k < 9; ++k) {
+            const double x = r.inside(xs);
+            if ((open.lo && x == xs.lo) || (open.hi && x == xs.hi)) continue;
+            reference::Value probe;
+            if (formula.valueAt(x, probe, reference::Bits) != RandomFormula::Value) continue;
+            ++checked;
+            const reference::Verdict v = reference::verdict(
+                s, [&](reference::Value& y, slong p) { return formula.valueAt(x, y, p) == RandomFormula::Value; },
+                &why);
+            ASSERT_TRUE(v != reference::Verdict::Misses)
+                << text << " over " << (open.lo ? "(" : "[") << reference::show(xs) << (open.hi ? ")" : "]") << " = "
+                << reference::show(s) << " misses " << why << " at x = " << reference::show(x);
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST(IntervalFormula, PointValuesAgreeWithTheTextEvaluatorOnRandomFormulas) {
     samples::FormulaSource source(31);
     int compared = 0;
@@ -623,6 +659,108 @@ namespace {
 
 // The other spellings name the same functions in exact drawing; sqrt is the
 // real square root, with no value below 0.
+// A derivative is claimed only where the formula is continuous on the whole
+// closed interval: a step is constant (slope exactly 0, whatever its argument
+// does) between its jumps, and a jump at either end of the interval, or
+// inside it, leaves the slope unknown.
+TEST(IntervalFormula, StepsClaimASlopeOnlyWhereNoJumpLies) {
+    struct Case {
+        const char* formula;
+        double lo, hi;
+        bool known;
+        double slopeLo, slopeHi;  // what the slope must lie within, when known
+    };
+    const Case cases[] = {
+        {"floor(x)", 0.25, 0.75, true, 0, 0},
+        {"floor(x)", 0.5, 1, false},
+        {"floor(x)", 1, 1.5, true, 0, 0},  // floor is 1 from 1 on
+        {"ceil(x)", 1, 1.5, false},
+        {"ceil(x)", 0.5, 1, true, 0, 0},
+        {"round(x)", 0.5, 0.75, true, 0, 0},
+        {"round(x)", 0.25, 0.5, false},
+        {"round(x)", -0.75, -0.5, true, 0, 0},  // halves away from 0: -1 up to -0,5
+        {"round(x)", -0.5, -0.25, false},
+        {"sign(x)", 0, 1, false},
+        {"sign(x)", -1, 0, false},
+        {"sign(x)*5-x", 1, 2, true, -1, -1},
+        {"floor(x)+x", 0.25, 0.75, true, 1, 1},
+        {"floor(x)+x", 0.5, 1, false},
+        {"floor(x)*x^2", 2, 2.5, true, 8 - 1e-9, 10 + 1e-9},
+        {"floor(sin(x))", 0.25, 1.25, true, 0, 0},  // sin stays in (0, 1)
+        {"floor(sin(x))", 1, 2, false},           // sin reaches 1 at pi/2
+        {"floor(x/3)*2", 3, 5.5, true, 0, 0},
+        {"floor(x/3)*2", 1, 3, false},
+        {"mod(x;2)", 0.5, 1.5, true, 1, 1},
+        {"mod(x;2)", 1.5, 2.5, false},
+        {"mod(x;2)", 1.5, 2, false},
+        {"mod(x;x+3)", 1, 1.5, false},  // a divisor that moves: no rule
+        {"min(x;2)", 0, 1, true, 1, 1},
+        {"min(x;2)", 2.5, 3, true, 0, 0},
+        {"max(x;2*x)", 1, 2, true, 1, 2},  // the two meet at x = 1: either slope
+        {"min(x;x^2)", 0.5, 2, true, 1 - 1e-9, 4 + 1e-9},  // x^2 below 1, x above: between the two slopes
+        {"min(floor(x);x)", 0.5, 1.5, false},
+        {"exp(floor(x))", 0.25, 0.75, true, 0, 0},
+        {"sqrt(floor(x))", 0.25, 0.75, true, 0, 0},  // sqrt has no slope at 0, but its argument is constant
+    };
+    for (const Case& k : cases) {
+        Interval slope{};
+        bool known = false;
+        const ValueSet v = compiled(k.formula).evaluate(k.lo, k.hi, slope, known);
+        EXPECT_EQ(known, k.known) << k.formula << " over [" << k.lo << ", " << k.hi << "]";
+        if (!known || !k.known) continue;
+        EXPECT_TRUE(v.continuous) << k.formula;
+        EXPECT_LE(k.slopeLo, slope.lo) << k.formula;
+        EXPECT_GE(k.slopeHi, slope.hi) << k.formula;
+        if (k.slopeLo == 0 && k.slopeHi == 0) EXPECT_TRUE(slope.lo == 0 && slope.hi == 0) << k.formula << " is constant";
+    }
+}
+
+// An end that is left out adds no value of a jump that lies just there: the
+// value before the jump stays, and so does every value the rest reaches.
+TEST(IntervalFormula, LeftOutEndsAddNoValueOfAJumpThere) {
+    struct Case {
+        const char* formula;
+        double lo, hi;
+        OpenEnds open;
+        std::vector<double> values;  // the whole values it reaches, each a piece of its own
+    };
+    const Case cases[] = {
+        {"floor(x)", 0.5, 1, {false, true}, {0}},
+        {"floor(x)", 0.5, 1, {false, false}, {0, 1}},
+        {"floor(x)", -1, 1, {true, true}, {-1, 0}},
+        {"ceil(x)", 1, 1.5, {true, false}, {2}},
+        {"ceil(x)", 1, 1.5, {false, false}, {1, 2}},
+        {"round(x)", -1.5, 1.5, {false, true}, {-2, -1, 0, 1}},
+        {"round(x)", -1.5, 1.5, {true, false}, {-1, 0, 1, 2}},
+        {"sign(x)", 0, 1, {true, false}, {1}},
+        {"sign(x)", -1, 0, {false, true}, {-1}},
+        {"sign(x)*5", -1, 0, {false, true}, {-5}},
+        {"floor(x/3)*2", 1.5, 3, {false, true}, {0}},
+        {"floor(x*2+1)", 0, 0.5, {false, true}, {1}},
+        {"floor(-x)", -1, -0.5, {true, false}, {0}},
+        {"floor(3-x)", 1, 2, {true, false}, {1}},
+        {"round(x/2+1)", -1, 1, {false, true}, {1}},
+        {"round(x/2+1)", -1, 1, {false, false}, {1, 2}},
+        {"round(x/2-1)", -1, 1, {false, true}, {-2, -1}},  // -0,5 rounds to -1 from either side
+    };
+    for (const Case& k : cases) {
+        const ValueSet v = compiled(k.formula).evaluate(k.lo, k.hi, k.open);
+        std::vector<double> values;
+        for (int i = 0; i < v.count; ++i) {
+            EXPECT_EQ(v.piece[i].lo, v.piece[i].hi) << k.formula;
+            values.push_back(v.piece[i].lo);
+        }
+        EXPECT_EQ(values, k.values) << k.formula << " over " << (k.open.lo ? "(" : "[") << k.lo << ", " << k.hi
+                                    << (k.open.hi ? ")" : "]");
+    }
+    // mod(x; 2) over [1, 2) stays within [1, 2): no value 0 from x = 2.
+    const ValueSet m = compiled("mod(x;2)").evaluate(1, 2, OpenEnds{false, true});
+    ASSERT_EQ(m.count, 1);
+    EXPECT_GE(m.piece[0].lo, 1 - 1e-15);
+    const ValueSet closed = compiled("mod(x;2)").evaluate(1, 2);
+    EXPECT_TRUE(closed.holds(0));
+}
+
 TEST(IntervalFormula, OtherSpellingsNameTheSameFunctions) {
     const struct {
         const char* spelled;

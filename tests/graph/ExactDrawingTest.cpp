@@ -233,77 +233,98 @@ TEST_F(ExactDrawing, ASetsBoundsRestrictXToTheirOpenInterval) {
     EXPECT_TRUE(curveRows(340).count(rowOf(1)));
 }
 
-// Steps at any zoom: each column shows, proven, the value of every step it
-// holds and nothing between two steps, not even an undecided pixel; with
-// steps one row apart the rows just touch, two rows apart one stays empty.
+// Steps at any zoom: column c stands for x in [(c - 320 - 1/2) step,
+// (c - 320 + 1/2) step), row r for y in [(240 - r - 1/2) step, (240 - r + 1/2)
+// step). Each column shows, proven, exactly the rows of the values it takes
+// (a value on a row's edge in the row above; a jump on the column's right
+// edge belongs to the next column) and nothing else, not even an undecided
+// pixel. Steps 1, 2 and 3 put jumps on column edges and values on row edges.
 TEST_F(ExactDrawing, StepFunctionsDrawEachStepAndNothingBetweenTwo) {
     struct Case {
         const char* text;
         std::function<long double(long double)> f;
-        // The x in [lo, hi] where it jumps.
+        // The x in [lo, hi) where it jumps.
         std::function<std::vector<long double>(long double, long double)> jumps;
     };
-    auto wholes = [](long double offset) {
-        return [offset](long double lo, long double hi) {
+    auto every = [](long double period, long double offset) {
+        return [period, offset](long double lo, long double hi) {
             std::vector<long double> out;
-            for (long double n = std::ceil(lo - offset) + offset; n <= hi; ++n) out.push_back(n);
+            for (long double n = std::ceil((lo - offset) / period) * period + offset; n < hi; n += period)
+                out.push_back(n);
             return out;
         };
     };
     auto atZero = [](long double lo, long double hi) {
-        return lo <= 0 && 0 <= hi ? std::vector<long double>{0} : std::vector<long double>{};
+        return lo <= 0 && 0 < hi ? std::vector<long double>{0} : std::vector<long double>{};
     };
     const Case cases[] = {
-        {"floor(x)", [](long double x) { return std::floor(x); }, wholes(0)},
-        {"ceil(x)", [](long double x) { return std::ceil(x); }, wholes(0)},
-        {"round(x)", [](long double x) { return std::round(x); }, wholes(0.5L)},
+        {"floor(x)", [](long double x) { return std::floor(x); }, every(1, 0)},
+        {"ceil(x)", [](long double x) { return std::ceil(x); }, every(1, 0)},
+        {"round(x)", [](long double x) { return std::round(x); }, every(1, 0.5L)},
         {"sign(x)*5", [](long double x) { return x > 0 ? 5.0L : x < 0 ? -5.0L : 0.0L; }, atZero},
-        {"floor(x/3)*2", [](long double x) { return std::floor(x / 3) * 2; },
-         [](long double lo, long double hi) {
-             std::vector<long double> out;
-             for (long double n = std::ceil(lo / 3) * 3; n <= hi; n += 3) out.push_back(n);
-             return out;
-         }},
+        {"floor(x/3)*2", [](long double x) { return std::floor(x / 3) * 2; }, every(3, 0)},
+        {"round(x/2-1)", [](long double x) { return std::round(x / 2 - 1); }, every(2, 1)},
     };
     const struct {
         const char* text;
         long double value;
-    } steps[] = {{"0,05", 0.05L}, {"0,7", 0.7L}, {"3", 3}};
+    } steps[] = {{"0,05", 0.05L}, {"0,7", 0.7L}, {"1", 1}, {"2", 2}, {"3", 3}};
     for (const auto& [step, st] : steps) {
         in.StepText = step;
-        auto row = [&](long double y) { return static_cast<int>(std::lround(H / 2 - y / st)); };
+        auto row = [&](long double y) { return H / 2 - static_cast<int>(std::floor(y / st + 0.5L)); };
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.text) + " at step " + step);
             ASSERT_EQ(draw(k.text).end, GraphResult::Completed);
             ASSERT_TRUE(exactHost.refusals.empty());
             for (int c = 0; c < W; ++c) {
                 const long double lo = (c - W / 2 - 0.5L) * st, hi = (c - W / 2 + 0.5L) * st;
-                // The values the column takes: constant between jumps, and the value at each jump.
+                // Constant between jumps; each jump's own value, and the left edge's.
                 std::vector<long double> ends{lo};
-                for (long double j : k.jumps(lo, hi)) ends.push_back(j);
+                for (long double j : k.jumps(lo, hi))
+                    if (j > lo) ends.push_back(j);
                 ends.push_back(hi);
-                std::set<int> allowed, required;
+                std::set<int> expected;
+                auto take = [&](long double y) {
+                    const int r = row(y);
+                    if (r >= 0 && r < H) expected.insert(r);
+                };
                 for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
-                    const long double a = ends[i], b = ends[i + 1];
-                    if (b - a > st * 1e-6L) required.insert(row(k.f(a + (b - a) / 2)));
-                    allowed.insert(row(k.f(a + (b - a) / 2)));
-                    allowed.insert(row(k.f(a)));
+                    take(k.f(ends[i]));
+                    take(k.f(ends[i] + (ends[i + 1] - ends[i]) / 2));
                 }
-                allowed.insert(row(k.f(hi)));
                 std::set<int> rows;
                 for (const DrawnPixel& p : canvas.pixels)
                     if (p.x == c && (p.color == Blue || p.color == White)) {
                         rows.insert(p.y);
                         ASSERT_EQ(p.color, Blue) << "undecided pixel in column " << c << " row " << p.y;
                     }
-                for (int r : rows) ASSERT_TRUE(allowed.count(r)) << "column " << c << " row " << r << " lies between steps";
-                for (int r : required) {
-                    if (r >= 0 && r < H) {
-                        ASSERT_TRUE(rows.count(r)) << "column " << c << " misses row " << r;
-                    }
-                }
+                ASSERT_EQ(rows, expected) << "column " << c;
             }
         }
+    }
+}
+
+// At step 0,05 the edges of columns and rows fall on the same multiples of
+// 0,025, so y = x and its copies run through pixel corners: mod(x; 2) and the
+// x side of min(x; sin(x)) are decided pixel by pixel, each column the one row
+// its values [m, m + 0,05) fill, and a tooth's top and foot both where the
+// column holds the jump.
+TEST_F(ExactDrawing, SawtoothsAndCornersThroughPixelCornersAreDecided) {
+    ASSERT_EQ(draw("mod(x;2)").end, GraphResult::Completed);
+    EXPECT_TRUE(canvas.pixelsIn(White).empty());
+    for (int c = 0; c < W; ++c) {
+        // In units of 0,025: the column is [u, u + 2), u odd; the period is 80.
+        const int u = 2 * (c - W / 2) - 1;
+        const int m = ((u % 80) + 80) % 80;
+        std::set<int> expected{H / 2 - (m + 1) / 2};
+        if (m == 79) expected = {H / 2 - 40, H / 2};
+        EXPECT_EQ(curveRows(c), expected) << "column " << c;
+    }
+    ASSERT_EQ(draw("min(x;sin(x))").end, GraphResult::Completed);
+    EXPECT_TRUE(canvas.pixelsIn(White).empty());
+    for (int c = 0; c < W / 2 - 2; ++c) {
+        const int r = H / 2 - (c - W / 2);
+        EXPECT_EQ(curveRows(c), r < H ? std::set<int>{r} : std::set<int>{}) << "column " << c;
     }
 }
 
