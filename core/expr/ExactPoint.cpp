@@ -55,6 +55,23 @@ void ballOf(const PointValue& v, slong prec, arb_t out) {
     else arb_set(out, v.ball);
 }
 
+// The balls of two operands, for the steps that are not exact.
+struct OperandBalls {
+    arb_t p, q;
+    OperandBalls(const PointValue& a, const PointValue& b, slong prec) {
+        arb_init(p);
+        arb_init(q);
+        ballOf(a, prec, p);
+        ballOf(b, prec, q);
+    }
+    ~OperandBalls() {
+        arb_clear(p);
+        arb_clear(q);
+    }
+    OperandBalls(const OperandBalls&) = delete;
+    OperandBalls& operator=(const OperandBalls&) = delete;
+};
+
 bool positive(const arb_t b) { return arb_is_positive(b); }
 
 // floor, ceil, round or sign of a ball, exact when the ball holds no jump
@@ -568,11 +585,9 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
                 if (fmpq_height_bits(v.q) > MaxExactBits) toBall(v, prec);
                 break;
             }
-            arb_t p, q;
-            arb_init(p);
-            arb_init(q);
-            ballOf(*a, prec, p);
-            ballOf(*b, prec, q);
+            const OperandBalls balls(*a, *b, prec);
+            const auto& p = balls.p;
+            const auto& q = balls.q;
             bool ok = true;
             switch (s.node) {
             case Node::Add: arb_add(v.ball, p, q, prec); break;
@@ -583,8 +598,6 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
                 if (ok) arb_div(v.ball, p, q, prec);
                 break;
             }
-            arb_clear(p);
-            arb_clear(q);
             v.exact = false;
             if (!ok) return false;
             break;
@@ -608,11 +621,9 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
                 v.exact = true;
                 break;
             }
-            arb_t p, q;
-            arb_init(p);
-            arb_init(q);
-            ballOf(*a, prec, p);
-            ballOf(*b, prec, q);
+            const OperandBalls balls(*a, *b, prec);
+            const auto& p = balls.p;
+            const auto& q = balls.q;
             // Where the balls tell which is smaller, that one is the value as
             // it is (exact, when it is), so that a graph along x stays exact.
             const PointValue* pick = arb_le(p, q) ? (takeMin ? a : b) : arb_le(q, p) ? (takeMin ? b : a) : nullptr;
@@ -625,8 +636,6 @@ bool ExactPoint::steps(const fmpq_t x, slong prec, PointValue& result) {
                 else arb_max(v.ball, p, q, prec);
                 v.exact = false;
             }
-            arb_clear(p);
-            arb_clear(q);
             break;
         }
         }
