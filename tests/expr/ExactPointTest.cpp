@@ -5,11 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "expr/ExactPoint.h"
 
 namespace qv::Recognition {
 namespace {
+
+// The formula's value at xNum/xDen: none where value is false, else exactly
+// num/den; hole (1 or 0, -1 for either) says whether that is a hole's limit.
+void expectExactAt(const char* formula, long xNum, long xDen, bool value, long num, long den, int hole = -1) {
+    SCOPED_TRACE(std::string(formula) + " at " + std::to_string(xNum) + "/" + std::to_string(xDen));
+    const IntervalFormula f = IntervalFormula::compile(formula, ',');
+    ASSERT_TRUE(f.ok());
+    ExactPoint point(f);
+    PointValue v;
+    fmpq_t x, expected;
+    fmpq_init(x);
+    fmpq_init(expected);
+    fmpq_set_si(x, xNum, static_cast<ulong>(xDen));
+    const bool has = point.at(x, 128, v);
+    EXPECT_EQ(has, value);
+    if (has && value) {
+        if (hole >= 0) EXPECT_EQ(v.hole, hole == 1);
+        EXPECT_TRUE(v.exact);
+        fmpq_set_si(expected, num, static_cast<ulong>(den));
+        if (v.exact) EXPECT_TRUE(fmpq_equal(v.q, expected)) << "gives " << fmpq_get_str(nullptr, 10, v.q);
+    }
+    fmpq_clear(x);
+    fmpq_clear(expected);
+}
 
 TEST(ExactPoint, RationalFormulasAreExactAndHolesGiveTheirLimit) {
     struct Case {
@@ -30,26 +55,7 @@ TEST(ExactPoint, RationalFormulasAreExactAndHolesGiveTheirLimit) {
         {"x^0", 0, 1, true, false, 1, 1},
         {"|x-0,5|", 1, 10, true, false, 2, 5},
     };
-    PointValue v;
-    fmpq_t x, expected;
-    fmpq_init(x);
-    fmpq_init(expected);
-    for (const Case& k : cases) {
-        const IntervalFormula f = IntervalFormula::compile(k.formula, ',');
-        ASSERT_TRUE(f.ok()) << k.formula;
-        ExactPoint point(f);
-        fmpq_set_si(x, k.xNum, static_cast<ulong>(k.xDen));
-        const bool has = point.at(x, 128, v);
-        ASSERT_EQ(has, k.value) << k.formula << " at " << k.xNum << "/" << k.xDen;
-        if (!has) continue;
-        EXPECT_EQ(v.hole, k.hole) << k.formula;
-        ASSERT_TRUE(v.exact) << k.formula;
-        fmpq_set_si(expected, k.num, static_cast<ulong>(k.den));
-        EXPECT_TRUE(fmpq_equal(v.q, expected)) << k.formula << " at " << k.xNum << "/" << k.xDen << " gives "
-                                               << fmpq_get_str(nullptr, 10, v.q);
-    }
-    fmpq_clear(x);
-    fmpq_clear(expected);
+    for (const Case& k : cases) expectExactAt(k.formula, k.xNum, k.xDen, k.value, k.num, k.den, k.hole ? 1 : 0);
 }
 
 TEST(ExactPoint, OtherFormulasGiveBallsThatHoldTheValue) {
@@ -117,25 +123,7 @@ TEST(ExactPoint, StepsModMinAndMaxAreExactAtRationalsAndAtBallsClearOfTheirJumps
         // A ball across a jump: floor(pi - pi) is 0, but no ball tells it.
         {"floor(x*pi-pi)", 1, 1, false, 0, 1}, {"sign(sin(x*pi))", 1, 1, false, 0, 1},
     };
-    PointValue v;
-    fmpq_t x, expected;
-    fmpq_init(x);
-    fmpq_init(expected);
-    for (const Case& k : cases) {
-        const IntervalFormula f = IntervalFormula::compile(k.formula, ',');
-        ASSERT_TRUE(f.ok()) << k.formula;
-        ExactPoint point(f);
-        fmpq_set_si(x, k.xNum, static_cast<ulong>(k.xDen));
-        const bool has = point.at(x, 128, v);
-        ASSERT_EQ(has, k.value) << k.formula << " at " << k.xNum << "/" << k.xDen;
-        if (!has) continue;
-        ASSERT_TRUE(v.exact) << k.formula << " at " << k.xNum << "/" << k.xDen;
-        fmpq_set_si(expected, k.num, static_cast<ulong>(k.den));
-        EXPECT_TRUE(fmpq_equal(v.q, expected)) << k.formula << " at " << k.xNum << "/" << k.xDen << " gives "
-                                               << fmpq_get_str(nullptr, 10, v.q);
-    }
-    fmpq_clear(x);
-    fmpq_clear(expected);
+    for (const Case& k : cases) expectExactAt(k.formula, k.xNum, k.xDen, k.value, k.num, k.den);
 }
 
 // The continuous new functions give balls that hold Arb's own value at a
