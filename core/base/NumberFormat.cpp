@@ -22,16 +22,19 @@ std::string formatGeneral(long double value, char sep) {
     int exp10 = std::stoi(sci.substr(epos + 1));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-    std::string out = value < 0 ? "-" : "";
-    const int E = exp10 + 1;  // value = 0.d1d2... x 10^E
-    if (E >= -3 && E <= 15) {
-        if (E <= 0) {
+    return (value < 0 ? "-" : "") + layoutDigits(digits, exp10, sep);
+}
+
+std::string layoutDigits(const std::string& digits, int lead, char sep, int plainBelow) {
+    std::string out;
+    if (lead >= -4 && lead < plainBelow) {
+        if (lead < 0) {
             out += "0";
             out += sep;
-            out.append(static_cast<size_t>(-E), '0');
+            out.append(static_cast<size_t>(-lead - 1), '0');
             out += digits;
         } else {
-            const size_t intLen = static_cast<size_t>(E);
+            const size_t intLen = static_cast<size_t>(lead + 1);
             if (digits.size() <= intLen) {
                 out += digits;
                 out.append(intLen - digits.size(), '0');
@@ -48,7 +51,7 @@ std::string formatGeneral(long double value, char sep) {
             out += digits.substr(1);
         }
         out += 'E';
-        out += std::to_string(exp10);
+        out += std::to_string(lead);
     }
     return out;
 }

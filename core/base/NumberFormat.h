@@ -13,6 +13,11 @@ namespace qv {
 // scientific ("1E20", "1,5E-7") outside; the separator is handed in.
 std::string formatGeneral(long double value, char decimalSeparator);
 
+// Significant digits d1d2...dn (no trailing zeros) worth d1.d2...dn x 10^lead,
+// laid out as formatGeneral lays them out: plainly for -4 <= lead < plainBelow,
+// else "d1,d2...dnE<lead>". The sign is the caller's.
+std::string layoutDigits(const std::string& digits, int lead, char decimalSeparator, int plainBelow = 15);
+
 // Optional sign, digits with at most one separator, optional exponent
 // ("E" or "e", optional sign, digits). Values too small for the type read as 0;
 // values too large do not read.

@@ -113,31 +113,7 @@ std::string GridNumbers::text(std::int64_t k) const {
     roundDigits(s, e, precision);
     trimZeros(s, e);
     top = static_cast<int>(s.size()) - 1 + e;
-    const int n = static_cast<int>(s.size());
-    if (top >= -4 && top < precision) {
-        if (top < 0) {
-            out += '0';
-            out += sep_;
-            out.append(static_cast<size_t>(-top - 1), '0');
-            out += s;
-        } else if (n <= top + 1) {
-            out += s;
-            out.append(static_cast<size_t>(top + 1 - n), '0');
-        } else {
-            out += s.substr(0, static_cast<size_t>(top + 1));
-            out += sep_;
-            out += s.substr(static_cast<size_t>(top + 1));
-        }
-        return out;
-    }
-    out += s[0];
-    if (n > 1) {
-        out += sep_;
-        out += s.substr(1);
-    }
-    out += 'E';
-    out += std::to_string(top);
-    return out;
+    return out + layoutDigits(s, top, sep_, precision);
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "base/NumberFormat.h"
 #include "expr/Recognition.h"
 
 namespace qv {
@@ -72,23 +73,8 @@ std::string shortestTextWithin(long double v, long double tolerance, char sep) {
             digits.pop_back();
             ++exp;
         }
-        const int len = static_cast<int>(digits.size());
-        const int lead = len - 1 + exp;  // the exponent of the first digit
-        std::string out = n < 0 ? "-" : "";
-        if (lead >= -4 && lead <= 14) {
-            if (exp >= 0) {
-                out += digits + std::string(static_cast<size_t>(exp), '0');
-            } else if (len + exp > 0) {
-                out += digits.substr(0, static_cast<size_t>(len + exp)) + sep + digits.substr(static_cast<size_t>(len + exp));
-            } else {
-                out += std::string("0") + sep + std::string(static_cast<size_t>(-(len + exp)), '0') + digits;
-            }
-        } else {
-            out += digits.substr(0, 1);
-            if (len > 1) out += sep + digits.substr(1);
-            out += "E" + std::to_string(lead);
-        }
-        return out;
+        const int lead = static_cast<int>(digits.size()) - 1 + exp;  // the exponent of the first digit
+        return (n < 0 ? "-" : "") + layoutDigits(digits, lead, sep);
     }
     return Recognition::ValueText(v, sep);
 }
